@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace hosts {
+
+// The emulated PC's own options, read before the program starts, like the
+// settings of the machine it runs on. The program itself takes no command line.
+struct LaunchOptions {
+    bool headless = false;
+    std::string scriptPath;      // empty: no script; "-": standard input
+    std::string screenshotPath;  // written when the program ends
+    std::string dumpPath;        // written when the program ends
+    std::string recordPath;      // SDL host: what the user did, as a script
+    int scale = 0;               // SDL host: 0 picks the largest that fits
+};
+
+}  // namespace hosts

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <cstddef>
+
+// A fixed-capacity array indexed from 1 to N, as the records of the system
+// count their entries. Index 0 and indices above N are outside it.
+template <typename T, std::size_t N>
+class OneBasedArray {
+public:
+    static constexpr std::size_t capacity = N;
+
+    T& operator[](std::size_t i)
+    {
+        assert(i >= 1 && i <= N);
+        return items_[i - 1];
+    }
+    const T& operator[](std::size_t i) const
+    {
+        assert(i >= 1 && i <= N);
+        return items_[i - 1];
+    }
+
+private:
+    std::array<T, N> items_{};
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+// A screen position in pixels (or character cells before the graphics mouse
+// is set up), (0, 0) at the top left.
+struct Point {
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+
+    friend bool operator==(const Point&, const Point&) = default;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+// A screen rectangle in 16-bit signed pixels, both corners inclusive.
+struct Rect {
+    std::int16_t x1 = 0;
+    std::int16_t y1 = 0;
+    std::int16_t x2 = 0;
+    std::int16_t y2 = 0;
+
+    friend bool operator==(const Rect&, const Rect&) = default;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+
+namespace pc {
+
+class Machine;
+
+// The one boundary between the emulated PC and a real computer. A host shows
+// the screen, feeds input into the emulated devices through their entry
+// points (MouseDriver::PointerMoved/ButtonChanged, BiosKeyboard::KeyStruck),
+// keeps time and makes the tone. No host type appears here.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Called once, by the Machine's constructor, before anything else.
+    virtual void Attach(Machine& machine) = 0;
+
+    // Asked by InitGraph's autodetection: is there a VGA display? False makes
+    // InitGraph fail with "graphics hardware not detected".
+    virtual bool HasDisplay() = 0;
+
+    // Asked once, when the Machine boots: false leaves the INT 33h vector null.
+    virtual bool HasMouse() = 0;
+
+    // The program polled for input (the console's KeyPressed, which every
+    // event poll calls). The host hands waiting input to the devices, at most
+    // one button change per call, and shows a changed screen. It returns
+    // promptly; it may sleep when the program polls with nothing to do. It may
+    // end the program (a closed window, a finished script) through Halt.
+    virtual void Poll() = 0;
+
+    // The program reads a keystroke while the BIOS buffer is empty. The host
+    // returns once a key has been delivered, or ends the program.
+    virtual void WaitForKey() = 0;
+
+    // `ms` milliseconds pass: real time in a window, virtual time headless.
+    // A host shows a changed screen first.
+    virtual void Delay(unsigned ms) = 0;
+
+    // Milliseconds since the machine booted, by the host's clock.
+    virtual std::uint64_t Now() = 0;
+
+    // Start a square-wave tone of `hz`, or stop it when `hz` is 0.
+    virtual void Tone(unsigned hz) = 0;
+
+    // The program has ended with `code` (Halt, or a finished script). The host
+    // writes what it owes (screenshot, dump) and lets go of its window. Called
+    // once, by Machine::Run, before it returns.
+    virtual void Ended(int code) = 0;
+};
+
+}  // namespace pc

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+namespace pc {
+
+struct Registers;
+
+// A far procedure that a driver calls back (the mouse driver's event
+// handler). It receives the registers as the driver loaded them.
+using FarProc = void (*)(const Registers&);
+
+// The CPU registers that a software interrupt reads and writes. ES:DX is
+// split by meaning: a far pointer to data (a cursor shape) travels in
+// farData, one to code (an event handler) in farCode.
+struct Registers {
+    std::uint16_t ax = 0;
+    std::uint16_t bx = 0;
+    std::uint16_t cx = 0;
+    std::uint16_t dx = 0;
+    std::uint16_t si = 0;
+    std::uint16_t di = 0;
+    std::uint16_t es = 0;
+    std::uint16_t flags = 0;
+    const void* farData = nullptr;
+    FarProc farCode = nullptr;
+};
+
+// A real-mode segment:offset address, as the interrupt vector table holds it.
+struct FarAddress {
+    std::uint16_t segment = 0;
+    std::uint16_t offset = 0;
+};
+
+}  // namespace pc

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace pc {
+
+class Machine;
+
+// Text modes for TextMode.
+inline constexpr int BW40 = 0;
+inline constexpr int CO40 = 1;
+inline constexpr int BW80 = 2;
+inline constexpr int CO80 = 3;
+inline constexpr int Mono = 7;
+
+// The console services of the emulated PC (the CRT unit's part a program
+// uses): key-pressed test, speaker, delay, text screen, ending the program.
+class Console {
+public:
+    explicit Console(Machine& machine);
+
+    bool KeyPressed();
+    void Sound(unsigned hz);
+    void NoSound();
+    void Delay(unsigned ms);
+    void ClrScr();
+    void TextMode(int mode);
+    [[nodiscard]] int LastMode() const;
+    [[nodiscard]] int CurrentMode() const;
+    void WriteLine(std::string_view text);
+    void WriteErrorLine(std::string_view text);
+
+    // Tones started since the machine booted; the toolkit's only tone is its
+    // beep, so this counts beeps.
+    [[nodiscard]] unsigned ToneCount() const;
+
+private:
+    Machine& machine_;
+};
+
+// The same services on the current machine, under their usual names.
+bool KeyPressed();
+void Sound(unsigned hz);
+void NoSound();
+void Delay(unsigned ms);
+void ClrScr();
+void TextMode(int mode);
+int LastMode();
+void WriteLine(std::string_view text);
+void WriteErrorLine(std::string_view text);
+
+// Ends the program with `code` once standard output is flushed. It ends the
+// program under test, not the process running a test.
+[[noreturn]] void Halt(int code);
+
+}  // namespace pc

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/Registers.h"
+
+namespace pc {
+
+class Machine;
+
+enum class KeyModifier { none, shift, ctrl, alt };
+
+// One keystroke as an enhanced keyboard's BIOS stores it.
+struct Keystroke {
+    std::uint8_t scan;
+    std::uint8_t character;
+};
+
+// Shift-flag bits of the BIOS data area.
+inline constexpr std::uint8_t rightShiftFlag = 0x01;
+inline constexpr std::uint8_t leftShiftFlag = 0x02;
+inline constexpr std::uint8_t ctrlFlag = 0x04;
+inline constexpr std::uint8_t altFlag = 0x08;
+
+// The INT 16h BIOS keyboard: functions 10h (read an extended keystroke,
+// waiting for one) and 02h (shift flags) over a buffer of 15 keystrokes.
+// Hosts strike keys and set the shift flags through the entry points.
+class BiosKeyboard {
+public:
+    static constexpr std::size_t capacity = 15;
+
+    explicit BiosKeyboard(Machine& machine);
+
+    // Software interrupt 16h with the function number in AH.
+    void Interrupt(Registers& regs);
+
+    [[nodiscard]] bool KeyWaiting() const;
+    [[nodiscard]] std::size_t Pending() const;
+
+    // Host entry points. KeyStruck returns false, and stores nothing, when the
+    // buffer is full.
+    bool KeyStruck(Keystroke stroke);
+    void SetShiftFlags(std::uint8_t flags);
+    [[nodiscard]] std::uint8_t ShiftFlags() const;
+
+    // The keyboard table: the scan and character codes that the key named
+    // `keyName` (a, 1, f1, esc, enter, kp5, ...) gives with `modifier`.
+    // Empty for an unknown name or a combination the BIOS ignores.
+    static std::optional<Keystroke> Lookup(std::string_view keyName, KeyModifier modifier);
+
+private:
+    Machine& machine_;
+};
+
+}  // namespace pc

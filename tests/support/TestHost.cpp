@@ -1,0 +1,14 @@
+#include "tests/support/TestHost.h"
+
+#include "platform/console/Console.h"
+
+namespace testing_support {
+
+// Nobody will strike a key in a unit test: waiting would never end, so the
+// program ends instead.
+void TestHost::WaitForKey()
+{
+    pc::Halt(3);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Host.h"
+
+namespace testing_support {
+
+// A host for unit tests of the emulated devices: no script, virtual time,
+// a display and a mouse that a test can take away. Input is fed by the test
+// straight into the devices' entry points.
+class TestHost : public pc::Host {
+public:
+    bool display = true;
+    bool mouse = true;
+    std::uint64_t clock = 0;
+    unsigned tone = 0;
+    unsigned polls = 0;
+    int endedCode = -1;
+
+    void Attach(pc::Machine&) override {}
+    bool HasDisplay() override { return display; }
+    bool HasMouse() override { return mouse; }
+    void Poll() override { ++polls; }
+    void WaitForKey() override;
+    void Delay(unsigned ms) override { clock += ms; }
+    std::uint64_t Now() override { return clock; }
+    void Tone(unsigned hz) override { tone = hz; }
+    void Ended(int code) override { endedCode = code; }
+};
+
+}  // namespace testing_support

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+// What a window asks the main loop to do once the window's operation has
+// returned. Written by Maximize, Restore, Move and Resize (repaint) and the
+// system menu (close, switch); cleared at the start of every pass of the
+// manager's main loop, which reads it at the end of the pass.
+extern std::uint16_t managerRequest;
+
+inline constexpr std::uint16_t requestNone = 0;
+inline constexpr std::uint16_t requestSwitch = 5;
+inline constexpr std::uint16_t requestRepaint = 1000;
+inline constexpr std::uint16_t requestClose = 2001;
+
+// 1 while windows may be switched, 0 while a message box is up. Written by
+// the message box (0) and by the main loop after it closed a window (1); read
+// by the manager's SelectAt and its switching key.
+extern std::uint8_t switchingAllowed;
