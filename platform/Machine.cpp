@@ -55,9 +55,10 @@ int Machine::Run(const std::function<void()>& program)
         code = exit.code;
     }
     std::fflush(stdout);
-    // The ended program's handler must never be called again.
-    mouse_->Reset();
+    // The host sees the screen and the pointer as the program left them;
+    // then the ended program's handler is withdrawn, never to be called again.
     host_.Ended(code);
+    mouse_->Reset();
     return code;
 }
 

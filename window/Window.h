@@ -20,6 +20,12 @@ public:
     static constexpr std::size_t zoneCapacity = 200;
     static constexpr std::size_t borderZoneCount = 12;
     static constexpr std::int16_t defaultBorderWidth = 8;
+    // Pixels by which the zoom animation's rectangle grows on each side per step.
+    static constexpr std::int16_t zoomStep = 20;
+    // Items of the system menu; the item height is derived from it.
+    static constexpr std::int16_t menuItemCount = 6;
+    // Zones that the frame layout fills; zoneCount keeps this value for life.
+    static constexpr std::int16_t frameZoneCount = 16;
 
     Window(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t frameKind,
            std::string_view title);
@@ -108,4 +114,22 @@ protected:
     // construction sets the fields it uses and no window defaults (the push
     // button).
     Window();
+
+private:
+    // Gives the pointer the shape of the frame zone under p, or the arrow
+    // once it has left the window.
+    void TrackCursor(const Point& p);
+
+    // The pressed-box feedback of Maximize and Restore; false when the user
+    // slid off the box before releasing, which cancels the operation.
+    bool ZoomBoxPressed(Event& event, std::uint16_t ownCommand);
+
+    // The modal loops of Move and Resize; each leaves the rectangle reached in r.
+    void MoveByKeyboard(Rect& r);
+    void MoveByMouse(const Event& event, Rect& r);
+    void ResizeByKeyboard(Rect& r);
+    void ResizeByMouse(const Event& event, Rect& r);
+
+    // Ends every change of place or size: the old rectangle is the one to repaint.
+    void ApplyBounds(const Rect& r);
 };

@@ -37,6 +37,10 @@ public:
 
 private:
     Machine& machine_;
+    // The emulated PC starts, as most did, in 80-column colour text mode.
+    int lastMode_ = CO80;
+    int currentMode_ = CO80;
+    unsigned toneCount_ = 0;
 };
 
 // The same services on the current machine, under their usual names.

@@ -170,6 +170,10 @@ void SetTextJustify(int horiz, int vert);
 void GetTextSettings(TextSettingsType& settings);
 void SetUserCharSize(int multX, int divX, int multY, int divY);
 void SetWriteMode(int mode);
+// The user fill pattern: 8 rows, the most significant bit leftmost; it makes
+// the fill style USER_FILL in `color`.
+void SetFillPattern(const std::uint8_t* pattern, int color);
+void GetFillPattern(std::uint8_t* pattern);
 
 // Viewport.
 void SetViewPort(int x1, int y1, int x2, int y2, bool clip);

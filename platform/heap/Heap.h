@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <unordered_map>
 
 namespace pc {
 
@@ -16,17 +17,31 @@ public:
     explicit Heap(Machine& machine);
     ~Heap();
 
+    // Every block costs its size rounded up to `granule` plus `blockOverhead`,
+    // the bookkeeping a real heap keeps beside it.
+    static constexpr std::size_t granule = 8;
+    static constexpr std::size_t blockOverhead = 8;
+
     // Changes the heap's size; blocks already handed out stay counted.
     void SetSize(std::size_t bytes);
     [[nodiscard]] std::size_t Size() const;
 
     // nullptr when fewer than `bytes` are free.
     void* Allocate(std::size_t bytes);
+    // Releasing nullptr, a block released already or one this heap did not
+    // hand out changes nothing.
     void Release(void* block);
     [[nodiscard]] std::size_t MemAvail() const;
 
+    // What a block of `bytes` costs, or 0 when no heap could hold it.
+    [[nodiscard]] static std::size_t Cost(std::size_t bytes);
+
 private:
     Machine& machine_;
+    std::size_t size_ = defaultSize;
+    std::size_t used_ = 0;
+    // Each block handed out, with what it costs.
+    std::unordered_map<void*, std::size_t> blocks_;
 };
 
 // The same on the current machine.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -26,7 +27,9 @@ inline constexpr std::uint8_t ctrlFlag = 0x04;
 inline constexpr std::uint8_t altFlag = 0x08;
 
 // The INT 16h BIOS keyboard: functions 10h (read an extended keystroke,
-// waiting for one) and 02h (shift flags) over a buffer of 15 keystrokes.
+// waiting for one), 11h (look at the next one without taking it) and 02h
+// (shift flags) over a buffer of 15 keystrokes; 00h and 01h answer as 10h
+// and 11h do.
 // Hosts strike keys and set the shift flags through the entry points.
 class BiosKeyboard {
 public:
@@ -51,8 +54,17 @@ public:
     // Empty for an unknown name or a combination the BIOS ignores.
     static std::optional<Keystroke> Lookup(std::string_view keyName, KeyModifier modifier);
 
+    // Whether the table knows the key at all, so that a caller can tell an
+    // unknown name from a combination that stores nothing.
+    static bool KnownKey(std::string_view keyName);
+
 private:
     Machine& machine_;
+    // A ring of keystrokes: `count_` of them, the oldest at `head_`.
+    std::array<Keystroke, capacity> buffer_{};
+    std::size_t head_ = 0;
+    std::size_t count_ = 0;
+    std::uint8_t shiftFlags_ = 0;
 };
 
 }  // namespace pc

@@ -13,7 +13,7 @@ class Machine;
 
 enum class MouseButton { left, right };
 
-// The INT 33h mouse driver: functions 0, 1, 2, 4, 7, 8, 9 and 0Ch with their
+// The INT 33h mouse driver: functions 0, 1, 2, 3, 4, 7, 8, 9 and 0Ch with their
 // registers, a show counter, a range, a graphics cursor drawn over the screen
 // from its screen and cursor masks, and an event handler called with the
 // condition bits. Hosts report the real pointer through the two entry points;
@@ -50,8 +50,55 @@ public:
     // Function 0: back to the state after a reset, handler removed.
     void Reset();
 
+    // The virtual screen of the current video mode: 640 x 480 pixels in
+    // graphics mode, 640 x 200 (8 per character cell) in text mode. Hosts
+    // scale the real pointer into it.
+    [[nodiscard]] int VirtualWidth() const;
+    [[nodiscard]] int VirtualHeight() const;
+
+    // The graphics cursor as function 9 last set it: 16 words of screen mask
+    // followed by 16 words of cursor mask, and its hot spot.
+    [[nodiscard]] const std::array<std::uint16_t, 32>& CursorMasks() const { return masks_; }
+    [[nodiscard]] int HotSpotX() const { return hotX_; }
+    [[nodiscard]] int HotSpotY() const { return hotY_; }
+
 private:
+    struct Range {
+        int min;
+        int max;
+    };
+
+    // A change of the video mode since the driver last looked brings the
+    // range back to the whole virtual screen of the new mode.
+    void FollowVideoMode();
+    [[nodiscard]] bool GraphicsMode() const;
+    [[nodiscard]] int Granularity() const;
+    [[nodiscard]] int Place(int value, const Range& range) const;
+    void MoveTo(int x, int y);
+    void SetRange(Range& range, int a, int b);
+    void SetShape(int hotX, int hotY, const void* shape);
+    void Notify(std::uint16_t condition);
+
+    // Runs `change` and marks the cursor's rectangles before and after it as
+    // changed, so that a host presents whatever the change did to the cursor.
+    template <typename Change>
+    void ChangingCursor(Change change);
+
     Machine& machine_;
+    bool installed_;
+    bool graphicsMode_ = false;
+    // Shown exactly when 0; show calls stop there, hide calls go on down.
+    int hideCounter_ = -1;
+    int x_ = 0;
+    int y_ = 0;
+    Range rangeX_{0, 0};
+    Range rangeY_{0, 0};
+    std::array<std::uint16_t, 32> masks_{};
+    int hotX_ = 0;
+    int hotY_ = 0;
+    std::uint16_t buttons_ = 0;
+    std::uint16_t handlerMask_ = 0;
+    FarProc handler_ = nullptr;
 };
 
 }  // namespace pc

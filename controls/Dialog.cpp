@@ -1,0 +1,159 @@
+#include "controls/Dialog.h"
+
+#include <utility>
+
+#include "input/Input.h"
+
+Dialog::Dialog(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t kind,
+               std::string_view caption)
+    : Window(x1, y1, x2, y2, kind, caption)
+{
+    childCount = 0;
+    focusIndex = 0;
+    // Dialogs lay their children out for a fixed size, so the user may not
+    // resize one unless its owner allows it again.
+    SetCanResize(false);
+}
+
+void Dialog::Insert(std::unique_ptr<Window> child)
+{
+    // The children live in a fixed array; a child it cannot hold is given
+    // back to the heap rather than stored past the end.
+    if (child == nullptr || childCount >= childCapacity) {
+        Beep();
+        return;
+    }
+    if (childCount != 0) children[childCount]->DrawTitle(false);
+    ++childCount;
+    focusIndex = childCount;
+    children[childCount] = std::move(child);
+    Window& added = *children[childCount];
+
+    added.SetOwnerRect(client);
+    // The child's bounds are still the rectangle relative to the client
+    // area that it was built with; cut it to the client area's size.
+    Rect r = added.bounds;
+    ClampRect(client, r);
+    added.SetBounds(r);
+
+    Event placement;
+    ClearEvent(placement);
+    added.Move(placement);
+    added.Draw();
+}
+
+void Dialog::RemoveLast()
+{
+    if (childCount == 0) return;
+    children[childCount].reset();
+    --childCount;
+    focusIndex = childCount;
+}
+
+Window* Dialog::Last()
+{
+    if (childCount == 0) return nullptr;
+    return children[childCount].get();
+}
+
+std::uint16_t Dialog::ChildAt(const Point& point)
+{
+    for (std::uint16_t i = childCount; i >= 1; --i) {
+        if (PointInRect(point, children[i]->bounds)) return i;
+    }
+    return 0;
+}
+
+void Dialog::BringToFront(std::uint16_t index)
+{
+    std::uint16_t k = 1;
+    for (std::uint16_t j = 1; j <= childCount; ++j) {
+        if (j != index) reorderBuffer[k++] = std::move(children[j]);
+    }
+    reorderBuffer[childCount] = std::move(children[index]);
+    for (k = 1; k <= childCount; ++k) children[k] = std::move(reorderBuffer[k]);
+}
+
+void Dialog::Draw()
+{
+    Window::Draw();
+    // Children check their place against the dialog's outer rectangle when
+    // they draw; after a redraw none of them shows the active look.
+    for (std::uint16_t i = 1; i <= childCount; ++i) {
+        children[i]->SetOwnerRect(bounds);
+        children[i]->Draw();
+        children[i]->DrawTitle(false);
+    }
+}
+
+void Dialog::Move(Event& event)
+{
+    Window::Move(event);
+    for (std::uint16_t i = 1; i <= childCount; ++i) {
+        children[i]->SetOwnerRect(client);
+        children[i]->Move(event);
+    }
+}
+
+void Dialog::Maximize(Event& event)
+{
+    Window::Maximize(event);
+    for (std::uint16_t i = 1; i <= childCount; ++i) {
+        children[i]->SetOwnerRect(client);
+        children[i]->Move(event);
+    }
+}
+
+void Dialog::Restore(Event& event)
+{
+    Window::Restore(event);
+    for (std::uint16_t i = 1; i <= childCount; ++i) {
+        children[i]->SetOwnerRect(client);
+        children[i]->Move(event);
+    }
+}
+
+void Dialog::Resize(Event& event)
+{
+    Window::Resize(event);
+}
+
+void Dialog::Shift(const Point& delta)
+{
+    Window::Shift(delta);
+    for (std::uint16_t i = 1; i <= childCount; ++i) children[i]->Shift(delta);
+}
+
+void Dialog::Unshift()
+{
+    Window::Unshift();
+    for (std::uint16_t i = 1; i <= childCount; ++i) children[i]->Unshift();
+}
+
+void Dialog::HandleEvent(Event& event)
+{
+    Window::HandleEvent(event);
+    if (childCount == 0) return;
+
+    constexpr std::uint16_t tabKey = 15;
+    if (event.keyCode == tabKey) {
+        children[childCount]->DrawTitle(false);
+        --focusIndex;
+        if (focusIndex == 0) focusIndex = childCount;
+        if (focusIndex > childCount) focusIndex = 1;
+        children[focusIndex]->DrawTitle(true);
+        BringToFront(focusIndex);
+    }
+
+    if (event.mouseCode == mouseLeftPressed && PointInRect(event.where, bounds)) {
+        const std::uint16_t index = ChildAt(event.where);
+        if (index != 0) {
+            children[childCount]->DrawTitle(false);
+            children[index]->Draw();
+            BringToFront(index);
+            children[childCount]->HandleEvent(event);
+        }
+    }
+
+    if (event.keyCode != 0) children[childCount]->HandleEvent(event);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "input/OneBasedArray.h"
+#include "window/Window.h"
+
+// A window that holds child windows inside its client area: it draws them
+// after its own frame, carries them along when it moves, passes the focus
+// among them with Tab and routes presses and keys to them. The last child is
+// the active one.
+class Dialog : public Window {
+public:
+    static constexpr std::size_t childCapacity = 30;
+
+    Dialog(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t kind,
+           std::string_view caption);
+
+    // The window operations the dialog extends.
+    void Maximize(Event& event) override;
+    void Restore(Event& event) override;
+    void Draw() override;
+    void Resize(Event& event) override;
+    void Shift(const Point& delta) override;
+    void Unshift() override;
+    void Move(Event& event) override;
+    void HandleEvent(Event& event) override;
+
+    // Its own operations, appended in this order.
+    // Takes ownership of `child`, places it from its client-relative
+    // rectangle and draws it. A full dialog, or no child at all, is refused
+    // with a beep; a refused child is released.
+    virtual void Insert(std::unique_ptr<Window> child);
+    virtual void RemoveLast();
+    virtual Window* Last();
+    // Position of the topmost child whose bounds contain `point`, or 0.
+    virtual std::uint16_t ChildAt(const Point& point);
+    virtual void BringToFront(std::uint16_t index);
+
+    std::uint16_t childCount = 0;
+    std::uint16_t focusIndex = 0;
+    OneBasedArray<std::unique_ptr<Window>, childCapacity> children{};
+    // Scratch space of BringToFront; holds nothing between calls.
+    OneBasedArray<std::unique_ptr<Window>, childCapacity> reorderBuffer{};
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace pc { class Machine; }
+
+namespace hosts {
+
+// Writes the machine's state dump as pretty-printed JSON.
+class StateDumpWriter {
+public:
+    // Returns an empty string on success, else the reason it failed; a failed
+    // write leaves no partial file behind.
+    static std::string Write(const std::string& path, const nlohmann::json& state);
+    static std::string WriteMachine(const std::string& path, pc::Machine& machine);
+
+    // The file's text for `state`, and writing text made earlier.
+    static std::string Format(const nlohmann::json& state);
+    static std::string WriteText(const std::string& path, const std::string& text);
+};
+
+}  // namespace hosts

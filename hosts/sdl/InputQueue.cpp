@@ -1,0 +1,65 @@
+#include "hosts/sdl/InputQueue.h"
+
+#include <optional>
+
+#include "platform/Machine.h"
+
+namespace hosts {
+
+void InputQueue::Push(PendingInput input)
+{
+    // Movements between two other events coalesce: only where the pointer
+    // ended up matters to the driver.
+    if (std::holds_alternative<PointerMove>(input) && !pending_.empty() &&
+        std::holds_alternative<PointerMove>(pending_.back())) {
+        pending_.back() = input;
+        return;
+    }
+    pending_.push_back(std::move(input));
+}
+
+void InputQueue::DropMoves()
+{
+    std::erase_if(pending_, [](const PendingInput& input) {
+        return std::holds_alternative<PointerMove>(input);
+    });
+}
+
+std::vector<PendingInput> InputQueue::Deliver(pc::Machine& machine)
+{
+    std::vector<PendingInput> delivered;
+    std::optional<PointerMove> move;
+    // A run of movements reaches the driver as one report, just before the
+    // next event that is not a movement (or at the end of the poll).
+    const auto flushMove = [&] {
+        if (!move) return;
+        pc::MouseDriver& mouse = machine.mouse();
+        mouse.PointerMoved(move->x, move->y);
+        delivered.emplace_back(PointerMove{mouse.X(), mouse.Y()});
+        move.reset();
+    };
+
+    while (!pending_.empty()) {
+        PendingInput input = std::move(pending_.front());
+        pending_.pop_front();
+        if (const auto* m = std::get_if<PointerMove>(&input)) {
+            move = *m;
+            continue;
+        }
+        flushMove();
+        if (const auto* button = std::get_if<ButtonChange>(&input)) {
+            machine.mouse().ButtonChanged(button->button, button->down);
+            delivered.push_back(std::move(input));
+            continue;
+        }
+        if (const auto* key = std::get_if<KeyStroke>(&input)) {
+            if (machine.keyboard().KeyStruck(key->stroke)) delivered.push_back(std::move(input));
+            continue;
+        }
+        machine.keyboard().SetShiftFlags(std::get<ShiftFlagsChange>(input).flags);
+    }
+    flushMove();
+    return delivered;
+}
+
+}  // namespace hosts

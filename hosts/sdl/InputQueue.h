@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/keyboard/BiosKeyboard.h"
+#include "platform/mouse/MouseDriver.h"
+
+namespace pc { class Machine; }
+
+namespace hosts {
+
+// What the real devices did, waiting for the program's next poll. The items
+// keep the order in which the user made them, so that a press lands where
+// the pointer was at that moment.
+struct PointerMove {
+    int x;  // screen pixels, not yet clamped by the driver
+    int y;
+};
+
+struct ButtonChange {
+    pc::MouseButton button;
+    bool down;
+};
+
+struct KeyStroke {
+    pc::Keystroke stroke;
+    std::string chord;  // as a script writes it, e.g. "shift+tab"
+};
+
+struct ShiftFlagsChange {
+    std::uint8_t flags;
+};
+
+using PendingInput = std::variant<PointerMove, ButtonChange, KeyStroke, ShiftFlagsChange>;
+
+// Hands queued input to the emulated devices one poll at a time. A poll
+// takes every keystroke and movement up to and including the first button
+// change, and stops there: the program's handler keeps only the last mouse
+// condition, so a second change in the same poll would hide the first.
+class InputQueue {
+public:
+    void Push(PendingInput input);
+
+    // Forgets movements not yet delivered (the program has just put the
+    // pointer somewhere else); presses, releases and keys stay.
+    void DropMoves();
+
+    [[nodiscard]] bool Empty() const { return pending_.empty(); }
+
+    // Delivers one poll's worth of input to `machine`'s devices and returns
+    // what took effect, in order: a delivered move carries the position the
+    // driver holds afterwards, a keystroke refused by a full BIOS buffer is
+    // left out.
+    std::vector<PendingInput> Deliver(pc::Machine& machine);
+
+private:
+    std::deque<PendingInput> pending_;
+};
+
+}  // namespace hosts

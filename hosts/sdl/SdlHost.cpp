@@ -1,0 +1,477 @@
+#include "hosts/sdl/SdlHost.h"
+
+#include <algorithm>
+#include <array>
+#include <iostream>
+#include <thread>
+
+#include <SDL.h>
+#include <nlohmann/json.hpp>
+
+#include "hosts/headless/PngWriter.h"
+#include "hosts/headless/StateDumpWriter.h"
+#include "hosts/sdl/SdlKeyMap.h"
+#include "platform/Machine.h"
+#include "platform/Palette.h"
+#include "platform/console/Console.h"
+#include "platform/keyboard/BiosKeyboard.h"
+#include "platform/mouse/MouseDriver.h"
+
+namespace hosts {
+
+namespace {
+
+constexpr std::size_t screenPixels = static_cast<std::size_t>(pc::screenWidth) * pc::screenHeight;
+
+// A program that polls with nothing to do is given a few quick polls (it may
+// be finishing what the last input started) before the host sleeps.
+constexpr unsigned pollsBeforeSleep = 3;
+// Short enough that a program counting time between polls still sees it
+// pass, long enough that an idle program wakes rarely.
+constexpr std::uint64_t idleSleepMs = 50;
+// Room left for the window's title bar and the desktop's panels when the
+// scale is chosen to fit the display.
+constexpr int decorationAllowance = 64;
+
+constexpr std::array<std::uint32_t, 16> MakeArgbPalette()
+{
+    std::array<std::uint32_t, 16> argb{};
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        const pc::Rgb c = pc::vgaPalette[i];
+        argb[i] = 0xFF000000u | static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+    }
+    return argb;
+}
+
+constexpr std::array<std::uint32_t, 16> argbPalette = MakeArgbPalette();
+
+void Report(const char* what, const std::string& path, const std::string& error)
+{
+    if (!error.empty()) std::cerr << "cannot write " << what << " '" << path << "': " << error << std::endl;
+}
+
+}  // namespace
+
+SdlHost::SdlHost(const LaunchOptions& options, std::string title, std::optional<Script> script)
+    : options_(options),
+      title_(std::move(title)),
+      composed_(screenPixels),
+      presented_(screenPixels),
+      pixels_(screenPixels)
+{
+    if (script) script_.emplace(*script);
+}
+
+SdlHost::~SdlHost()
+{
+    speaker_.Close();
+    CloseWindow();
+    if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlHost::StartRecording()
+{
+    if (options_.recordPath.empty()) return true;
+    return recorder_.Open(options_.recordPath);
+}
+
+void SdlHost::Attach(pc::Machine& machine)
+{
+    machine_ = &machine;
+    boot_ = std::chrono::steady_clock::now();
+}
+
+bool SdlHost::HasDisplay()
+{
+    return StartVideo() && OpenWindow();
+}
+
+bool SdlHost::HasMouse()
+{
+    // The pointer comes with the window system: no video, no mouse.
+    return StartVideo();
+}
+
+std::uint64_t SdlHost::Now()
+{
+    return Ticks();
+}
+
+std::uint64_t SdlHost::Ticks() const
+{
+    const auto elapsed = std::chrono::steady_clock::now() - boot_;
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+void SdlHost::Tone(unsigned hz)
+{
+    speaker_.Tone(hz);
+}
+
+bool SdlHost::StartVideo()
+{
+    if (videoTried_) return videoReady_;
+    videoTried_ = true;
+    // Pixels stay square and sharp at every scale.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The click that brings the window forward also reaches the program.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    return videoReady_;
+}
+
+int SdlHost::InitialScale() const
+{
+    if (options_.scale > 0) return options_.scale;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    const int byWidth = usable.w / pc::screenWidth;
+    const int byHeight = (usable.h - decorationAllowance) / pc::screenHeight;
+    return std::max(1, std::min(byWidth, byHeight));
+}
+
+bool SdlHost::OpenWindow()
+{
+    if (window_ != nullptr) return true;
+    if (!videoReady_) return false;
+    const int scale = InitialScale();
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               pc::screenWidth * scale, pc::screenHeight * scale,
+                               SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    if (window_ == nullptr) return false;
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ != nullptr) {
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     pc::screenWidth, pc::screenHeight);
+    }
+    if (texture_ == nullptr) {
+        CloseWindow();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, pc::screenWidth, pc::screenHeight);
+    // The driver draws its own cursor into the screen; a second one on top
+    // would only lag behind it.
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        frameIntervalMs_ = static_cast<std::uint64_t>((1000 + mode.refresh_rate - 1) / mode.refresh_rate);
+    Relayout();
+    redrawNeeded_ = true;
+    return true;
+}
+
+void SdlHost::CloseWindow()
+{
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+}
+
+void SdlHost::Relayout()
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    windowBox_ = Letterbox::Fit(width, height);
+}
+
+void SdlHost::Poll()
+{
+    // A program that reads keys before it starts graphics still needs a
+    // window to type into.
+    if (StartVideo()) OpenWindow();
+    Pump();
+    EndIfClosed();
+    const bool delivered = DeliverInput(false);
+    const bool shown = PresentIfDue();
+    if (delivered || shown || !queue_.Empty()) {
+        idlePolls_ = 0;
+        return;
+    }
+    if (++idlePolls_ >= pollsBeforeSleep) WaitForEvents(idleSleepMs);
+}
+
+void SdlHost::WaitForKey()
+{
+    if (StartVideo()) OpenWindow();
+    while (true) {
+        Pump();
+        EndIfClosed();
+        const bool delivered = DeliverInput(true);
+        PresentIfDue();
+        if (machine_->keyboard().KeyWaiting()) return;
+        if (!delivered) WaitForEvents(idleSleepMs);
+    }
+}
+
+void SdlHost::Delay(unsigned ms)
+{
+    const std::uint64_t deadline = Ticks() + ms;
+    PresentIfDue();
+    while (true) {
+        Pump();
+        EndIfClosed();
+        const std::uint64_t now = Ticks();
+        if (now >= deadline) break;
+        WaitForEvents(deadline - now);
+        PresentIfDue();
+    }
+}
+
+void SdlHost::Pump()
+{
+    if (!videoReady_) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) Handle(event);
+}
+
+void SdlHost::Handle(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        closeRequested_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            closeRequested_ = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            Relayout();
+            redrawNeeded_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            // Modifiers may have changed while another window had the keys.
+            if (!script_) QueueShiftFlags(static_cast<std::uint16_t>(SDL_GetModState()));
+            redrawNeeded_ = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            redrawNeeded_ = true;
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        HandleKey(event.key);
+        break;
+    case SDL_MOUSEMOTION:
+        if (!script_) HandlePointer(event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (script_) break;
+        const std::uint8_t which = event.button.button;
+        if (which != SDL_BUTTON_LEFT && which != SDL_BUTTON_RIGHT) break;
+        HandlePointer(event.button.x, event.button.y);
+        queue_.Push(ButtonChange{which == SDL_BUTTON_LEFT ? pc::MouseButton::left : pc::MouseButton::right,
+                                 event.type == SDL_MOUSEBUTTONDOWN});
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SdlHost::HandleKey(const SDL_KeyboardEvent& key)
+{
+    const std::uint16_t mod = key.keysym.mod;
+    const bool down = key.type == SDL_KEYDOWN;
+    // Alt+Enter belongs to the window, not to the program.
+    if (key.keysym.scancode == SDL_SCANCODE_RETURN && (mod & KMOD_ALT) != 0) {
+        if (down && key.repeat == 0) ToggleFullScreen();
+        return;
+    }
+    if (script_) return;
+    QueueShiftFlags(mod);
+    if (!down || SdlKeyMap::IsModifierKey(key.keysym.scancode)) return;
+    // A held key repeats as the PC keyboard's typematic does: each repeat is
+    // another keystroke.
+    const std::string_view name = SdlKeyMap::NameOf(key.keysym);
+    if (name.empty()) return;
+    const pc::KeyModifier modifier = SdlKeyMap::ModifierOf(name, mod);
+    const std::optional<pc::Keystroke> stroke = pc::BiosKeyboard::Lookup(name, modifier);
+    if (!stroke) return;
+    queue_.Push(KeyStroke{*stroke, SdlKeyMap::ChordOf(name, modifier, mod)});
+}
+
+void SdlHost::QueueShiftFlags(std::uint16_t mod)
+{
+    const std::uint8_t flags = SdlKeyMap::ShiftFlagsOf(mod);
+    if (flags == queuedShiftFlags_) return;
+    queuedShiftFlags_ = flags;
+    queue_.Push(ShiftFlagsChange{flags});
+}
+
+void SdlHost::HandlePointer(int windowX, int windowY)
+{
+    const std::pair<int, int> at{windowBox_.ScreenX(windowX), windowBox_.ScreenY(windowY)};
+    // Several window pixels make one screen pixel when scaled: only a move
+    // to another screen pixel is a move.
+    if (lastPointer_ == at) return;
+    lastPointer_ = at;
+    queue_.Push(PointerMove{at.first, at.second});
+}
+
+bool SdlHost::DeliverInput(bool programBlocked)
+{
+    if (machine_ == nullptr) return false;
+    if (script_) {
+        const ScriptPlayer::Result result =
+            programBlocked ? script_->Unblocked(*machine_, Ticks()) : script_->Poll(*machine_, Ticks());
+        if (result == ScriptPlayer::Result::finished) EndRun();
+        return result == ScriptPlayer::Result::delivered;
+    }
+    FollowProgramPointer();
+    const std::vector<PendingInput> delivered = queue_.Deliver(*machine_);
+    recorder_.Record(delivered);
+    NoteDeliveredPointer();
+    return !delivered.empty();
+}
+
+void SdlHost::FollowProgramPointer()
+{
+    pc::MouseDriver& mouse = machine_->mouse();
+    if (!mouse.Installed() || window_ == nullptr) return;
+    const std::pair<int, int> now{mouse.X(), mouse.Y()};
+    if (!driverPointer_) {
+        // The first poll: the driver learns where the real pointer is, if it
+        // is over the window.
+        driverPointer_ = now;
+        if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MOUSE_FOCUS) != 0) {
+            int x = 0;
+            int y = 0;
+            SDL_GetMouseState(&x, &y);
+            HandlePointer(x, y);
+        }
+        return;
+    }
+    if (now == *driverPointer_) return;
+    // The program has put the pointer somewhere (SetMousePos, a new range):
+    // the real pointer follows, and movements made before it are void.
+    driverPointer_ = now;
+    lastPointer_ = now;
+    queue_.DropMoves();
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0)
+        SDL_WarpMouseInWindow(window_, windowBox_.WindowX(now.first), windowBox_.WindowY(now.second));
+}
+
+void SdlHost::NoteDeliveredPointer()
+{
+    pc::MouseDriver& mouse = machine_->mouse();
+    if (mouse.Installed() && driverPointer_) driverPointer_ = std::pair<int, int>{mouse.X(), mouse.Y()};
+}
+
+bool SdlHost::PresentIfDue()
+{
+    if (window_ == nullptr || machine_ == nullptr) return false;
+    if (!machine_->TakeDirty().Empty()) framePending_ = true;
+    if (!framePending_ && !redrawNeeded_) return false;
+    if (lastFrameAt_ != 0 && Ticks() < lastFrameAt_ + frameIntervalMs_) return false;
+    machine_->ComposeScreen(composed_, true);
+    framePending_ = false;
+    // A program that redraws the same picture over and over has nothing new
+    // to show, and must not keep the host from sleeping.
+    if (!redrawNeeded_ && composed_ == presented_) return false;
+    Present();
+    return true;
+}
+
+void SdlHost::Present()
+{
+    std::transform(composed_.begin(), composed_.end(), pixels_.begin(),
+                   [](std::uint8_t index) { return argbPalette[index & 0x0F]; });
+    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), pc::screenWidth * static_cast<int>(sizeof(std::uint32_t)));
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const Letterbox box = Letterbox::Fit(width, height);
+    const SDL_Rect target{box.x, box.y, pc::screenWidth * box.scale, pc::screenHeight * box.scale};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+    presented_ = composed_;
+    redrawNeeded_ = false;
+    lastFrameAt_ = std::max<std::uint64_t>(Ticks(), 1);
+}
+
+void SdlHost::ToggleFullScreen()
+{
+    if (window_ == nullptr) return;
+    fullScreen_ = !fullScreen_;
+    if (fullScreen_) {
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        // Not every window manager (nor the lack of one) gives the old size
+        // back by itself.
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    }
+    Relayout();
+    redrawNeeded_ = true;
+}
+
+void SdlHost::WaitForEvents(std::uint64_t ms)
+{
+    const std::uint64_t now = Ticks();
+    std::uint64_t until = now + ms;
+    if ((framePending_ || redrawNeeded_) && window_ != nullptr)
+        until = std::min(until, std::max(now, lastFrameAt_ + frameIntervalMs_));
+    // A script waiting for the program's polls must not be held up; one
+    // waiting for its moment sleeps until then.
+    if (script_) until = std::min(until, std::max(now + 1, script_->NextStepAt()));
+    if (until <= now) return;
+    const auto timeout = static_cast<int>(until - now);
+    if (!videoReady_) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(timeout));
+        return;
+    }
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeout) != 0) Handle(event);
+}
+
+void SdlHost::EndIfClosed()
+{
+    if (closeRequested_) EndRun();
+}
+
+void SdlHost::EndRun()
+{
+    if (!options_.screenshotPath.empty()) {
+        finalScreen_.emplace(screenPixels);
+        machine_->ComposeScreen(*finalScreen_, true);
+    }
+    if (!options_.dumpPath.empty()) finalDumpText_ = StateDumpWriter::Format(machine_->Dump());
+    pc::Halt(0);
+}
+
+void SdlHost::Ended(int /*code*/)
+{
+    if (!options_.screenshotPath.empty()) {
+        const std::string& path = options_.screenshotPath;
+        Report("screenshot", path,
+               finalScreen_ ? PngWriter::Write(path, *finalScreen_, pc::screenWidth, pc::screenHeight)
+                            : PngWriter::WriteScreen(path, *machine_, true));
+    }
+    if (!options_.dumpPath.empty()) {
+        const std::string& path = options_.dumpPath;
+        Report("dump", path,
+               finalDumpText_ ? StateDumpWriter::WriteText(path, *finalDumpText_)
+                              : StateDumpWriter::WriteMachine(path, *machine_));
+    }
+    finalScreen_.reset();
+    finalDumpText_.reset();
+    recorder_.Close();
+    speaker_.Close();
+    CloseWindow();
+}
+
+}  // namespace hosts

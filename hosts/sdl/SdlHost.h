@@ -1,0 +1,124 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <SDL_events.h>
+#include <SDL_render.h>
+#include <SDL_video.h>
+
+#include "hosts/LaunchOptions.h"
+#include "hosts/headless/Script.h"
+#include "hosts/sdl/InputQueue.h"
+#include "hosts/sdl/InputRecorder.h"
+#include "hosts/sdl/Letterbox.h"
+#include "hosts/sdl/ScriptPlayer.h"
+#include "hosts/sdl/SquareWave.h"
+#include "platform/Host.h"
+
+namespace hosts {
+
+// The emulated PC in a real window: the screen integer-scaled and crisp,
+// the real keyboard into the BIOS, the real mouse into the driver, the
+// speaker through SDL audio. When the program polls with nothing to do the
+// host sleeps until the user does something, so an idle program costs no
+// CPU.
+class SdlHost : public pc::Host {
+public:
+    // `script`, when given, is played instead of the user's input.
+    SdlHost(const LaunchOptions& options, std::string title, std::optional<Script> script);
+    ~SdlHost() override;
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    // Starts the recording asked for; false when its file cannot be written.
+    bool StartRecording();
+
+    void Attach(pc::Machine& machine) override;
+    bool HasDisplay() override;
+    bool HasMouse() override;
+    void Poll() override;
+    void WaitForKey() override;
+    void Delay(unsigned ms) override;
+    std::uint64_t Now() override;
+    void Tone(unsigned hz) override;
+    void Ended(int code) override;
+
+private:
+    bool StartVideo();
+    bool OpenWindow();
+    int InitialScale() const;
+    void CloseWindow();
+
+    // Events from the window system: input is queued for the program's
+    // next poll, window changes are handled at once.
+    void Pump();
+    void Handle(const SDL_Event& event);
+    void HandleKey(const SDL_KeyboardEvent& key);
+    void HandlePointer(int windowX, int windowY);
+    void QueueShiftFlags(std::uint16_t mod);
+
+    // One round of a poll or a key wait: returns whether input reached the
+    // devices.
+    bool DeliverInput(bool programBlocked);
+    void FollowProgramPointer();
+    void NoteDeliveredPointer();
+
+    // Shows the composed screen if it changed and a display refresh has
+    // passed since the last frame; returns whether a frame was shown.
+    bool PresentIfDue();
+    void Present();
+    void ToggleFullScreen();
+    void Relayout();
+
+    // Sleeps until an event arrives or `ms` pass, whichever is first, never
+    // beyond the moment the next frame or script step is due.
+    void WaitForEvents(std::uint64_t ms);
+    [[noreturn]] void EndRun();
+    void EndIfClosed();
+
+    std::uint64_t Ticks() const;
+
+    LaunchOptions options_;
+    std::string title_;
+    std::optional<ScriptPlayer> script_;
+    pc::Machine* machine_ = nullptr;
+    std::chrono::steady_clock::time_point boot_ = std::chrono::steady_clock::now();
+
+    bool videoTried_ = false;
+    bool videoReady_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    Letterbox windowBox_;  // in window coordinates, for the pointer
+    bool fullScreen_ = false;
+    int windowedWidth_ = 0;   // the window's size before it went full screen
+    int windowedHeight_ = 0;
+
+    std::vector<std::uint8_t> composed_;   // colour indices
+    std::vector<std::uint8_t> presented_;  // what the window shows
+    std::vector<std::uint32_t> pixels_;    // the same in the texture's format
+    bool framePending_ = false;            // the machine reported a change
+    bool redrawNeeded_ = true;             // the window lost its picture
+    std::uint64_t lastFrameAt_ = 0;
+    std::uint64_t frameIntervalMs_ = 16;
+
+    InputQueue queue_;
+    InputRecorder recorder_;
+    SquareWave speaker_;
+    std::uint8_t queuedShiftFlags_ = 0;
+    std::optional<std::pair<int, int>> lastPointer_;   // screen pixel last queued
+    std::optional<std::pair<int, int>> driverPointer_; // driver position after the last poll
+    bool closeRequested_ = false;
+    unsigned idlePolls_ = 0;
+
+    // Taken when the host ends the run (window closed, script done), before
+    // the machine resets its mouse, so the files show the screen as it was.
+    std::optional<std::vector<std::uint8_t>> finalScreen_;
+    std::optional<std::string> finalDumpText_;
+};
+
+}  // namespace hosts

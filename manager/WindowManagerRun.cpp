@@ -1,0 +1,127 @@
+#include "manager/WindowManager.h"
+
+#include "input/CursorShape.h"
+#include "input/Input.h"
+#include "platform/graph/Graph.h"
+#include "window/Globals.h"
+
+namespace {
+constexpr std::uint16_t ctrlEscapeKey = 5;
+constexpr std::uint16_t switchKey = 17;
+constexpr std::uint16_t exitKey = 53;
+}  // namespace
+
+void WindowManager::Run()
+{
+    auto switchIndex = static_cast<std::int16_t>(windowCount);
+    for (;;) {
+        managerRequest = requestNone;
+        Event ev;
+        if (PollEvent(ev)) {
+            // The manager's keys act only with a modifier held; the same
+            // codes without one are ordinary keys for the top window.
+            if (ev.modified && ev.keyCode == ctrlEscapeKey) CtrlEscape();
+            if (ev.modified && ev.keyCode == switchKey) SwitchWindows(switchIndex);
+            if (ev.modified && ev.keyCode == exitKey) Shutdown();
+            if (ev.mouseCode != mouseNone || ev.keyCode != 0) {
+                if (ev.mouseCode == mouseLeftPressed) WindowManager::SelectAt(ev.where);
+                if (Window* top = WindowManager::Top()) top->HandleEvent(ev);
+            }
+            CarryOutRequest(switchIndex);
+        }
+        WindowManager::Idle();
+    }
+}
+
+void WindowManager::SwitchWindows(std::int16_t& switchIndex)
+{
+    if (windowCount <= 1 || switchingAllowed == 0) return;
+    // The pointer may still show a resize shape of the window it leaves.
+    SetMouseCursor(arrowCursor, 1, 1);
+    windows[windowCount]->DrawTitle(false);
+    const auto lowest = static_cast<std::int16_t>(windowCount - 1);
+    --switchIndex;
+    if (switchIndex < 1) switchIndex = lowest;
+    // Windows closed since the loop started may have left the cursor above
+    // the stack; it always names a window below the top.
+    if (switchIndex > lowest) switchIndex = lowest;
+    windows[static_cast<std::size_t>(switchIndex)]->Draw();
+    BringToTop(switchIndex);
+}
+
+void WindowManager::CarryOutRequest(std::int16_t& switchIndex)
+{
+    switch (managerRequest) {
+    case requestRepaint:
+        if (Window* top = WindowManager::Top()) {
+            const Rect r = top->oldBounds;
+            WindowManager::Repaint(r);
+        }
+        break;
+    case requestClose:
+        if (Window* top = WindowManager::Top(); top != nullptr && top->canClose) {
+            const Rect r = top->oldBounds;
+            WindowManager::RemoveTop();
+            WindowManager::Repaint(r);
+            switchingAllowed = 1;
+        }
+        break;
+    case requestSwitch:
+        // "Switch" in the system menu does what the switching key does.
+        SwitchWindows(switchIndex);
+        break;
+    default:
+        break;
+    }
+}
+
+void WindowManager::Repaint(const Rect& r)
+{
+    if (windowCount == 0) {
+        HideMouse();
+        graph::ClearDevice();
+        ShowMouse();
+        return;
+    }
+    repaintRect = r;
+    const Point delta{r.x1, r.y1};
+    SetClip(repaintRect);
+    HideMouse();
+    graph::ClearViewPort();
+    ShowMouse();
+    // Each window beneath the top one is drawn into the damaged rectangle's
+    // viewport, moved there by its top-left corner and back afterwards.
+    for (std::uint16_t i = 1; i + 1 <= windowCount; ++i) {
+        HideMouse();
+        windows[i]->Shift(delta);
+        windows[i]->Draw();
+        windows[i]->DrawTitle(false);
+        windows[i]->Unshift();
+        SetClip(repaintRect);
+        ShowMouse();
+    }
+    SetClip(screenRect);
+    windows[windowCount]->Draw();
+}
+
+void WindowManager::RedrawAll()
+{
+    if (windowCount == 0) return;
+    HideMouse();
+    graph::ClearDevice();
+    ShowMouse();
+    for (std::uint16_t i = 1; i + 1 <= windowCount; ++i) {
+        windows[i]->Draw();
+        windows[i]->DrawTitle(false);
+    }
+    windows[windowCount]->Draw();
+}
+
+void WindowManager::Idle()
+{
+}
+
+void WindowManager::CtrlEscape()
+{
+    Beep();
+}

@@ -1,0 +1,350 @@
+// Build-time tool: turns four Hershey fonts (.jhf) into the font images that
+// are compiled into the program, written as a C++ source of byte arrays.
+//
+//   kirra-font-compiler OUTPUT.cpp TRIPLEX.jhf SMALL.jhf SANS.jhf GOTHIC.jhf
+//
+// A .jhf file lists one glyph per record for ASCII 32 onward: a 5-character
+// number, a 3-character vertex count, then that many pairs of characters,
+// each coordinate being the character minus 'R'. The first pair is the left
+// and right side of the glyph, " R" lifts the pen, and a long record may go
+// on over the following lines.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/fonts/FontImageFormat.h"
+
+namespace {
+
+struct Point {
+    int x;
+    int y;
+    bool penUp;
+};
+
+struct Glyph {
+    int left = 0;
+    int right = 0;
+    std::vector<Point> points;
+};
+
+struct FontSpec {
+    int number;
+    const char* symbol;
+    // Pixels per font unit at the native size, chosen so that the window
+    // layouts get their cell: the small font's "M" is 7 x 10 pixels at size
+    // 5, the triplex "Kirra" about 90 x 30 at the native size.
+    int scaleXNum, scaleXDen, scaleYNum, scaleYDen;
+};
+
+constexpr FontSpec kFonts[4] = {
+    {1, "kTriplex", 1, 1, 15, 16},
+    {2, "kSmall", 7, 32, 15, 64},
+    {3, "kSansSerif", 1, 1, 1, 1},
+    {4, "kGothic", 1, 1, 1, 1},
+};
+
+bool Fail(const std::string& message) {
+    std::cerr << "kirra-font-compiler: " << message << "\n";
+    return false;
+}
+
+bool ReadGlyphs(const std::string& path, std::vector<Glyph>& glyphs) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return Fail("cannot read " + path);
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    const std::string text = all.str();
+    std::size_t pos = 0;
+    // Carriage returns and line ends inside a record only wrap it.
+    auto next = [&](char& c) {
+        while (pos < text.size() && (text[pos] == '\n' || text[pos] == '\r')) {
+            ++pos;
+        }
+        if (pos >= text.size()) {
+            return false;
+        }
+        c = text[pos++];
+        return true;
+    };
+    while (true) {
+        while (pos < text.size() && (text[pos] == '\n' || text[pos] == '\r')) {
+            ++pos;
+        }
+        if (pos >= text.size()) {
+            break;
+        }
+        std::string head;
+        char c = 0;
+        for (int i = 0; i < 8; ++i) {
+            if (!next(c)) {
+                return Fail(path + ": record cut short");
+            }
+            head += c;
+        }
+        int count = 0;
+        try {
+            count = std::stoi(head.substr(5, 3));
+        } catch (...) {
+            return Fail(path + ": bad vertex count in \"" + head + "\"");
+        }
+        if (count < 1) {
+            return Fail(path + ": record without sides");
+        }
+        Glyph glyph;
+        for (int i = 0; i < count; ++i) {
+            char a = 0;
+            char b = 0;
+            if (!next(a) || !next(b)) {
+                return Fail(path + ": record cut short");
+            }
+            if (i == 0) {
+                glyph.left = a - 'R';
+                glyph.right = b - 'R';
+            } else if (a == ' ' && b == 'R') {
+                glyph.points.push_back({0, 0, true});
+            } else {
+                glyph.points.push_back({a - 'R', b - 'R', false});
+            }
+        }
+        glyphs.push_back(std::move(glyph));
+        // Whatever follows on the record's last line is not part of it.
+        while (pos < text.size() && text[pos] != '\n') {
+            ++pos;
+        }
+    }
+    if (glyphs.empty()) {
+        return Fail(path + ": no glyphs");
+    }
+    return true;
+}
+
+// The small font's ">" and "<" are drawn at half width: the zoom box stacks
+// them 4 pixels apart in vertical text, and at full width they would touch.
+void NarrowZoomArrows(std::vector<Glyph>& glyphs) {
+    for (const char code : {'<', '>'}) {
+        const std::size_t index = static_cast<std::size_t>(code - 32);
+        if (index >= glyphs.size()) {
+            continue;
+        }
+        Glyph& g = glyphs[index];
+        g.left /= 2;
+        g.right /= 2;
+        for (Point& p : g.points) {
+            p.x /= 2;
+        }
+    }
+}
+
+// A few records give a right side left of the glyph's own strokes (the
+// triplex "J" has a width of 0), which would make the next glyph overprint
+// it. Such a glyph gets on its right the margin that it has on its left.
+void RepairSides(std::vector<Glyph>& glyphs) {
+    for (Glyph& g : glyphs) {
+        bool any = false;
+        int minX = 0;
+        int maxX = 0;
+        for (const Point& p : g.points) {
+            if (!p.penUp) {
+                minX = any ? std::min(minX, p.x) : p.x;
+                maxX = any ? std::max(maxX, p.x) : p.x;
+                any = true;
+            }
+        }
+        if (any && g.right < maxX) {
+            g.right = maxX + std::max(0, minX - g.left);
+        }
+        if (any && g.left > minX) {
+            g.left = minX;
+        }
+    }
+}
+
+// At title size the dots of the small font's "i" and "j" round onto the row
+// just above the stem and the letters read as "l"; two units higher they keep
+// a row of space at every size.
+void RaiseDots(std::vector<Glyph>& glyphs) {
+    for (const char code : {'i', 'j'}) {
+        const std::size_t index = static_cast<std::size_t>(code - 32);
+        if (index >= glyphs.size()) {
+            continue;
+        }
+        std::vector<Point>& points = glyphs[index].points;
+        std::size_t start = 0;
+        while (start < points.size()) {
+            std::size_t end = start;
+            bool high = true;
+            while (end < points.size() && !points[end].penUp) {
+                high = high && points[end].y <= -10;
+                ++end;
+            }
+            for (std::size_t i = start; high && i < end; ++i) {
+                points[i].y -= 2;
+            }
+            start = end + 1;
+        }
+    }
+}
+
+// The same for the dots under "!" and "?": their stems end two units higher.
+void ShortenStems(std::vector<Glyph>& glyphs) {
+    for (const char code : {'!', '?'}) {
+        const std::size_t index = static_cast<std::size_t>(code - 32);
+        if (index >= glyphs.size()) {
+            continue;
+        }
+        for (Point& p : glyphs[index].points) {
+            if (!p.penUp && p.y == 2) {
+                p.y = 0;
+            }
+        }
+    }
+}
+
+void Put16(std::vector<std::uint8_t>& out, std::size_t at, unsigned value) {
+    out[at] = static_cast<std::uint8_t>(value & 0xFF);
+    out[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+}
+
+void Put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
+    Put16(out, at, value & 0xFFFF);
+    Put16(out, at + 2, value >> 16);
+}
+
+bool BuildImage(const FontSpec& spec, std::vector<Glyph> glyphs, std::vector<std::uint8_t>& out) {
+    namespace fi = fonts::image;
+    if (spec.number == 2) {
+        NarrowZoomArrows(glyphs);
+        RaiseDots(glyphs);
+        ShortenStems(glyphs);
+    }
+    // Codes 32..126: the record after them, where a file has one, is the
+    // DEL position, which no text draws.
+    if (glyphs.size() > 126 - 32 + 1) {
+        glyphs.resize(126 - 32 + 1);
+    }
+    RepairSides(glyphs);
+    int top = 0;
+    int bottom = 0;
+    bool any = false;
+    for (const Glyph& g : glyphs) {
+        for (const Point& p : g.points) {
+            if (!p.penUp) {
+                top = any ? std::min(top, p.y) : p.y;
+                bottom = any ? std::max(bottom, p.y) : p.y;
+                any = true;
+            }
+        }
+    }
+    // The base line is the foot of the capitals, which is where "M" ends.
+    int baseline = bottom;
+    if (glyphs.size() > static_cast<std::size_t>('M' - 32)) {
+        baseline = top;
+        for (const Point& p : glyphs[static_cast<std::size_t>('M' - 32)].points) {
+            baseline = p.penUp ? baseline : std::max(baseline, p.y);
+        }
+    }
+    if (!any || bottom - top <= 0 || bottom - top > 127) {
+        return Fail("font " + std::to_string(spec.number) + " has no usable height");
+    }
+    const std::size_t count = glyphs.size();
+    out.assign(fi::kHeaderSize + fi::kGlyphEntrySize * count, 0);
+    for (std::size_t i = 0; i < 4; ++i) {
+        out[fi::kOffSignature + i] = static_cast<std::uint8_t>(fi::kSignature[i]);
+        out[fi::kOffName + i] = static_cast<std::uint8_t>(fi::kNames[spec.number - 1][i]);
+    }
+    out[fi::kOffVersion] = fi::kVersion;
+    out[fi::kOffNumber] = static_cast<std::uint8_t>(spec.number);
+    out[fi::kOffFirstCode] = 32;
+    out[fi::kOffGlyphCount] = static_cast<std::uint8_t>(count);
+    out[fi::kOffHeight] = static_cast<std::uint8_t>(bottom - top);
+    out[fi::kOffBaseline] = static_cast<std::uint8_t>(baseline - top);
+    Put16(out, fi::kOffScaleX, static_cast<unsigned>(spec.scaleXNum));
+    Put16(out, fi::kOffScaleX + 2, static_cast<unsigned>(spec.scaleXDen));
+    Put16(out, fi::kOffScaleY, static_cast<unsigned>(spec.scaleYNum));
+    Put16(out, fi::kOffScaleY + 2, static_cast<unsigned>(spec.scaleYDen));
+    for (std::size_t i = 0; i < count; ++i) {
+        const Glyph& g = glyphs[i];
+        const int advance = g.right - g.left;
+        if (advance < 0 || advance > 255) {
+            return Fail("glyph " + std::to_string(i + 32) + " has a bad width");
+        }
+        const std::size_t entry = fi::kHeaderSize + fi::kGlyphEntrySize * i;
+        // A glyph without strokes (the space) keeps its width and no points.
+        const std::size_t points = g.points.size();
+        Put16(out, entry, points > 0 ? static_cast<unsigned>(out.size()) : 0);
+        Put16(out, entry + 2, static_cast<unsigned>(points));
+        out[entry + 4] = static_cast<std::uint8_t>(advance);
+        for (const Point& p : g.points) {
+            const int x = p.penUp ? fi::kPenUp : p.x - g.left;
+            const int y = p.penUp ? fi::kPenUp : p.y - top;
+            if (!p.penUp && (x < -127 || x > 127 || y < 0 || y > 127)) {
+                return Fail("glyph " + std::to_string(i + 32) + " has a point out of range");
+            }
+            out.push_back(static_cast<std::uint8_t>(static_cast<std::int8_t>(x)));
+            out.push_back(static_cast<std::uint8_t>(static_cast<std::int8_t>(y)));
+        }
+        if (out.size() > fi::kMaxImageSize) {
+            return Fail("font " + std::to_string(spec.number) + " does not fit an image");
+        }
+    }
+    Put32(out, fi::kOffSize, static_cast<std::uint32_t>(out.size()));
+    Put32(out, fi::kOffChecksum, fi::Checksum(out.data(), out.size()));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 6) {
+        std::cerr << "usage: kirra-font-compiler OUTPUT.cpp TRIPLEX.jhf SMALL.jhf SANS.jhf GOTHIC.jhf\n";
+        return 2;
+    }
+    std::ostringstream src;
+    src << "// Generated by kirra-font-compiler from the Hershey fonts; do not edit.\n\n"
+        << "#include \"platform/fonts/LinkedFonts.h\"\n\n"
+        << "namespace fonts {\n\nnamespace {\n\n";
+    for (int f = 0; f < 4; ++f) {
+        std::vector<Glyph> glyphs;
+        std::vector<std::uint8_t> image;
+        if (!ReadGlyphs(argv[2 + f], glyphs) || !BuildImage(kFonts[f], std::move(glyphs), image)) {
+            return 1;
+        }
+        src << "alignas(4) const unsigned char " << kFonts[f].symbol << "[" << image.size() << "] = {";
+        for (std::size_t i = 0; i < image.size(); ++i) {
+            src << (i % 16 == 0 ? "\n    " : " ") << static_cast<unsigned>(image[i]) << ",";
+        }
+        src << "\n};\n\n";
+    }
+    src << "}  // namespace\n\n"
+        << "const void* TriplexFontImage() { return kTriplex; }\n"
+        << "const void* SmallFontImage() { return kSmall; }\n"
+        << "const void* SansSerifFontImage() { return kSansSerif; }\n"
+        << "const void* GothicFontImage() { return kGothic; }\n\n"
+        << "}  // namespace fonts\n";
+    // Written whole or not at all, so a failed run leaves no half file that a
+    // later build would take for finished.
+    const std::string output = argv[1];
+    const std::string temp = output + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << src.str();
+        if (!out) {
+            std::cerr << "kirra-font-compiler: cannot write " << temp << "\n";
+            return 1;
+        }
+    }
+    if (std::rename(temp.c_str(), output.c_str()) != 0) {
+        std::cerr << "kirra-font-compiler: cannot write " << output << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,105 @@
+#include "platform/fonts/TextLayout.h"
+
+#include "platform/fonts/LinkedFonts.h"
+
+namespace fonts {
+
+namespace {
+
+struct Factor {
+    int mult;
+    int div;
+};
+
+// Sizes 1..10 of a stroked font; size 4 is the font's native size.
+constexpr Factor kSizeFactors[10] = {{3, 5}, {2, 3}, {3, 4}, {1, 1}, {4, 3},
+                                     {5, 3}, {2, 1}, {5, 2}, {3, 1}, {4, 1}};
+
+// The default font fits the small font's span from the top of the capitals
+// to the foot of the descenders (28 font units) into 7 of every 8 rows of its
+// cell, leaving the last for line spacing, and draws its glyphs a third wider
+// than tall so that they fill the cell as bitmap glyphs do.
+constexpr int kDefaultCapTop = 4;
+constexpr int kDefaultSpan = 28;
+constexpr int kDefaultUnitsPerCellX = 24;
+
+const StrokeFont& DefaultFace() {
+    static const StrokeFont face(SmallFontImage());
+    return face;
+}
+
+int ClampSize(int size) {
+    return size < 1 ? 1 : (size > 10 ? 10 : size);
+}
+
+Factor UserFactor(int mult, int div) {
+    if (mult <= 0 || div <= 0) {
+        return {1, 1};
+    }
+    return {mult, div};
+}
+
+// Scale, font and cell, without the position.
+TextPlacement Measure(const FontRegistry& registry, const TextStyle& style) {
+    TextPlacement place;
+    place.vertical = style.direction == 1;
+    const StrokeFont* stroked = style.font == 0 ? nullptr : registry.Font(style.font);
+    if (stroked == nullptr) {
+        const int n = ClampSize(style.charSize);
+        place.font = &DefaultFace();
+        place.cell = 8 * n;
+        place.topUnits = kDefaultCapTop;
+        place.numX = 8 * n;
+        place.denX = kDefaultUnitsPerCellX;
+        place.numY = 7 * n;
+        place.denY = kDefaultSpan;
+        place.height = 8 * n;
+        return place;
+    }
+    Factor fx;
+    Factor fy;
+    if (style.charSize == 0) {
+        fx = UserFactor(style.multX, style.divX);
+        fy = UserFactor(style.multY, style.divY);
+    } else {
+        fx = fy = kSizeFactors[ClampSize(style.charSize) - 1];
+    }
+    place.font = stroked;
+    place.numX = static_cast<std::int64_t>(stroked->scaleX().num) * fx.mult;
+    place.denX = static_cast<std::int64_t>(stroked->scaleX().den) * fx.div;
+    place.numY = static_cast<std::int64_t>(stroked->scaleY().num) * fy.mult;
+    place.denY = static_cast<std::int64_t>(stroked->scaleY().den) * fy.div;
+    place.height = TextPlacement::Round(stroked->height(), place.numY, place.denY);
+    return place;
+}
+
+int Width(const TextPlacement& place, std::string_view text) {
+    int width = 0;
+    for (const char ch : text) {
+        width += place.Advance(place.font->GlyphFor(static_cast<unsigned char>(ch)));
+    }
+    return width;
+}
+
+}  // namespace
+
+TextPlacement PlaceText(const FontRegistry& registry, const TextStyle& style, std::string_view text, int x,
+                        int y) {
+    TextPlacement place = Measure(registry, style);
+    place.width = Width(place, text);
+    const int boxW = place.vertical ? place.height : place.width;
+    const int boxH = place.vertical ? place.width : place.height;
+    place.left = x - (style.horiz == 1 ? boxW / 2 : (style.horiz == 2 ? boxW : 0));
+    place.top = y - (style.vert == 1 ? boxH / 2 : (style.vert == 0 ? boxH : 0));
+    return place;
+}
+
+int TextWidth(const FontRegistry& registry, const TextStyle& style, std::string_view text) {
+    return Width(Measure(registry, style), text);
+}
+
+int TextHeight(const FontRegistry& registry, const TextStyle& style, std::string_view) {
+    return Measure(registry, style).height;
+}
+
+}  // namespace fonts

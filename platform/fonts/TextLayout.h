@@ -1,0 +1,85 @@
+#pragma once
+
+// Stroked text as the graphics library draws it: the width and height of a
+// string and the strokes of its glyphs, justified and turned as the style
+// says.
+//
+// Sizes: a stroked font at size 4 is its native size, sizes 1..10 scale it by
+// 3/5, 2/3, 3/4, 1, 4/3, 5/3, 2, 5/2, 3 and 4, and size 0 uses the user
+// factors multX/divX across and multY/divY up. The default font (0) has no
+// bitmap here: it is drawn with the small font's strokes, each glyph centred
+// in an 8n x 8n cell at size n, so that its width is 8n per character and its
+// height 8n, as the bitmap font measures; the user factors do not apply.
+// Sizes outside 0..10 are taken as the nearest of 1..10, and user factors
+// that are not positive as 1/1. A stroked font that is not registered is set
+// in the default font.
+//
+// Stroke coordinates are scaled per glyph and rounded half up, so a glyph
+// at a given size always draws the same pixels; a glyph's advance is its
+// rounded width, widened where needed so that a free column always parts
+// two glyphs (TextWidth is the sum of these advances).
+//
+// Justification is in screen terms for both directions: horizontal 0/1/2
+// puts the left edge, the centre or the right edge of the text's box at x,
+// vertical 0/1/2 puts its bottom, centre or top at y. Vertical text is the
+// horizontal text turned a quarter turn counter-clockwise, reading upward;
+// at left/top it lies right of x and below y.
+
+#include <string_view>
+
+#include "platform/fonts/FontRegistry.h"
+#include "platform/fonts/StrokeFont.h"
+#include "platform/fonts/TextPlacement.h"
+#include "platform/fonts/TextStyle.h"
+
+namespace fonts {
+
+// Pixels along the line, the same in both directions.
+int TextWidth(const FontRegistry& registry, const TextStyle& style, std::string_view text);
+// The font's height at this size, whatever the string.
+int TextHeight(const FontRegistry& registry, const TextStyle& style, std::string_view text);
+
+// Calls segment(x1, y1, x2, y2) for every stroke of `text` drawn at (x, y),
+// in the caller's coordinates; a stroke that shrinks to one pixel comes as a
+// segment from that pixel to itself. Allocates nothing.
+template <class Segment>
+void StrokeText(const FontRegistry& registry, const TextStyle& style, int x, int y, std::string_view text,
+                Segment&& segment) {
+    const TextPlacement place = PlaceText(registry, style, text, x, y);
+    if (place.font == nullptr) {
+        return;
+    }
+    int pen = 0;
+    for (const char ch : text) {
+        const StrokeFont::Glyph glyph = place.font->GlyphFor(static_cast<unsigned char>(ch));
+        const int shift = place.Shift(glyph);
+        int lastX = 0;
+        int lastY = 0;
+        bool down = false;
+        bool drawn = false;
+        for (int i = 0; i <= glyph.count; ++i) {
+            if (i == glyph.count || StrokeFont::IsPenUp(glyph.points[i])) {
+                if (down && !drawn) {
+                    segment(lastX, lastY, lastX, lastY);
+                }
+                down = false;
+                continue;
+            }
+            int px = 0;
+            int py = 0;
+            place.Map(pen, shift, glyph.points[i], px, py);
+            if (!down) {
+                down = true;
+                drawn = false;
+            } else if (px != lastX || py != lastY) {
+                segment(lastX, lastY, px, py);
+                drawn = true;
+            }
+            lastX = px;
+            lastY = py;
+        }
+        pen += place.Advance(glyph);
+    }
+}
+
+}  // namespace fonts

@@ -1,0 +1,632 @@
+#include "platform/graph/Graphics.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "platform/Host.h"
+#include "platform/Machine.h"
+#include "platform/fonts/TextLayout.h"
+#include "platform/graph/LinkedDriver.h"
+
+namespace graph {
+
+namespace {
+
+constexpr int maxX = Rasterizer::width - 1;
+constexpr int maxY = Rasterizer::height - 1;
+
+// The 16-bit words of the predefined line styles, the first end point at
+// bit 15.
+constexpr std::uint16_t linePatterns[4] = {0xFFFF, 0xCCCC, 0xFC78, 0xF8F8};
+
+// The predefined fill patterns, row 0 first, the leftmost pixel in the most
+// significant bit; they are laid on the screen from (0, 0), not from the
+// shape, so neighbouring shapes join seamlessly.
+constexpr std::uint8_t fillPatterns[12][8] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  // EMPTY_FILL
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  // SOLID_FILL
+    {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00},  // LINE_FILL
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // LTSLASH_FILL
+    {0xE0, 0xC1, 0x83, 0x07, 0x0E, 0x1C, 0x38, 0x70},  // SLASH_FILL
+    {0xF0, 0x78, 0x3C, 0x1E, 0x0F, 0x87, 0xC3, 0xE1},  // BKSLASH_FILL
+    {0xA5, 0xD2, 0x69, 0xB4, 0x5A, 0x2D, 0x96, 0x4B},  // LTBKSLASH_FILL
+    {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88},  // HATCH_FILL
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // XHATCH_FILL
+    {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33},  // INTERLEAVE_FILL
+    {0x80, 0x00, 0x08, 0x00, 0x80, 0x00, 0x08, 0x00},  // WIDE_DOT_FILL
+    {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},  // CLOSE_DOT_FILL
+};
+
+// Images hold the four bit planes of each row one after another, the
+// intensity plane first (planes 3, 2, 1, 0), each padded to whole bytes.
+constexpr int imagePlanes = 4;
+constexpr std::int64_t imageHeaderBytes = 4;
+constexpr std::int64_t imageTrailerBytes = 2;
+constexpr std::int64_t maxImageBytes = 0xFFFF;
+
+std::int64_t ImageBytes(std::int64_t w, std::int64_t h)
+{
+    return imageHeaderBytes + imagePlanes * h * ((w + 7) / 8) + imageTrailerBytes;
+}
+
+int Saturate(std::int64_t v)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
+}
+
+// Stroked text placed further than this from the screen cannot reach it with
+// a string of any sensible length, and keeping the text layout's arithmetic
+// well inside int is worth more than drawing it.
+constexpr int textReach = 1 << 24;
+
+}  // namespace
+
+Graphics::Graphics(pc::Machine& machine) : machine_(machine)
+{
+    SetDefaults();
+}
+
+pc::DirtyRect Graphics::TakeDirty()
+{
+    return raster_.TakeDirty();
+}
+
+void Graphics::SetDefaults()
+{
+    color_ = WHITE;
+    bkColor_ = BLACK;
+    lineStyle_ = SOLID_LINE;
+    linePattern_ = 0xFFFF;
+    thickness_ = NORM_WIDTH;
+    fillPattern_ = SOLID_FILL;
+    fillColor_ = WHITE;
+    userFill_.fill(0xFF);
+    writeMode_ = COPY_PUT;
+    font_ = DEFAULT_FONT;
+    direction_ = HORIZ_DIR;
+    charSize_ = 1;
+    horiz_ = LEFT_TEXT;
+    vert_ = TOP_TEXT;
+    multX_ = divX_ = multY_ = divY_ = 1;
+    view_ = ViewPortType{0, 0, maxX, maxY, true};
+    cpX_ = 0;
+    cpY_ = 0;
+    UpdateClip();
+}
+
+void Graphics::UpdateClip()
+{
+    if (view_.clip) {
+        raster_.SetClip({view_.left, view_.top, view_.right, view_.bottom});
+    } else {
+        // Without clipping, drawing may leave the viewport but never the
+        // screen.
+        raster_.SetClip({0, 0, maxX, maxY});
+    }
+}
+
+bool Graphics::Ready()
+{
+    if (active_) return true;
+    Fail(grNoInitGraph);
+    return false;
+}
+
+int Graphics::RegisterBGIdriver(const void* driverImage)
+{
+    const int number = CheckDriverImage(driverImage);
+    if (number < 0) {
+        Fail(number);
+        return number;
+    }
+    driver_ = number;
+    return number;
+}
+
+int Graphics::RegisterBGIfont(const void* fontImage)
+{
+    const int number = fontImage == nullptr ? grInvalidFont : fonts_.Register(fontImage);
+    if (number < 0) Fail(number);
+    return number;
+}
+
+// This PC has one adapter, a VGA with the single mode VGAHI, and no driver
+// files: the only driver is the linked one, which must have been registered.
+// The path is therefore never searched. The checks run in the order a real
+// start-up meets them: the hardware, the mode, then the driver.
+//   DETECT  no display: grNotDetected; no registered driver: grFileNotFound;
+//           otherwise VGA / VGAHI.
+//   VGA     no display: grNotDetected; a mode other than VGAHI (VGALO and
+//           VGAMED are not emulated): grInvalidMode; no registered driver:
+//           grFileNotFound.
+//   CGA .. PC3270 other than VGA: grNotDetected, there is no such adapter.
+//   any other number: grInvalidDriver.
+// On failure graphDriver receives the error code, graphMode is left alone and
+// so is the state of the library.
+void Graphics::InitGraph(int& graphDriver, int& graphMode, std::string_view /*driverPath*/)
+{
+    const bool display = machine_.host().HasDisplay();
+    int code = grOk;
+    if (graphDriver == DETECT) {
+        if (!display) {
+            code = grNotDetected;
+        } else if (driver_ < 0) {
+            code = grFileNotFound;
+        }
+    } else if (graphDriver == VGA) {
+        if (!display) {
+            code = grNotDetected;
+        } else if (graphMode != VGAHI) {
+            code = grInvalidMode;
+        } else if (driver_ < 0) {
+            code = grFileNotFound;
+        }
+    } else if (graphDriver >= CGA && graphDriver <= PC3270) {
+        code = grNotDetected;
+    } else {
+        code = grInvalidDriver;
+    }
+    if (code != grOk) {
+        graphDriver = code;
+        result_ = code;
+        return;
+    }
+    graphDriver = VGA;
+    graphMode = VGAHI;
+    active_ = true;
+    SetDefaults();
+    // Setting a mode clears video memory.
+    raster_.Clear({0, 0, maxX, maxY}, 0);
+    result_ = grOk;
+}
+
+int Graphics::GraphResult()
+{
+    const int r = result_;
+    result_ = grOk;
+    return r;
+}
+
+void Graphics::CloseGraph()
+{
+    if (!active_) return;
+    active_ = false;
+    // The page keeps its pixels, as video memory does until the next mode
+    // is set, so a screenshot taken as the program ends still shows its last
+    // screen; InitGraph clears it.
+    // Registrations stay: the linked driver and fonts are still in the
+    // program, so a later InitGraph works without registering them again.
+}
+
+int Graphics::GetMaxX() const
+{
+    return maxX;
+}
+
+int Graphics::GetMaxY() const
+{
+    return maxY;
+}
+
+void Graphics::SetColor(int color)
+{
+    color_ = color;
+}
+
+void Graphics::SetBkColor(int color)
+{
+    // The background is palette entry 0; pixels keep their value 0, and the
+    // hosts show the standard palette.
+    bkColor_ = color;
+}
+
+void Graphics::SetLineStyle(int lineStyle, unsigned pattern, int thickness)
+{
+    if (lineStyle < SOLID_LINE || lineStyle > USERBIT_LINE ||
+        (thickness != NORM_WIDTH && thickness != THICK_WIDTH)) {
+        Fail(grError);
+        return;
+    }
+    lineStyle_ = lineStyle;
+    linePattern_ = pattern & 0xFFFFu;
+    thickness_ = thickness;
+}
+
+void Graphics::GetLineSettings(LineSettingsType& settings) const
+{
+    settings = {lineStyle_, linePattern_, thickness_};
+}
+
+void Graphics::SetFillStyle(int pattern, int color)
+{
+    // USER_FILL is chosen by SetFillPattern, which also supplies the pattern.
+    if (pattern < EMPTY_FILL || pattern >= USER_FILL) {
+        Fail(grError);
+        return;
+    }
+    fillPattern_ = pattern;
+    fillColor_ = color;
+}
+
+void Graphics::GetFillSettings(FillSettingsType& settings) const
+{
+    settings = {fillPattern_, fillColor_};
+}
+
+void Graphics::SetFillPattern(const std::uint8_t* pattern, int color)
+{
+    if (pattern == nullptr) {
+        Fail(grError);
+        return;
+    }
+    std::copy(pattern, pattern + userFill_.size(), userFill_.begin());
+    fillPattern_ = USER_FILL;
+    fillColor_ = color;
+}
+
+void Graphics::GetFillPattern(std::uint8_t* pattern) const
+{
+    if (pattern != nullptr) std::copy(userFill_.begin(), userFill_.end(), pattern);
+}
+
+// A stroked font must have been registered: with no font files, selecting an
+// unregistered one fails with grFontNotFound and leaves the whole text style
+// as it was, so text keeps its size and direction. Font numbers outside
+// 0..4 give grInvalidFontNum, a direction other than 0 or 1 or a size
+// outside 0..10 gives grError, each changing nothing.
+void Graphics::SetTextStyle(int font, int direction, int charSize)
+{
+    if (font < DEFAULT_FONT || font > GOTHIC_FONT) {
+        Fail(grInvalidFontNum);
+        return;
+    }
+    if (direction != HORIZ_DIR && direction != VERT_DIR) {
+        Fail(grError);
+        return;
+    }
+    if (charSize < USER_CHAR_SIZE || charSize > 10) {
+        Fail(grError);
+        return;
+    }
+    if (font != DEFAULT_FONT && !fonts_.Has(font)) {
+        Fail(grFontNotFound);
+        return;
+    }
+    font_ = font;
+    direction_ = direction;
+    charSize_ = charSize;
+}
+
+void Graphics::SetTextJustify(int horiz, int vert)
+{
+    if (horiz < LEFT_TEXT || horiz > RIGHT_TEXT || vert < BOTTOM_TEXT || vert > TOP_TEXT) {
+        Fail(grError);
+        return;
+    }
+    horiz_ = horiz;
+    vert_ = vert;
+}
+
+void Graphics::GetTextSettings(TextSettingsType& settings) const
+{
+    settings = {font_, direction_, charSize_, horiz_, vert_};
+}
+
+// The factors replace the size of a stroked font at once, which then reports
+// USER_CHAR_SIZE; the bitmap-sized default font keeps its size, and the
+// factors wait for a stroked font chosen with size 0. A factor of 0 is
+// accepted (the text layout then draws at the native size), a negative one
+// or a divisor of 0 gives grError and changes nothing.
+void Graphics::SetUserCharSize(int multX, int divX, int multY, int divY)
+{
+    if (multX < 0 || multY < 0 || divX <= 0 || divY <= 0) {
+        Fail(grError);
+        return;
+    }
+    multX_ = multX;
+    divX_ = divX;
+    multY_ = multY;
+    divY_ = divY;
+    if (font_ != DEFAULT_FONT) charSize_ = USER_CHAR_SIZE;
+}
+
+void Graphics::SetWriteMode(int mode)
+{
+    if (mode != COPY_PUT && mode != XOR_PUT) {
+        Fail(grError);
+        return;
+    }
+    writeMode_ = mode;
+}
+
+fonts::TextStyle Graphics::Style() const
+{
+    fonts::TextStyle style;
+    style.font = font_;
+    style.direction = direction_;
+    style.charSize = charSize_;
+    style.horiz = horiz_;
+    style.vert = vert_;
+    style.multX = multX_;
+    style.divX = divX_;
+    style.multY = multY_;
+    style.divY = divY_;
+    return style;
+}
+
+Rasterizer::Pen Graphics::LinePen(bool honourWriteMode) const
+{
+    Rasterizer::Pen pen;
+    pen.color = static_cast<std::uint8_t>(color_ & 15);
+    pen.pattern = static_cast<std::uint16_t>(lineStyle_ == USERBIT_LINE ? linePattern_ : linePatterns[lineStyle_]);
+    pen.thick = thickness_ == THICK_WIDTH;
+    pen.exclusive = honourWriteMode && writeMode_ == XOR_PUT;
+    return pen;
+}
+
+Rasterizer::Fill Graphics::FillSettings() const
+{
+    Rasterizer::Fill fill;
+    if (fillPattern_ == USER_FILL) {
+        fill.rows = userFill_;
+    } else {
+        std::copy(std::begin(fillPatterns[fillPattern_]), std::end(fillPatterns[fillPattern_]), fill.rows.begin());
+    }
+    fill.color = static_cast<std::uint8_t>(fillColor_ & 15);
+    return fill;
+}
+
+// Viewports lie on the screen with their corners in order; a one-pixel
+// viewport is allowed.
+void Graphics::SetViewPort(int x1, int y1, int x2, int y2, bool clip)
+{
+    if (x1 < 0 || y1 < 0 || x2 > maxX || y2 > maxY || x1 > x2 || y1 > y2) {
+        Fail(grError);
+        return;
+    }
+    view_ = ViewPortType{x1, y1, x2, y2, clip};
+    cpX_ = 0;
+    cpY_ = 0;
+    UpdateClip();
+}
+
+void Graphics::GetViewSettings(ViewPortType& viewport) const
+{
+    viewport = view_;
+}
+
+void Graphics::ClearViewPort()
+{
+    if (!Ready()) return;
+    raster_.Clear({view_.left, view_.top, view_.right, view_.bottom}, 0);
+    cpX_ = 0;
+    cpY_ = 0;
+}
+
+void Graphics::ClearDevice()
+{
+    if (!Ready()) return;
+    raster_.Clear({0, 0, maxX, maxY}, 0);
+    cpX_ = 0;
+    cpY_ = 0;
+}
+
+void Graphics::MoveTo(int x, int y)
+{
+    cpX_ = x;
+    cpY_ = y;
+}
+
+void Graphics::LineTo(int x, int y)
+{
+    if (!Ready()) return;
+    raster_.Line(AbsX(cpX_), AbsY(cpY_), AbsX(x), AbsY(y), LinePen(true));
+    cpX_ = x;
+    cpY_ = y;
+}
+
+void Graphics::Line(int x1, int y1, int x2, int y2)
+{
+    if (!Ready()) return;
+    raster_.Line(AbsX(x1), AbsY(y1), AbsX(x2), AbsY(y2), LinePen(true));
+}
+
+void Graphics::Rectangle(int x1, int y1, int x2, int y2)
+{
+    if (!Ready()) return;
+    raster_.Frame(AbsX(x1), AbsY(y1), AbsX(x2), AbsY(y2), LinePen(true));
+}
+
+void Graphics::Bar(int x1, int y1, int x2, int y2)
+{
+    if (!Ready()) return;
+    raster_.FillBox(AbsX(x1), AbsY(y1), AbsX(x2), AbsY(y2), FillSettings());
+}
+
+// The fill comes first and the outline over it, so that the outline shows
+// in the current colour even though the fill also covers the edges. The
+// polygon is closed from the last point back to the first. The outline
+// ignores the write mode, which applies to lines and rectangles only.
+void Graphics::FillPoly(int numPoints, const PointType* points)
+{
+    if (!Ready()) return;
+    if (numPoints <= 0 || points == nullptr) {
+        Fail(grError);
+        return;
+    }
+    polygon_.clear();
+    for (int i = 0; i < numPoints; ++i) polygon_.push_back({AbsX(points[i].x), AbsY(points[i].y)});
+    raster_.FillPolygon(polygon_, FillSettings());
+    const Rasterizer::Pen pen = LinePen(false);
+    const std::size_t n = polygon_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Rasterizer::Vertex& a = polygon_[i];
+        const Rasterizer::Vertex& b = polygon_[(i + 1) % n];
+        raster_.Line(a.x, a.y, b.x, b.y, pen);
+    }
+}
+
+void Graphics::PutPixel(int x, int y, int color)
+{
+    if (!Ready()) return;
+    raster_.Pixel(AbsX(x), AbsY(y), static_cast<std::uint8_t>(color & 15));
+}
+
+int Graphics::GetPixel(int x, int y) const
+{
+    const std::int64_t ax = AbsX(x);
+    const std::int64_t ay = AbsY(y);
+    if (!active_ || ax < 0 || ay < 0 || ax > maxX || ay > maxY) return 0;
+    return raster_.Pixels()[static_cast<std::size_t>(ay * Rasterizer::width + ax)];
+}
+
+// Glyph strokes are solid thin lines in the current colour, always copied:
+// text follows neither the line style nor the write mode.
+void Graphics::DrawText(int x, int y, std::string_view text)
+{
+    if (x < -textReach || x > textReach || y < -textReach || y > textReach) return;
+    Rasterizer::Pen pen;
+    pen.color = static_cast<std::uint8_t>(color_ & 15);
+    const std::int64_t ox = view_.left;
+    const std::int64_t oy = view_.top;
+    fonts::StrokeText(fonts_, Style(), x, y, text, [&](int x1, int y1, int x2, int y2) {
+        raster_.Line(ox + x1, oy + y1, ox + x2, oy + y2, pen);
+    });
+}
+
+void Graphics::OutTextXY(int x, int y, std::string_view text)
+{
+    if (!Ready()) return;
+    DrawText(x, y, text);
+}
+
+void Graphics::OutText(std::string_view text)
+{
+    if (!Ready()) return;
+    DrawText(cpX_, cpY_, text);
+    if (horiz_ == LEFT_TEXT && direction_ == HORIZ_DIR) {
+        cpX_ = Saturate(static_cast<std::int64_t>(cpX_) + TextWidth(text));
+    }
+}
+
+int Graphics::TextWidth(std::string_view text) const
+{
+    return fonts::TextWidth(fonts_, Style(), text);
+}
+
+int Graphics::TextHeight(std::string_view text) const
+{
+    return fonts::TextHeight(fonts_, Style(), text);
+}
+
+unsigned Graphics::ImageSize(int x1, int y1, int x2, int y2)
+{
+    const std::int64_t w = (x2 >= x1 ? static_cast<std::int64_t>(x2) - x1 : static_cast<std::int64_t>(x1) - x2) + 1;
+    const std::int64_t h = (y2 >= y1 ? static_cast<std::int64_t>(y2) - y1 : static_cast<std::int64_t>(y1) - y2) + 1;
+    const std::int64_t bytes = ImageBytes(w, h);
+    return bytes >= maxImageBytes ? static_cast<unsigned>(maxImageBytes) : static_cast<unsigned>(bytes);
+}
+
+// The block is read from the screen as it stands, whatever the clip flag,
+// and pixels off the screen read as 0. A block too large for ImageSize to
+// give its size (0xFFFF) is refused with grError and nothing is written,
+// since no buffer that ImageSize sized could hold it.
+void Graphics::GetImage(int x1, int y1, int x2, int y2, void* bitmap)
+{
+    if (!Ready()) return;
+    if (bitmap == nullptr) {
+        Fail(grError);
+        return;
+    }
+    const std::int64_t left = AbsX(std::min(x1, x2));
+    const std::int64_t top = AbsY(std::min(y1, y2));
+    const std::int64_t w = static_cast<std::int64_t>(std::max(x1, x2)) - std::min(x1, x2) + 1;
+    const std::int64_t h = static_cast<std::int64_t>(std::max(y1, y2)) - std::min(y1, y2) + 1;
+    if (ImageBytes(w, h) >= maxImageBytes) {
+        Fail(grError);
+        return;
+    }
+    auto* out = static_cast<std::uint8_t*>(bitmap);
+    const auto putWord = [&out](std::int64_t v) {
+        *out++ = static_cast<std::uint8_t>(v & 0xFF);
+        *out++ = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+    };
+    putWord(w - 1);
+    putWord(h - 1);
+    const auto rowBytes = static_cast<std::size_t>((w + 7) / 8);
+    const auto pixels = raster_.Pixels();
+    for (std::int64_t row = 0; row < h; ++row) {
+        std::memset(out, 0, rowBytes * imagePlanes);
+        const std::int64_t y = top + row;
+        if (y >= 0 && y <= maxY) {
+            const std::int64_t from = std::max<std::int64_t>(0, -left);
+            const std::int64_t to = std::min<std::int64_t>(w - 1, maxX - left);
+            const std::int64_t base = y * Rasterizer::width + left;
+            for (std::int64_t col = from; col <= to; ++col) {
+                const std::uint8_t v = pixels[static_cast<std::size_t>(base + col)];
+                const auto byte = static_cast<std::size_t>(col >> 3);
+                const auto bit = static_cast<std::uint8_t>(0x80u >> (col & 7));
+                for (int plane = 0; plane < imagePlanes; ++plane) {
+                    if ((v >> (imagePlanes - 1 - plane)) & 1u) out[plane * rowBytes + byte] |= bit;
+                }
+            }
+        }
+        out += rowBytes * imagePlanes;
+    }
+    putWord(0);
+}
+
+// The block's upper-left corner goes to (x, y); each pixel is combined with
+// the screen by the operator and clipped on its own to the clip box (the
+// viewport when clipping is on, else the screen), so a block partly off the
+// screen still shows its visible part. An unknown operator gives grError
+// and draws nothing.
+void Graphics::PutImage(int x, int y, const void* bitmap, int op)
+{
+    if (!Ready()) return;
+    if (bitmap == nullptr || op < COPY_PUT || op > NOT_PUT) {
+        Fail(grError);
+        return;
+    }
+    const auto* in = static_cast<const std::uint8_t*>(bitmap);
+    const std::int64_t w = (in[0] | (in[1] << 8)) + 1;
+    const std::int64_t h = (in[2] | (in[3] << 8)) + 1;
+    const auto rowBytes = static_cast<std::size_t>((w + 7) / 8);
+    const std::uint8_t* data = in + imageHeaderBytes;
+
+    const Rasterizer::Box& clip = raster_.Clip();
+    const std::int64_t left = AbsX(x);
+    const std::int64_t top = AbsY(y);
+    const std::int64_t colFrom = std::max<std::int64_t>(0, clip.x1 - left);
+    const std::int64_t colTo = std::min<std::int64_t>(w - 1, clip.x2 - left);
+    const std::int64_t rowFrom = std::max<std::int64_t>(0, clip.y1 - top);
+    const std::int64_t rowTo = std::min<std::int64_t>(h - 1, clip.y2 - top);
+    if (colFrom > colTo || rowFrom > rowTo) return;
+
+    const auto frame = raster_.MutablePixels();
+    for (std::int64_t row = rowFrom; row <= rowTo; ++row) {
+        const std::uint8_t* planes = data + static_cast<std::size_t>(row) * rowBytes * imagePlanes;
+        const std::int64_t base = (top + row) * Rasterizer::width + left;
+        for (std::int64_t col = colFrom; col <= colTo; ++col) {
+            const auto byte = static_cast<std::size_t>(col >> 3);
+            const int shift = 7 - static_cast<int>(col & 7);
+            std::uint8_t v = 0;
+            for (int plane = 0; plane < imagePlanes; ++plane) {
+                v = static_cast<std::uint8_t>((v << 1) | ((planes[plane * rowBytes + byte] >> shift) & 1u));
+            }
+            std::uint8_t& p = frame[static_cast<std::size_t>(base + col)];
+            switch (op) {
+            case COPY_PUT: p = v; break;
+            case XOR_PUT: p ^= v; break;
+            case OR_PUT: p |= v; break;
+            case AND_PUT: p &= v; break;
+            default: p = static_cast<std::uint8_t>(~v & 15); break;
+            }
+        }
+    }
+    raster_.MarkDirty({static_cast<int>(left + colFrom), static_cast<int>(top + rowFrom),
+                       static_cast<int>(left + colTo), static_cast<int>(top + rowTo)});
+}
+
+}  // namespace graph

@@ -1,0 +1,413 @@
+#include "platform/graph/Rasterizer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace graph {
+
+namespace {
+
+// Products of two coordinate differences need more than 64 bits when the
+// coordinates use their whole int range, so the clipping arithmetic is done
+// in 128 bits; the loops that plot run in 64.
+__extension__ typedef __int128 Wide;
+
+Wide FloorDiv(Wide a, Wide b)
+{
+    Wide q = a / b;
+    if (a % b != 0 && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+Wide CeilDiv(Wide a, Wide b)
+{
+    return -FloorDiv(-a, b);
+}
+
+}  // namespace
+
+Rasterizer::Rasterizer() : frame_(static_cast<std::size_t>(width) * height, 0) {}
+
+pc::DirtyRect Rasterizer::TakeDirty()
+{
+    const pc::DirtyRect r = dirty_;
+    dirty_ = pc::DirtyRect{};
+    return r;
+}
+
+void Rasterizer::Clear(const Box& box, std::uint8_t value)
+{
+    const int x1 = std::max(box.x1, 0);
+    const int y1 = std::max(box.y1, 0);
+    const int x2 = std::min(box.x2, width - 1);
+    const int y2 = std::min(box.y2, height - 1);
+    if (x1 > x2 || y1 > y2) return;
+    std::uint8_t* base = frame_.data();
+    if (x1 == 0 && x2 == width - 1) {
+        // Whole rows lie next to one another: one store for all of them.
+        std::memset(base + static_cast<std::ptrdiff_t>(y1) * width, value,
+                    static_cast<std::size_t>(y2 - y1 + 1) * width);
+    } else {
+        for (int y = y1; y <= y2; ++y) {
+            std::memset(base + static_cast<std::ptrdiff_t>(y) * width + x1, value,
+                        static_cast<std::size_t>(x2 - x1 + 1));
+        }
+    }
+    dirty_.Add(x1, y1, x2, y2);
+}
+
+void Rasterizer::Pixel(std::int64_t x, std::int64_t y, std::uint8_t color)
+{
+    if (x < clip_.x1 || x > clip_.x2 || y < clip_.y1 || y > clip_.y2) return;
+    const int ix = static_cast<int>(x);
+    const int iy = static_cast<int>(y);
+    frame_[static_cast<std::size_t>(iy) * width + static_cast<std::size_t>(ix)] = color;
+    dirty_.Add(ix, iy, ix, iy);
+}
+
+template <Rasterizer::Mode mode>
+void Rasterizer::Put(int offset, std::uint8_t color)
+{
+    std::uint8_t& p = frame_[static_cast<std::size_t>(offset)];
+    if constexpr (mode == Mode::copy) {
+        p = color;
+    } else if constexpr (mode == Mode::exclusive) {
+        p ^= color;
+    } else {
+        std::uint16_t& stamp = stamps_[static_cast<std::size_t>(offset)];
+        if (stamp != generation_) {
+            stamp = generation_;
+            p ^= color;
+        }
+    }
+}
+
+void Rasterizer::NewGeneration()
+{
+    if (stamps_.empty()) stamps_.assign(frame_.size(), 0);
+    ++generation_;
+    if (generation_ == 0) {
+        // After the counter wraps, old stamps could match again.
+        std::fill(stamps_.begin(), stamps_.end(), std::uint16_t{0});
+        generation_ = 1;
+    }
+}
+
+void Rasterizer::Line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Pen& pen)
+{
+    // A single line never covers a pixel twice (each step has its own column
+    // or row, and the extra pixels of a thick line lie in that same column
+    // or row), so XOR needs no bookkeeping here.
+    if (pen.exclusive) {
+        Stroke<Mode::exclusive>(x1, y1, x2, y2, pen);
+    } else {
+        Stroke<Mode::copy>(x1, y1, x2, y2, pen);
+    }
+}
+
+// The pixels of a line: along its major axis a (the one it runs further
+// along; y when the two are equal) step j = 0..n is at a1 + j, and across it
+// at b1 + round(j * db / da), halves rounded toward the second end. Steps
+// are counted from the end with the smaller major coordinate, so a line and
+// its reverse cover the same pixels; only the style's phase follows the
+// caller's first end point. The step range that falls inside the clip box is
+// solved for directly, so a line a billion pixels long costs no more than
+// its visible part.
+template <Rasterizer::Mode mode>
+void Rasterizer::Stroke(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Pen& pen)
+{
+    const std::int64_t dx = x2 >= x1 ? x2 - x1 : x1 - x2;
+    const std::int64_t dy = y2 >= y1 ? y2 - y1 : y1 - y2;
+    const bool xMajor = dx > dy;
+    const bool reversed = xMajor ? x2 < x1 : y2 < y1;
+    if (reversed) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const std::int64_t a0 = xMajor ? x1 : y1;
+    const std::int64_t b0 = xMajor ? y1 : x1;
+    const std::int64_t da = xMajor ? dx : dy;
+    const std::int64_t db = xMajor ? dy : dx;
+    const std::int64_t sb = (xMajor ? y2 >= y1 : x2 >= x1) ? 1 : -1;
+    const std::int64_t aMin = xMajor ? clip_.x1 : clip_.y1;
+    const std::int64_t aMax = xMajor ? clip_.x2 : clip_.y2;
+    const std::int64_t bClipMin = xMajor ? clip_.y1 : clip_.x1;
+    const std::int64_t bClipMax = xMajor ? clip_.y2 : clip_.x2;
+    // A thick line's extra pixels lie across it, so its centre may run one
+    // pixel outside the clip box and still show.
+    const std::int64_t reach = pen.thick ? 1 : 0;
+    const std::int64_t bMin = bClipMin - reach;
+    const std::int64_t bMax = bClipMax + reach;
+
+    std::int64_t lo = std::max<std::int64_t>(aMin - a0, 0);
+    std::int64_t hi = std::min<std::int64_t>(aMax - a0, da);
+    if (lo > hi) return;
+
+    // Steps whose cross offset q(j) lies in [qLo, qHi].
+    const std::int64_t qLo = sb > 0 ? bMin - b0 : b0 - bMax;
+    const std::int64_t qHi = sb > 0 ? bMax - b0 : b0 - bMin;
+    if (qHi < 0 || qLo > db) return;
+    // Lines shorter than 2^30 (all that start on 16-bit coordinates) solve
+    // in 64 bits; longer ones need 128.
+    const bool narrow = da < (std::int64_t{1} << 30) && db < (std::int64_t{1} << 30);
+    const auto ceilDiv = [narrow](Wide a, Wide b) -> Wide {
+        if (narrow) {
+            const auto na = static_cast<std::int64_t>(a);
+            const auto nb = static_cast<std::int64_t>(b);
+            const std::int64_t quotient = na / nb;
+            return quotient + ((na % nb != 0 && (na > 0) == (nb > 0)) ? 1 : 0);
+        }
+        return CeilDiv(a, b);
+    };
+    if (db > 0) {
+        const Wide twoDa = static_cast<Wide>(2) * da;
+        const Wide twoDb = static_cast<Wide>(2) * db;
+        if (qLo > 0) {
+            const Wide first = ceilDiv(static_cast<Wide>(qLo) * twoDa - da, twoDb);
+            lo = std::max<std::int64_t>(lo, static_cast<std::int64_t>(std::min<Wide>(first, da + 1)));
+        }
+        if (qHi < db) {
+            const Wide last = ceilDiv(static_cast<Wide>(qHi + 1) * twoDa - da, twoDb) - 1;
+            hi = std::min<std::int64_t>(hi, static_cast<std::int64_t>(std::max<Wide>(last, -1)));
+        }
+        if (lo > hi) return;
+    }
+
+    // The cross offset and its remainder at the first visible step.
+    const std::int64_t twoDa = 2 * da;
+    const std::int64_t twoDb = 2 * db;
+    const auto crossAt = [&](std::int64_t j, std::int64_t& rest) {
+        if (da == 0) {
+            rest = 0;
+            return std::int64_t{0};
+        }
+        if (narrow) {
+            const std::int64_t num = j * twoDb + da;
+            rest = num % twoDa;
+            return num / twoDa;
+        }
+        const Wide num = static_cast<Wide>(j) * twoDb + da;
+        rest = static_cast<std::int64_t>(num % twoDa);
+        return static_cast<std::int64_t>(num / twoDa);
+    };
+    std::int64_t r = 0;
+    std::int64_t q = crossAt(lo, r);
+    const std::int64_t qFirst = q;
+
+    const std::uint8_t color = pen.color;
+    const int stride = xMajor ? width : 1;  // One step across the line.
+    if (db == 0 && xMajor && pen.pattern == 0xFFFF && mode != Mode::exclusiveOnce) {
+        // A solid horizontal line is a run in each of its rows.
+        const std::int64_t count = hi - lo + 1;
+        for (std::int64_t y = b0 - reach; y <= b0 + reach; ++y) {
+            if (y < bClipMin || y > bClipMax) continue;
+            std::uint8_t* row = frame_.data() + y * width + a0 + lo;
+            if constexpr (mode == Mode::copy) {
+                std::memset(row, color, static_cast<std::size_t>(count));
+            } else {
+                for (std::int64_t k = 0; k < count; ++k) row[k] ^= color;
+            }
+        }
+    } else {
+        // Walk the visible steps with the pixel's offset kept up to date;
+        // a thin line's steps all lie inside the clip box once solved for,
+        // only a thick line's centre and side pixels need checking.
+        const int stepAlong = xMajor ? 1 : width;
+        const int stepAcross = static_cast<int>(sb) * stride;
+        std::int64_t b = b0 + sb * q;
+        int offset = static_cast<int>(xMajor ? b * width + a0 + lo : (a0 + lo) * width + b);
+        const bool solid = pen.pattern == 0xFFFF;
+        for (std::int64_t j = lo; j <= hi; ++j) {
+            const std::int64_t phase = reversed ? da - j : j;
+            if (solid || ((pen.pattern >> (15 - (phase & 15))) & 1u)) {
+                if (!pen.thick) {
+                    Put<mode>(offset, color);
+                } else {
+                    if (b >= bClipMin && b <= bClipMax) Put<mode>(offset, color);
+                    if (b - 1 >= bClipMin && b - 1 <= bClipMax) Put<mode>(offset - stride, color);
+                    if (b + 1 >= bClipMin && b + 1 <= bClipMax) Put<mode>(offset + stride, color);
+                }
+            }
+            offset += stepAlong;
+            r += twoDb;
+            if (da > 0 && r >= twoDa) {
+                r -= twoDa;
+                b += sb;
+                offset += stepAcross;
+            }
+        }
+    }
+
+    // The visible part spans the first and last visible steps (both axes
+    // move monotonically), widened by the thick pixels, within the clip box.
+    std::int64_t unused = 0;
+    const std::int64_t bFirst = b0 + sb * qFirst;
+    const std::int64_t bLast = b0 + sb * crossAt(hi, unused);
+    const std::int64_t bLow = std::max(std::min(bFirst, bLast) - reach, bClipMin);
+    const std::int64_t bHigh = std::min(std::max(bFirst, bLast) + reach, bClipMax);
+    if (bLow > bHigh) return;
+    const int aLow = static_cast<int>(a0 + lo);
+    const int aHigh = static_cast<int>(a0 + hi);
+    if (xMajor) {
+        dirty_.Add(aLow, static_cast<int>(bLow), aHigh, static_cast<int>(bHigh));
+    } else {
+        dirty_.Add(static_cast<int>(bLow), aLow, static_cast<int>(bHigh), aHigh);
+    }
+}
+
+void Rasterizer::Frame(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Pen& pen)
+{
+    const std::int64_t left = std::min(x1, x2);
+    const std::int64_t right = std::max(x1, x2);
+    const std::int64_t top = std::min(y1, y2);
+    const std::int64_t bottom = std::max(y1, y2);
+    if (pen.exclusive) {
+        // Neighbouring sides share their corners, and thick or degenerate
+        // sides overlap further: each pixel is changed once for the shape.
+        NewGeneration();
+        Stroke<Mode::exclusiveOnce>(left, top, right, top, pen);
+        Stroke<Mode::exclusiveOnce>(right, top, right, bottom, pen);
+        Stroke<Mode::exclusiveOnce>(right, bottom, left, bottom, pen);
+        Stroke<Mode::exclusiveOnce>(left, bottom, left, top, pen);
+    } else {
+        Stroke<Mode::copy>(left, top, right, top, pen);
+        Stroke<Mode::copy>(right, top, right, bottom, pen);
+        Stroke<Mode::copy>(right, bottom, left, bottom, pen);
+        Stroke<Mode::copy>(left, bottom, left, top, pen);
+    }
+}
+
+void Rasterizer::FillRow(int y, int x1, int x2, const Fill& fill)
+{
+    std::uint8_t* row = frame_.data() + static_cast<std::ptrdiff_t>(y) * width;
+    const std::uint8_t bits = fill.rows[static_cast<std::size_t>(y & 7)];
+    const auto count = static_cast<std::size_t>(x2 - x1 + 1);
+    if (bits == 0xFF) {
+        std::memset(row + x1, fill.color, count);
+    } else if (bits == 0) {
+        std::memset(row + x1, 0, count);
+    } else {
+        // The first period pixel by pixel, then the run doubles by copying
+        // itself: the pattern repeats every 8 pixels, and so does the copy.
+        const std::size_t first = std::min<std::size_t>(8, count);
+        for (std::size_t k = 0; k < first; ++k) {
+            const int x = x1 + static_cast<int>(k);
+            row[x] = ((bits >> (7 - (x & 7))) & 1u) ? fill.color : 0;
+        }
+        std::size_t done = first;
+        while (done < count) {
+            const std::size_t chunk = std::min(done, count - done);
+            std::memcpy(row + x1 + done, row + x1, chunk);
+            done += chunk;
+        }
+    }
+}
+
+void Rasterizer::FillBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Fill& fill)
+{
+    const int left = static_cast<int>(std::max<std::int64_t>(std::min(x1, x2), clip_.x1));
+    const int right = static_cast<int>(std::min<std::int64_t>(std::max(x1, x2), clip_.x2));
+    const int top = static_cast<int>(std::max<std::int64_t>(std::min(y1, y2), clip_.y1));
+    const int bottom = static_cast<int>(std::min<std::int64_t>(std::max(y1, y2), clip_.y2));
+    if (left > right || top > bottom) return;
+    for (int y = top; y <= bottom; ++y) FillRow(y, left, right, fill);
+    dirty_.Add(left, top, right, bottom);
+}
+
+// Scan conversion one row at a time: on row y, an edge that spans it
+// (lower end included, upper end excluded, so that a vertex is counted once)
+// crosses at a rational x; crossings pair up left to right into inside
+// spans, and the pixels exactly on an edge (whole horizontal edges, and
+// crossings that land on a pixel centre) are added, so the shape includes
+// its boundary.
+void Rasterizer::FillPolygon(std::span<const Vertex> vertices, const Fill& fill)
+{
+    const std::size_t n = vertices.size();
+    if (n == 0) return;
+    if (n == 4) {
+        const Vertex& p0 = vertices[0];
+        const Vertex& p1 = vertices[1];
+        const Vertex& p2 = vertices[2];
+        const Vertex& p3 = vertices[3];
+        const bool across = p0.y == p1.y && p1.x == p2.x && p2.y == p3.y && p3.x == p0.x;
+        const bool down = p0.x == p1.x && p1.y == p2.y && p2.x == p3.x && p3.y == p0.y;
+        if (across || down) {
+            // An upright rectangle, however its corners are listed, is a box.
+            FillBox(p0.x, p0.y, p2.x, p2.y, fill);
+            return;
+        }
+    }
+    std::int64_t yMin = vertices[0].y;
+    std::int64_t yMax = vertices[0].y;
+    for (const Vertex& v : vertices) {
+        yMin = std::min(yMin, v.y);
+        yMax = std::max(yMax, v.y);
+    }
+    const int top = static_cast<int>(std::max<std::int64_t>(yMin, clip_.y1));
+    const int bottom = static_cast<int>(std::min<std::int64_t>(yMax, clip_.y2));
+    if (top > bottom) return;
+
+    int dirtyLeft = clip_.x2 + 1;
+    int dirtyRight = clip_.x1 - 1;
+    int dirtyTop = bottom + 1;
+    int dirtyBottom = top - 1;
+    for (int y = top; y <= bottom; ++y) {
+        crossings_.clear();
+        spans_.clear();
+        for (std::size_t i = 0; i < n; ++i) {
+            const Vertex& a = vertices[i];
+            const Vertex& b = vertices[(i + 1) % n];
+            if (a.y == b.y) {
+                if (a.y == y) spans_.push_back({std::min(a.x, b.x), std::max(a.x, b.x)});
+                continue;
+            }
+            const std::int64_t low = std::min(a.y, b.y);
+            const std::int64_t high = std::max(a.y, b.y);
+            if (y < low || y > high) continue;
+            Wide num = static_cast<Wide>(y - a.y) * (b.x - a.x);
+            Wide den = static_cast<Wide>(b.y) - a.y;
+            if (den < 0) {
+                num = -num;
+                den = -den;
+            }
+            const Crossing c{a.x + static_cast<std::int64_t>(FloorDiv(num, den)),
+                             a.x + static_cast<std::int64_t>(CeilDiv(num, den))};
+            if (c.floor == c.ceil) spans_.push_back({c.floor, c.floor});
+            if (y < high) crossings_.push_back(c);
+        }
+        std::sort(crossings_.begin(), crossings_.end(), [](const Crossing& l, const Crossing& r) {
+            return l.floor != r.floor ? l.floor < r.floor : l.ceil < r.ceil;
+        });
+        for (std::size_t k = 0; k + 1 < crossings_.size(); k += 2) {
+            if (crossings_[k].ceil <= crossings_[k + 1].floor) {
+                spans_.push_back({crossings_[k].ceil, crossings_[k + 1].floor});
+            }
+        }
+        if (spans_.empty()) continue;
+        std::sort(spans_.begin(), spans_.end(), [](const Span& l, const Span& r) { return l.x1 < r.x1; });
+        // Merge overlapping and touching spans so that no pixel is written
+        // twice, then clip each to the box.
+        std::size_t k = 0;
+        while (k < spans_.size()) {
+            std::int64_t from = spans_[k].x1;
+            std::int64_t to = spans_[k].x2;
+            ++k;
+            while (k < spans_.size() && spans_[k].x1 <= to + 1) {
+                to = std::max(to, spans_[k].x2);
+                ++k;
+            }
+            const int x1 = static_cast<int>(std::max<std::int64_t>(from, clip_.x1));
+            const int x2 = static_cast<int>(std::min<std::int64_t>(to, clip_.x2));
+            if (x1 > x2) continue;
+            FillRow(y, x1, x2, fill);
+            dirtyLeft = std::min(dirtyLeft, x1);
+            dirtyRight = std::max(dirtyRight, x2);
+            dirtyTop = std::min(dirtyTop, y);
+            dirtyBottom = std::max(dirtyBottom, y);
+        }
+    }
+    dirty_.Add(dirtyLeft, dirtyTop, dirtyRight, dirtyBottom);
+}
+
+}  // namespace graph

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/DirtyRect.h"
+
+namespace graph {
+
+// The pixel engine of the adapter: one page of 640 x 480 colour indices and
+// the primitives the graphics library is built from, in absolute screen
+// coordinates. Every primitive is clipped once, against the clip box that the
+// caller sets (never larger than the screen), so that no coordinate, however
+// far off the page, can write outside it or overflow; the pixels a shape
+// covers never depend on the clip box, so a shape redrawn under a smaller
+// clip box lands on the same pixels. Every write is added to the dirty
+// rectangle.
+class Rasterizer {
+public:
+    static constexpr int width = 640;
+    static constexpr int height = 480;
+
+    // A rectangle of screen pixels, both corners inclusive.
+    struct Box {
+        int x1;
+        int y1;
+        int x2;
+        int y2;
+    };
+
+    // How a line is plotted: its colour, its 16-bit style (bit 15 at the
+    // first end point, one bit per step), three pixels wide or one, and
+    // whether it XORs the screen instead of overwriting it.
+    struct Pen {
+        std::uint8_t color = 15;
+        std::uint16_t pattern = 0xFFFF;
+        bool thick = false;
+        bool exclusive = false;
+    };
+
+    // An 8 x 8 fill pattern anchored to the screen: row y & 7, column x & 7,
+    // the most significant bit leftmost. 1 bits take the colour, 0 bits the
+    // background 0.
+    struct Fill {
+        std::array<std::uint8_t, 8> rows{};
+        std::uint8_t color = 15;
+    };
+
+    // A vertex of a polygon in absolute coordinates.
+    struct Vertex {
+        std::int64_t x;
+        std::int64_t y;
+    };
+
+    Rasterizer();
+
+    std::span<const std::uint8_t> Pixels() const { return frame_; }
+    std::span<std::uint8_t> MutablePixels() { return frame_; }
+    pc::DirtyRect TakeDirty();
+    void MarkDirty(const Box& box) { dirty_.Add(box.x1, box.y1, box.x2, box.y2); }
+
+    void SetClip(const Box& clip) { clip_ = clip; }
+    const Box& Clip() const { return clip_; }
+
+    // Fills a rectangle of the screen (clipped to `box`, not the clip box).
+    void Clear(const Box& box, std::uint8_t value);
+
+    void Pixel(std::int64_t x, std::int64_t y, std::uint8_t color);
+    // Both end points are plotted.
+    void Line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Pen& pen);
+    // The outline of a rectangle, its corners in any order: four sides drawn
+    // clockwise from the top-left corner, each restarting the style. In XOR
+    // mode each covered pixel changes once, even where sides overlap.
+    void Frame(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Pen& pen);
+    // Fills a rectangle, corners in any order, both edges included.
+    void FillBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Fill& fill);
+    // Fills a closed polygon: every pixel whose centre lies inside (even-odd)
+    // or on its boundary.
+    void FillPolygon(std::span<const Vertex> vertices, const Fill& fill);
+
+private:
+    enum class Mode { copy, exclusive, exclusiveOnce };
+
+    void FillRow(int y, int x1, int x2, const Fill& fill);
+    template <Mode mode>
+    void Stroke(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Pen& pen);
+    template <Mode mode>
+    void Put(int offset, std::uint8_t color);
+    // Starts a primitive whose pixels must change only once in XOR mode.
+    void NewGeneration();
+
+    std::vector<std::uint8_t> frame_;
+    // For XOR shapes whose parts overlap: the generation that last changed
+    // each pixel. Allocated the first time it is needed.
+    std::vector<std::uint16_t> stamps_;
+    std::uint16_t generation_ = 0;
+    Box clip_{0, 0, width - 1, height - 1};
+    pc::DirtyRect dirty_;
+
+    // Scratch space of the polygon filler, kept to avoid an allocation per
+    // call.
+    struct Crossing {
+        std::int64_t floor;
+        std::int64_t ceil;
+    };
+    struct Span {
+        std::int64_t x1;
+        std::int64_t x2;
+    };
+    std::vector<Crossing> crossings_;
+    std::vector<Span> spans_;
+};
+
+}  // namespace graph

@@ -1,0 +1,149 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "hosts/Launcher.h"
+#include "platform/console/Console.h"
+#include "platform/graph/Graph.h"
+#include "platform/graph/LinkedDriver.h"
+#include "tests/headless/PngReader.h"
+#include "tests/headless/TempDir.h"
+
+namespace headless_tests {
+namespace {
+
+const hosts::ProgramInfo info{"kirra-test", "1.2.3"};
+
+struct Outcome {
+    int code;
+    bool started;
+    std::string out;
+    std::string err;
+};
+
+// Runs Launch in-process with `args` after the program name; the program
+// polls until the host ends it.
+Outcome LaunchWith(std::vector<std::string> args, const std::function<void()>& body = {})
+{
+    args.insert(args.begin(), "kirra-test");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    Outcome outcome{-1, false, {}, {}};
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    outcome.code = hosts::Launch(static_cast<int>(args.size()), argv.data(), info, [&] {
+        outcome.started = true;
+        if (body) body();
+        while (true) (void)pc::KeyPressed();
+    });
+    outcome.out = testing::internal::GetCapturedStdout();
+    outcome.err = testing::internal::GetCapturedStderr();
+    return outcome;
+}
+
+bool OneLine(const std::string& text)
+{
+    return !text.empty() && text.find('\n') == text.size() - 1;
+}
+
+struct RefusalCase {
+    std::vector<std::string> args;
+    std::string message;  // the whole line, or a part of it for the library's own texts
+};
+
+TEST(Launcher, RefusesBadOptionsAndBadScriptsWithOneLineAndCodeTwoBeforeTheProgramStarts)
+{
+    TempDir dir;
+    const std::string malformed = dir.Write("malformed.txt", "move 1 2\njump 3 4\n");
+    const std::string badKey = dir.Write("badkey.txt", "# keys\nkey ctrl+nokey\n");
+    const std::string badNumber = dir.Write("badnumber.txt", "wait 100000\n");
+    const std::string missing = dir.Path("missing.txt");
+    const std::vector<RefusalCase> cases = {
+        {{"--bogus"}, "--bogus"},
+        {{"--headless", "--script"}, "--script"},
+        {{"--headless", "--scale", "0"}, "--scale"},
+        {{"--headless", "--scale", "big"}, "--scale"},
+        {{"--headless", "--script", malformed}, malformed + ":2: unknown command 'jump'\n"},
+        {{"--headless", "--script", badKey}, badKey + ":2: unknown key name 'nokey'\n"},
+        {{"--headless", "--script", badNumber}, badNumber + ":1: number '100000' out of range 0..65535\n"},
+        {{"--headless", "--script", missing}, "cannot read script '" + missing + "': No such file or directory\n"},
+        // The script is checked for the window host too.
+        {{"--script", malformed}, malformed + ":2: unknown command 'jump'\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const Outcome outcome = LaunchWith(c.args);
+        EXPECT_EQ(outcome.code, 2);
+        EXPECT_FALSE(outcome.started);
+        EXPECT_TRUE(OneLine(outcome.err)) << outcome.err;
+        if (c.message.ends_with('\n')) {
+            EXPECT_EQ(outcome.err, c.message);
+        } else {
+            EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+        }
+    }
+}
+
+TEST(Launcher, WithoutAWindowInThisBuildAskForHeadless)
+{
+#ifdef KIRRA_HAVE_SDL
+    GTEST_SKIP() << "this build has the window host";
+#else
+    const Outcome outcome = LaunchWith({});
+    EXPECT_EQ(outcome.code, 2);
+    EXPECT_FALSE(outcome.started);
+    EXPECT_EQ(outcome.err, "kirra-test: this build has no window; run it with --headless\n");
+#endif
+}
+
+TEST(Launcher, HelpAndVersionSucceedWithoutStarting)
+{
+    const Outcome help = LaunchWith({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_FALSE(help.started);
+    EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    const Outcome version = LaunchWith({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_NE(version.out.find("1.2.3"), std::string::npos);
+}
+
+TEST(Launcher, HeadlessWithoutAScriptStartsDrawsAndEndsWritingTheFinalFiles)
+{
+    TempDir dir;
+    const Outcome outcome = LaunchWith({"--headless", "--screenshot", dir.Path("end.png"), "--dump", dir.Path("end.json")}, [] {
+        graph::RegisterBGIdriver(graph::EgaVgaDriverImage());
+        int driver = graph::DETECT;
+        int mode = 0;
+        graph::InitGraph(driver, mode, "");
+        graph::SetFillStyle(graph::SOLID_FILL, graph::RED);
+        graph::Bar(10, 10, 20, 20);
+    });
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_TRUE(outcome.started);
+    EXPECT_EQ(outcome.err, "");
+    const PngImage image = PngImage::Read(dir.Path("end.png"));
+    ASSERT_TRUE(image.ok) << image.error;
+    EXPECT_EQ(image.pixels[15 * 640 + 15], graph::RED);
+    EXPECT_EQ(image.pixels[30 * 640 + 30], graph::BLACK);
+    EXPECT_TRUE(nlohmann::json::parse(TempDir::Read(dir.Path("end.json"))).contains("beeps"));
+}
+
+TEST(Launcher, TheExitCodeIsTheProgramsEvenWhenAFinalFileCannotBeWritten)
+{
+    TempDir dir;
+    const std::string unwritable = dir.Path("no-such-folder/end.png");
+    const Outcome failed = LaunchWith({"--headless", "--screenshot", unwritable});
+    EXPECT_EQ(failed.code, 0);
+    EXPECT_TRUE(OneLine(failed.err)) << failed.err;
+    EXPECT_NE(failed.err.find("cannot write screenshot '" + unwritable + "'"), std::string::npos) << failed.err;
+
+    const Outcome halted = LaunchWith({"--headless", "--dump", dir.Path("halt.json")}, [] { pc::Halt(5); });
+    EXPECT_EQ(halted.code, 5);
+    EXPECT_TRUE(nlohmann::json::parse(TempDir::Read(dir.Path("halt.json"))).contains("mouse"));
+}
+
+}  // namespace
+}  // namespace headless_tests

@@ -1,0 +1,120 @@
+#include "manager/Desktop.h"
+#include "tests/manager/ManagerFixture.h"
+
+namespace manager_tests {
+namespace {
+
+struct Extent {
+    int x1 = 10000, y1 = 10000, x2 = -1, y2 = -1;
+    [[nodiscard]] int Width() const { return x2 - x1 + 1; }
+    [[nodiscard]] int Height() const { return y2 - y1 + 1; }
+};
+
+class DesktopTest : public ManagerTest {
+protected:
+    // Where the logo's white strokes lie: the client area is light grey and
+    // only the logo puts white into it.
+    Extent Logo()
+    {
+        const Rect c = manager->desktop->client;
+        const Screen s = Shot();
+        Extent e;
+        for (int y = c.y1 + 1; y < c.y2; ++y) {
+            for (int x = c.x1 + 1; x < c.x2; ++x) {
+                if (At(s, x, y) != 15) continue;
+                e.x1 = std::min(e.x1, x);
+                e.y1 = std::min(e.y1, y);
+                e.x2 = std::max(e.x2, x);
+                e.y2 = std::max(e.y2, y);
+            }
+        }
+        return e;
+    }
+
+    void Redraw(Rect bounds)
+    {
+        manager->desktop->SetBounds(bounds);
+        manager->desktop->Draw();
+    }
+
+    void SetUp() override { ASSERT_EQ(RunProgram("", [](WindowManager&) {}), 0); }
+};
+
+TEST_F(DesktopTest, IsASmallResizableWindowThatCannotBeClosed)
+{
+    const Window& d = *manager->desktop;
+    EXPECT_EQ(d.bounds, (Rect{0, 0, 150, 200}));
+    EXPECT_EQ(d.minWidth, 150);
+    EXPECT_EQ(d.minHeight, 80);
+    EXPECT_FALSE(d.canClose);
+    EXPECT_TRUE(d.canResize);
+    EXPECT_TRUE(d.canMove);
+    EXPECT_TRUE(d.canMaximize);
+    EXPECT_EQ(d.frameKind, 0);
+}
+
+TEST_F(DesktopTest, TheLogoIsScaledToTheClientAreaWithAShadow)
+{
+    const Extent normal = Logo();
+    const Rect c = manager->desktop->client;
+    ASSERT_GT(normal.Width(), 0) << "the logo is drawn";
+    EXPECT_GE(normal.x1, c.x1 + 20);
+    EXPECT_GE(normal.y1, c.y1);
+    // Scale 1 across: about the 90 pixels the font gives "Kirra".
+    EXPECT_GT(normal.Width(), 60);
+    EXPECT_LT(normal.Width(), 110);
+
+    const Screen s = Shot();
+    int shadow = 0;
+    for (int y = c.y1 + 1; y < c.y2; ++y)
+        for (int x = c.x1 + 1; x < c.x2; ++x) shadow += At(s, x, y) == 8 ? 1 : 0;
+    EXPECT_GT(shadow, 0);
+
+    // Maximized, the client area is 623 by 443: 6 times across instead of
+    // once, and 14 times down instead of 5.
+    Event ev;
+    ClearEvent(ev);
+    ev.command = cmMaximize;
+    manager->desktop->Maximize(ev);
+    manager->desktop->Draw();
+    const Extent big = Logo();
+    const double across = static_cast<double>(big.Width()) / normal.Width();
+    const double down = static_cast<double>(big.Height()) / normal.Height();
+    EXPECT_NEAR(across, 6.0, 0.5);
+    EXPECT_NEAR(down, 14.0 / 5.0, 0.3);
+}
+
+TEST_F(DesktopTest, TheLogoGrowsInStepsOfNinetyPixelsAcross)
+{
+    // The client is 16 pixels narrower than the window.
+    Redraw(Rect{0, 0, 195, 200});
+    const Extent below = Logo();
+    Redraw(Rect{0, 0, 196, 200});
+    const Extent at = Logo();
+    Redraw(Rect{0, 0, 150, 200});
+    const Extent start = Logo();
+    EXPECT_EQ(below.Width(), start.Width());
+    EXPECT_NEAR(static_cast<double>(at.Width()) / below.Width(), 2.0, 0.25);
+    EXPECT_EQ(at.Height(), below.Height());
+}
+
+TEST_F(DesktopTest, DrawingTheLogoLeavesTheSettingsAsTheyWere)
+{
+    graph::SetColor(3);
+    graph::SetTextStyle(graph::SANS_SERIF_FONT, graph::VERT_DIR, 4);
+    graph::SetTextJustify(graph::CENTER_TEXT, graph::CENTER_TEXT);
+    graph::TextSettingsType before{};
+    graph::GetTextSettings(before);
+    manager->desktop->DrawContents();
+    graph::TextSettingsType after{};
+    graph::GetTextSettings(after);
+    EXPECT_EQ(graph::GetColor(), 3);
+    EXPECT_EQ(after.font, before.font);
+    EXPECT_EQ(after.direction, before.direction);
+    EXPECT_EQ(after.charSize, before.charSize);
+    EXPECT_EQ(after.horiz, before.horiz);
+    EXPECT_EQ(after.vert, before.vert);
+}
+
+}  // namespace
+}  // namespace manager_tests

@@ -1,0 +1,577 @@
+#!/usr/bin/env python3
+"""End-to-end checks of the window host: a private Xvfb server, real X input
+from xdotool, and the program's own screenshots compared with the headless
+host's. Every wait has a timeout, and the server and the programs are ended
+whatever happens, so a run can never hang.
+
+    sdl_e2e.py exit    DEMO WORKDIR      Alt+Enter twice changes nothing; Alt+X ends the demo
+    sdl_e2e.py compare DEMO WORKDIR      mouse and typing in the window = headless script
+    sdl_e2e.py record  DEMO WORKDIR      a recording replays headless to the same screen
+    sdl_e2e.py keys    KEYECHO TABLE     real keys reach the BIOS with the table's codes
+    sdl_e2e.py nodisplay DEMO            without a display: the start-up error, code 1
+    sdl_e2e.py measure DEMO              idle CPU and keystroke-to-window time (not a test)
+"""
+
+import ctypes
+import ctypes.util
+import os
+import selectors
+import subprocess
+import sys
+import time
+
+STEP_PAUSE = 0.15  # between user actions, so that the program has handled each one
+STARTUP_TIMEOUT = 30
+SETTLE_TIMEOUT = 20
+
+
+class Failure(Exception):
+    pass
+
+
+# ---------------------------------------------------------------- X server
+
+
+class XServer:
+    """A private Xvfb on a free display number, chosen by the server itself."""
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        selector = selectors.DefaultSelector()
+        selector.register(read_end, selectors.EVENT_READ)
+        number = b""
+        deadline = time.monotonic() + STARTUP_TIMEOUT
+        while not number.endswith(b"\n"):
+            if not selector.select(max(0.0, deadline - time.monotonic())):
+                self.__exit__(None, None, None)
+                raise Failure("Xvfb did not start")
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                raise Failure("Xvfb ended at start")
+            number += chunk
+        os.close(read_end)
+        self.display = ":" + number.decode().strip()
+        self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
+        self.env.pop("WAYLAND_DISPLAY", None)
+        return self
+
+    def __exit__(self, *exc):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        return False
+
+    def xdotool(self, *args, timeout=15):
+        result = subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True,
+                                text=True, timeout=timeout)
+        if result.returncode != 0:
+            raise Failure(f"xdotool {' '.join(map(str, args))}: {result.stderr.strip()}")
+        return result.stdout
+
+    def find_window(self, title):
+        out = self.xdotool("search", "--sync", "--onlyvisible", "--name", f"^{title}$",
+                           timeout=STARTUP_TIMEOUT)
+        return out.split()[0]
+
+    def focus(self, window):
+        self.xdotool("windowfocus", "--sync", window)
+        time.sleep(STEP_PAUSE)
+
+    def capture(self, window, path):
+        subprocess.run(["import", "-window", window, path], env=self.env, check=True,
+                       capture_output=True, timeout=30)
+
+    def hold(self, keysyms, down):
+        """Presses or releases exactly these keys, through XTEST: xdotool adds
+        modifier keys of its own to some keysyms (Shift_L before Shift_R)."""
+        xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        xlib.XStringToKeysym.restype = ctypes.c_ulong
+        xlib.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        xlib.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        xlib.XFlush.argtypes = [ctypes.c_void_p]
+        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        display = xlib.XOpenDisplay(self.display.encode())
+        if not display:
+            raise Failure("cannot open the X display")
+        for keysym in keysyms if down else reversed(keysyms):
+            code = xlib.XKeysymToKeycode(display, xlib.XStringToKeysym(keysym.encode()))
+            xtst.XTestFakeKeyEvent(display, code, 1 if down else 0, 0)
+        xlib.XFlush(display)
+        xlib.XCloseDisplay(display)
+        time.sleep(STEP_PAUSE)
+
+    def close_window(self, window):
+        """Asks the window to close as a window manager would (WM_DELETE_WINDOW)."""
+        xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        xlib.XInternAtom.restype = ctypes.c_ulong
+        xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                    ctypes.c_void_p]
+        xlib.XFlush.argtypes = [ctypes.c_void_p]
+        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+        class ClientMessage(ctypes.Structure):
+            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                        ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                        ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                        ("data", ctypes.c_long * 5)]
+
+        class Event(ctypes.Union):
+            _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+        display = xlib.XOpenDisplay(self.display.encode())
+        if not display:
+            raise Failure("cannot open the X display")
+        event = Event()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = int(window)
+        event.xclient.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        event.xclient.format = 32
+        event.xclient.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        xlib.XSendEvent(display, int(window), 0, 0, ctypes.byref(event))
+        xlib.XFlush(display)
+        xlib.XCloseDisplay(display)
+
+
+# ---------------------------------------------------------------- programs
+
+
+class Program:
+    """A program under test with its output collected; killed on the way out."""
+
+    def __init__(self, server, args):
+        self.process = subprocess.Popen(args, env=server.env, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE)
+        self.selector = selectors.DefaultSelector()
+        self.selector.register(self.process.stdout, selectors.EVENT_READ)
+        self.buffer = b""
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        return False
+
+    def read_line(self, timeout=10):
+        deadline = time.monotonic() + timeout
+        while b"\n" not in self.buffer:
+            remaining = deadline - time.monotonic()
+            if remaining <= 0 or not self.selector.select(remaining):
+                raise Failure(f"no output line within {timeout} s (have {self.buffer!r})")
+            chunk = os.read(self.process.stdout.fileno(), 4096)
+            if not chunk:
+                raise Failure(f"the program ended (code {self.process.wait()}) before a line came")
+            self.buffer += chunk
+        line, self.buffer = self.buffer.split(b"\n", 1)
+        return line.decode()
+
+    def finish(self, timeout=20):
+        try:
+            out, err = self.process.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"the program did not end within {timeout} s")
+        return self.process.returncode, (self.buffer + out).decode(), err.decode()
+
+
+def run_headless(demo, script_path, screenshot):
+    result = subprocess.run([demo, "--headless", "--script", script_path, "--screenshot", screenshot],
+                            capture_output=True, text=True, timeout=60)
+    if result.returncode != 0:
+        raise Failure(f"headless run ended with {result.returncode}: {result.stderr.strip()}")
+
+
+def differing_pixels(a, b):
+    result = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True, text=True,
+                            timeout=30)
+    if result.returncode not in (0, 1):
+        raise Failure(f"compare failed: {result.stderr.strip()}")
+    return int(float(result.stderr.split()[0]))
+
+
+def wait_until_window_shows(server, window, expected, workdir, name):
+    """Polls the window's picture until it equals `expected` or time runs out."""
+    shot = os.path.join(workdir, f"{name}-x.png")
+    deadline = time.monotonic() + SETTLE_TIMEOUT
+    while True:
+        server.capture(window, shot)
+        diff = differing_pixels(shot, expected)
+        if diff == 0:
+            return
+        if time.monotonic() > deadline:
+            raise Failure(f"the window differs from {expected} in {diff} pixels (see {shot})")
+        time.sleep(0.2)
+
+
+def start_demo(server, demo, *extra):
+    program = Program(server, [demo, "--scale", "1", *extra])
+    try:
+        window = server.find_window("kirra-demo")
+        server.focus(window)
+    except BaseException:
+        program.__exit__(None, None, None)
+        raise
+    return program, window
+
+
+def mouse_to(server, window, x, y):
+    server.xdotool("mousemove", "--window", window, x, y)
+    time.sleep(STEP_PAUSE)
+
+
+def drag(server, window, x1, y1, x2, y2, steps=8):
+    mouse_to(server, window, x1, y1)
+    server.xdotool("mousedown", 1)
+    time.sleep(STEP_PAUSE)
+    for i in range(1, steps + 1):
+        mouse_to(server, window, x1 + (x2 - x1) * i // steps, y1 + (y2 - y1) * i // steps)
+    server.xdotool("mouseup", 1)
+    time.sleep(STEP_PAUSE)
+
+
+def click(server, window, x, y):
+    mouse_to(server, window, x, y)
+    server.xdotool("click", 1)
+    time.sleep(STEP_PAUSE)
+
+
+def type_text(server, text):
+    server.xdotool("type", "--delay", 60, text)
+    time.sleep(STEP_PAUSE)
+
+
+def end_by_closing(server, program, window):
+    server.close_window(window)
+    code, out, err = program.finish()
+    if code != 0:
+        raise Failure(f"closing the window ended the program with {code}: {err.strip()}")
+
+
+# ---------------------------------------------------------------- the checks
+
+
+def check_exit(demo, workdir):
+    # Full screen and back again leaves the picture as it was; then Alt+X.
+    script = os.path.join(workdir, "start.txt")
+    with open(script, "w") as f:
+        f.write("move 320 240\n")
+    expected = os.path.join(workdir, "start-headless.png")
+    run_headless(demo, script, expected)
+    with XServer() as server:
+        program, window = start_demo(server, demo)
+        with program:
+            for _ in range(2):
+                server.xdotool("key", "alt+Return")
+                time.sleep(STEP_PAUSE)
+            mouse_to(server, window, 320, 240)
+            wait_until_window_shows(server, window, expected, workdir, "start")
+            server.xdotool("key", "alt+x")
+            code, out, err = program.finish()
+            if code != 0 or " Thanks for using Kirra" not in out.splitlines():
+                raise Failure(f"Alt+X: code {code}, output {out!r}, errors {err!r}")
+
+
+# The same session twice: as a headless script, and as real X input. The
+# dialog's title bar is dragged, its zoom box maximizes and restores it, and
+# text goes to the text window before and Tab to the dialog after. The
+# pointer reaches each place before the button acts there, as a hand moves it.
+SESSION_SCRIPT = """\
+type Kirra 42
+move 100 118
+drag 100 118 140 178
+move 224 178
+click 224 178
+move 623 18
+click 623 18
+key tab
+"""
+
+
+def play_session(server, window):
+    type_text(server, "Kirra 42")
+    drag(server, window, 100, 118, 140, 178)
+    click(server, window, 224, 178)
+    click(server, window, 623, 18)
+    server.xdotool("key", "Tab")
+    time.sleep(STEP_PAUSE)
+
+
+def check_compare(demo, workdir):
+    script = os.path.join(workdir, "session.txt")
+    with open(script, "w") as f:
+        f.write(SESSION_SCRIPT)
+    expected = os.path.join(workdir, "session-headless.png")
+    run_headless(demo, script, expected)
+    live = os.path.join(workdir, "session-window.png")
+    with XServer() as server:
+        program, window = start_demo(server, demo, "--screenshot", live)
+        with program:
+            play_session(server, window)
+            # What the window shows, and what the program ends with.
+            wait_until_window_shows(server, window, expected, workdir, "session")
+            end_by_closing(server, program, window)
+    diff = differing_pixels(live, expected)
+    if diff != 0:
+        raise Failure(f"the window run's screenshot differs from the headless one in {diff} pixels")
+
+    # The same script played into the window ends in the same screen too.
+    played = os.path.join(workdir, "session-played.png")
+    with XServer() as server:
+        with Program(server, [demo, "--scale", "1", "--script", script, "--screenshot", played]) as program:
+            code, out, err = program.finish(timeout=60)
+            if code != 0:
+                raise Failure(f"the script in a window ended with {code}: {err.strip()}")
+    diff = differing_pixels(played, expected)
+    if diff != 0:
+        raise Failure(f"the script played in a window differs from headless in {diff} pixels")
+
+
+def check_record(demo, workdir):
+    recording = os.path.join(workdir, "recorded.txt")
+    live = os.path.join(workdir, "recorded-window.png")
+    with XServer() as server:
+        program, window = start_demo(server, demo, "--record", recording, "--screenshot", live)
+        with program:
+            type_text(server, "Hi!")
+            drag(server, window, 60, 10, 330, 250, steps=5)   # the desktop's title bar
+            click(server, window, 40, 170)                     # raises the dialog
+            server.xdotool("key", "Tab")
+            time.sleep(STEP_PAUSE)
+            server.xdotool("key", "shift+Tab")                 # the manager switches windows
+            time.sleep(STEP_PAUSE)
+            mouse_to(server, window, 250, 200)
+            end_by_closing(server, program, window)
+    replayed = os.path.join(workdir, "recorded-headless.png")
+    run_headless(demo, recording, replayed)
+    diff = differing_pixels(live, replayed)
+    if diff != 0:
+        raise Failure(f"the recording replays to a screen that differs in {diff} pixels ({recording})")
+
+
+def load_table(path):
+    table = {}
+    with open(path) as f:
+        next(f)
+        for line in f:
+            fields = line.rstrip("\n").split("\t")
+            if len(fields) >= 4:
+                table[(fields[0], fields[1])] = None if fields[2] == "-" else (int(fields[2]), int(fields[3]))
+    return table
+
+
+# (xdotool key, the table's key name, modifier). The keypad keys are named by
+# their NumLock-off symbols, which xdotool reaches without Shift.
+KEY_SAMPLE = [
+    ("a", "a", "none"), ("shift+a", "a", "shift"), ("ctrl+a", "a", "ctrl"), ("alt+a", "a", "alt"),
+    ("alt+x", "x", "alt"), ("z", "z", "none"), ("7", "7", "none"), ("shift+7", "7", "shift"),
+    ("ctrl+1", "1", "ctrl"), ("alt+0", "0", "alt"),
+    ("F1", "f1", "none"), ("shift+F11", "f11", "shift"), ("ctrl+F12", "f12", "ctrl"), ("alt+F3", "f3", "alt"),
+    ("Tab", "tab", "none"), ("shift+Tab", "tab", "shift"), ("ctrl+Tab", "tab", "ctrl"),
+    ("Return", "enter", "none"), ("ctrl+Return", "enter", "ctrl"), ("BackSpace", "backspace", "none"),
+    ("space", "space", "none"), ("ctrl+space", "space", "ctrl"),
+    ("Up", "up", "none"), ("ctrl+Up", "up", "ctrl"), ("Down", "down", "none"), ("Left", "left", "none"),
+    ("alt+Right", "right", "alt"), ("Home", "home", "none"), ("End", "end", "none"), ("Prior", "pgup", "none"),
+    ("ctrl+Next", "pgdn", "ctrl"), ("Insert", "ins", "none"), ("Delete", "del", "none"),
+    ("minus", "minus", "none"), ("shift+equal", "equals", "shift"), ("bracketleft", "lbracket", "none"),
+    ("bracketright", "rbracket", "none"), ("backslash", "backslash", "none"), ("semicolon", "semicolon", "none"),
+    ("shift+apostrophe", "quote", "shift"), ("grave", "backquote", "none"), ("comma", "comma", "none"),
+    ("period", "period", "none"), ("alt+slash", "slash", "alt"),
+    ("KP_Insert", "kp0", "none"), ("KP_Begin", "kp5", "none"), ("ctrl+KP_Home", "kp7", "ctrl"),
+    ("KP_Add", "kpplus", "none"), ("KP_Subtract", "kpminus", "none"), ("KP_Multiply", "kpstar", "none"),
+    ("KP_Divide", "kpslash", "none"), ("KP_Enter", "kpenter", "none"), ("KP_Delete", "kpperiod", "none"),
+]
+
+
+def check_keys(keyecho, table_path):
+    table = load_table(table_path)
+    with XServer() as server, Program(server, [keyecho]) as program:
+        if program.read_line(STARTUP_TIMEOUT) != "ready":
+            raise Failure("the key echo program did not start")
+        window = server.find_window("kirra-keyecho")
+        server.focus(window)
+        problems = []
+        for chord, name, modifier in KEY_SAMPLE:
+            server.xdotool("key", chord)
+            codes = table[(name, modifier)]
+            if codes is None:
+                continue  # the BIOS stores nothing: the next key's line must come next
+            try:
+                scan, char, _ = map(int, program.read_line().split())
+            except Failure as error:
+                raise Failure(f"{chord}: {error}")
+            if (scan, char) != codes:
+                problems.append(f"{chord}: got {scan}/{char}, the table has {codes[0]}/{codes[1]}")
+
+        # The shift-flag byte while modifiers are held.
+        for held, chord, name, modifier, flags in [
+            (["Shift_R"], "b", "b", "shift", 0x01),
+            (["Shift_L"], "b", "b", "shift", 0x02),
+            (["Control_L", "Alt_L"], "a", "a", "alt", 0x0C),
+            (["Control_R"], "Tab", "tab", "ctrl", 0x04),
+        ]:
+            server.hold(held, True)
+            server.hold([chord], True)
+            server.hold([chord], False)
+            try:
+                scan, char, got = map(int, program.read_line().split())
+            except Failure as error:
+                raise Failure(f"{'+'.join(held)} {chord}: {error}")
+            server.hold(held, False)
+            if (scan, char, got) != (*table[(name, modifier)], flags):
+                problems.append(f"{'+'.join(held)} {chord}: got {scan}/{char} flags {got:#x}, "
+                                f"expected flags {flags:#x}")
+
+        # A held key repeats: more than one keystroke from one press.
+        server.xdotool("keydown", "c")
+        time.sleep(1.5)
+        server.xdotool("keyup", "c")
+        first = program.read_line()
+        second = program.read_line()
+        if first.split()[:2] != ["46", "99"] or second.split()[:2] != ["46", "99"]:
+            problems.append(f"holding c: {first!r}, {second!r}")
+
+        server.xdotool("key", "Escape")
+        code, out, err = program.finish()
+        if code != 0:
+            problems.append(f"ended with {code}: {err.strip()}")
+        if problems:
+            raise Failure("; ".join(problems))
+
+
+def check_nodisplay(demo):
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    env["SDL_VIDEODRIVER"] = "x11"
+    result = subprocess.run([demo], env=env, capture_output=True, text=True, timeout=30)
+    expected = "Graphics Device Error...  Graphics hardware not detected"
+    if result.returncode != 1 or expected not in result.stdout + result.stderr:
+        raise Failure(f"code {result.returncode}, output {result.stdout!r}, errors {result.stderr!r}")
+
+
+# ---------------------------------------------------------------- measurement
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def measure(demo):
+    with XServer() as server:
+        program, window = start_demo(server, demo)
+        with program:
+            time.sleep(2)
+            before = cpu_seconds(program.process.pid)
+            time.sleep(10)
+            used = cpu_seconds(program.process.pid) - before
+            print(f"idle CPU over 10 s: {used:.3f} s ({used * 10:.2f} %)")
+
+            latencies = keystroke_latencies(server, window, 20)
+            latencies.sort()
+            print(f"keystroke to window, {len(latencies)} keys: median {latencies[len(latencies) // 2]:.1f} ms, "
+                  f"max {latencies[-1]:.1f} ms")
+            server.xdotool("key", "alt+x")
+            program.finish()
+
+
+def keystroke_latencies(server, window, count):
+    """Presses a key with XTEST and watches the text window's client area until
+    the echoed character shows, reading the window's pixels straight from the
+    server."""
+    xlib = ctypes.CDLL("libX11.so.6")
+    xtst = ctypes.CDLL("libXtst.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XGetImage.restype = ctypes.c_void_p
+    xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                               ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    xlib.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XFree.argtypes = [ctypes.c_void_p]
+    xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+
+    class XImage(ctypes.Structure):
+        _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                    ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                    ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                    ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int)]
+
+    display = xlib.XOpenDisplay(server.display.encode())
+    keycode = xlib.XKeysymToKeycode(display, ord("x"))
+    x, y, w, h = 208, 128, 85, 165  # the text window's client area
+
+    def picture():
+        image = xlib.XGetImage(display, int(window), x, y, w, h, 0xFFFFFFFF, 2)  # ZPixmap
+        header = XImage.from_address(image)
+        data = ctypes.string_at(header.data, header.bytes_per_line * header.height)
+        xlib.XFree(header.data)
+        xlib.XFree(image)
+        return data
+
+    results = []
+    for _ in range(count):
+        before = picture()
+        start = time.monotonic()
+        xtst.XTestFakeKeyEvent(display, keycode, 1, 0)
+        xtst.XTestFakeKeyEvent(display, keycode, 0, 0)
+        xlib.XFlush(display)
+        while picture() == before:
+            if time.monotonic() - start > 5:
+                raise Failure("a typed character never showed")
+        results.append((time.monotonic() - start) * 1000)
+        time.sleep(0.3)
+    return results
+
+
+# ---------------------------------------------------------------- main
+
+
+def main(argv):
+    if len(argv) < 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    check, program = argv[1], argv[2]
+    workdir = argv[3] if len(argv) > 3 else None
+    try:
+        if check in ("exit", "compare", "record"):
+            os.makedirs(workdir, exist_ok=True)
+        if check == "exit":
+            check_exit(program, workdir)
+        elif check == "compare":
+            check_compare(program, workdir)
+        elif check == "record":
+            check_record(program, workdir)
+        elif check == "keys":
+            check_keys(program, workdir)
+        elif check == "nodisplay":
+            check_nodisplay(program)
+        elif check == "measure":
+            measure(program)
+        else:
+            print(f"unknown check {check}", file=sys.stderr)
+            return 2
+    except (Failure, subprocess.TimeoutExpired, subprocess.CalledProcessError) as error:
+        print(f"FAILED ({check}): {error}", file=sys.stderr)
+        return 1
+    print(f"passed ({check})")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,4 @@
+#include "window/Globals.h"
+
+std::uint16_t managerRequest = requestNone;
+std::uint8_t switchingAllowed = 1;

@@ -1,0 +1,290 @@
+#include <array>
+
+#include "input/Input.h"
+#include "platform/graph/Graph.h"
+#include "window/Globals.h"
+#include "window/Window.h"
+
+namespace {
+
+std::int16_t S16(int value) { return static_cast<std::int16_t>(value); }
+
+constexpr std::uint16_t enterKey = 28;
+
+// The arrow keys of the keyboard modes and the direction each one moves.
+struct ArrowKey {
+    std::uint16_t keyCode;
+    int dx;
+    int dy;
+};
+
+constexpr std::array<ArrowKey, 4> arrowKeys{{
+    {72, 0, -1},  // up
+    {80, 0, 1},   // down
+    {77, 1, 0},   // right
+    {75, -1, 0},  // left
+}};
+
+const ArrowKey* FindArrow(std::uint16_t keyCode)
+{
+    for (const ArrowKey& arrow : arrowKeys) {
+        if (arrow.keyCode == keyCode) return &arrow;
+    }
+    return nullptr;
+}
+
+// How a mouse resize confines the pointer along one axis.
+enum class Range {
+    towardNear,  // 0 .. far edge − minimum size
+    alongZone,   // the pressed zone's own extent
+    towardFar,   // near edge + minimum size .. last pixel of the screen
+};
+
+struct ResizeCase {
+    const CursorShape* cursor;
+    Range xRange;
+    Range yRange;
+    bool x1Follows;
+    bool y1Follows;
+    bool x2Follows;
+    bool y2Follows;
+};
+
+// The eight cases of a mouse resize: four corners and four edges.
+const std::array<ResizeCase, 8> resizeCases{{
+    {&sizeNWSECursor, Range::towardNear, Range::towardNear, true, true, false, false},  // top-left
+    {&sizeNSCursor, Range::alongZone, Range::towardNear, false, true, false, false},    // top
+    {&sizeNESWCursor, Range::towardFar, Range::towardNear, false, true, true, false},   // top-right
+    {&sizeWECursor, Range::towardFar, Range::alongZone, false, false, true, false},     // right
+    {&sizeNWSECursor, Range::towardFar, Range::towardFar, false, false, true, true},    // bottom-right
+    {&sizeNSCursor, Range::alongZone, Range::towardFar, false, false, false, true},     // bottom
+    {&sizeNESWCursor, Range::towardNear, Range::towardFar, true, false, false, true},   // bottom-left
+    {&sizeWECursor, Range::towardNear, Range::alongZone, true, false, false, false},    // left
+}};
+
+// Border zone (1..12) to its case in resizeCases: each corner has two zones.
+constexpr std::array<std::size_t, Window::borderZoneCount> caseOfZone{0, 0, 1, 2, 2, 3, 4, 4, 5, 6, 6, 7};
+
+struct Span {
+    int low;
+    int high;
+};
+
+Span RangeSpan(Range range, int nearEdge, int farEdge, int minimum, int zoneLow, int zoneHigh, int screenMax)
+{
+    switch (range) {
+    case Range::towardNear: return {0, farEdge - minimum};
+    case Range::alongZone: return {zoneLow, zoneHigh};
+    case Range::towardFar: return {nearEdge + minimum, screenMax};
+    }
+    return {0, screenMax};
+}
+
+}  // namespace
+
+void Window::DrawDragFrame(const Rect& r)
+{
+    graph::LineSettingsType savedLine{};
+    graph::GetLineSettings(savedLine);
+    graph::SetLineStyle(graph::DOTTED_LINE, 0, graph::THICK_WIDTH);
+    const int savedColor = graph::GetColor();
+    graph::SetColor(15);
+    graph::SetWriteMode(graph::XOR_PUT);
+
+    HideMouse();
+    graph::Rectangle(r.x1, r.y1, r.x2, r.y2);
+    ShowMouse();
+
+    graph::SetColor(savedColor);
+    graph::SetLineStyle(savedLine.lineStyle, savedLine.upattern, savedLine.thickness);
+    // Copy mode, not the mode found on entry: XOR drawing always ends in copy.
+    graph::SetWriteMode(graph::COPY_PUT);
+}
+
+bool Window::ZoomBoxPressed(Event& event, std::uint16_t ownCommand)
+{
+    DrawZoomBox(false);
+    // From the system menu, or from anything but a left press, the box only
+    // flashes; a press is followed until it is released or slides off.
+    bool polled = false;
+    if (event.mouseCode == mouseLeftPressed && event.command != ownCommand) {
+        do {
+            PollEvent(event);
+            polled = true;
+        } while (event.mouseCode != mouseLeftReleased && PointInRect(event.where, zoomBox));
+    }
+    DrawZoomBox(true);
+    return !(polled && !PointInRect(event.where, zoomBox));
+}
+
+void Window::Maximize(Event& event)
+{
+    if (maximized || !canMaximize) return;
+    if (!ZoomBoxPressed(event, cmMaximize)) return;
+    restoreBounds = bounds;
+    maximized = true;
+    bounds = Rect{0, 0, S16(graph::GetMaxX()), S16(graph::GetMaxY())};
+    managerRequest = requestRepaint;
+    oldBounds = restoreBounds;
+    CalcFrame();
+}
+
+void Window::Restore(Event& event)
+{
+    if (!maximized || !canMaximize) return;
+    if (!ZoomBoxPressed(event, cmRestore)) return;
+    oldBounds = bounds;
+    bounds = restoreBounds;
+    maximized = false;
+    managerRequest = requestRepaint;
+    CalcFrame();
+}
+
+void Window::ApplyBounds(const Rect& r)
+{
+    managerRequest = requestRepaint;
+    oldBounds = bounds;
+    bounds = r;
+    CalcFrame();
+}
+
+void Window::Move(Event& event)
+{
+    if (!canMove || maximized) return;
+    Rect r = bounds;
+    if (event.command == cmMove) MoveByKeyboard(r);
+    else MoveByMouse(event, r);
+    Window::DrawDragFrame(r);
+    ApplyBounds(r);
+}
+
+void Window::MoveByKeyboard(Rect& r)
+{
+    const int maxX = graph::GetMaxX();
+    const int maxY = graph::GetMaxY();
+    Window::DrawDragFrame(r);
+    Event ev{};
+    do {
+        PollEvent(ev);
+        if (ev.keyCode == 0) continue;
+        Window::DrawDragFrame(r);
+        if (const ArrowKey* arrow = FindArrow(ev.keyCode)) {
+            // One pixel per key, never past column and row 1 on the left and
+            // top, nor past the last column and row on the right and bottom.
+            const bool room = (arrow->dx < 0 && r.x1 > 1) || (arrow->dx > 0 && r.x2 < maxX) ||
+                              (arrow->dy < 0 && r.y1 > 1) || (arrow->dy > 0 && r.y2 < maxY);
+            if (room) {
+                r.x1 = S16(r.x1 + arrow->dx);
+                r.x2 = S16(r.x2 + arrow->dx);
+                r.y1 = S16(r.y1 + arrow->dy);
+                r.y2 = S16(r.y2 + arrow->dy);
+            }
+        }
+        Window::DrawDragFrame(r);
+    } while (ev.keyCode != enterKey && ev.mouseCode != mouseLeftPressed);
+}
+
+void Window::MoveByMouse(const Event& event, Rect& r)
+{
+    const int w = r.x2 - r.x1;
+    const int h = r.y2 - r.y1;
+    const int maxX = graph::GetMaxX();
+    const int maxY = graph::GetMaxY();
+    // The point of the window under the pointer stays under it, and the
+    // range keeps the whole window on the screen.
+    const int grabX = event.where.x - r.x1;
+    const int grabY = event.where.y - r.y1;
+    SetMouseCursor(moveCursor, 7, 7);
+    SetMouseRange(S16(grabX), S16(grabY), S16(maxX - w + grabX), S16(maxY - h + grabY));
+    Window::DrawDragFrame(r);
+    Point last = event.where;
+    Event ev{};
+    do {
+        PollEvent(ev);
+        if (ev.where != last) {
+            Window::DrawDragFrame(r);
+            r.x1 = S16(ev.where.x - grabX);
+            r.y1 = S16(ev.where.y - grabY);
+            r.x2 = S16(r.x1 + w);
+            r.y2 = S16(r.y1 + h);
+            Window::DrawDragFrame(r);
+            last = ev.where;
+        }
+    } while (ev.mouseCode == mouseLeftPressed || ev.mouseCode == mouseMoved);
+    SetMouseRange(0, 0, S16(maxX), S16(maxY));
+}
+
+void Window::Resize(Event& event)
+{
+    if (!canResize || maximized) return;
+    Rect r = bounds;
+    if (event.command == cmResize) ResizeByKeyboard(r);
+    else ResizeByMouse(event, r);
+    SetMouseCursor(arrowCursor, 1, 1);
+    Window::DrawDragFrame(r);
+    ApplyBounds(r);
+}
+
+void Window::ResizeByKeyboard(Rect& r)
+{
+    const int maxX = graph::GetMaxX();
+    const int maxY = graph::GetMaxY();
+    Window::DrawDragFrame(r);
+    Event ev{};
+    do {
+        PollEvent(ev);
+        if (ev.keyCode == 0) continue;
+        Window::DrawDragFrame(r);
+        if (const ArrowKey* arrow = FindArrow(ev.keyCode)) {
+            // Only the bottom-right corner moves: Up and Left shrink down to
+            // the minimum size, Down and Right grow up to the screen's edge.
+            const bool room = (arrow->dx < 0 && r.x1 + minWidth < r.x2) || (arrow->dx > 0 && r.x2 < maxX) ||
+                              (arrow->dy < 0 && r.y1 + minHeight < r.y2) || (arrow->dy > 0 && r.y2 < maxY);
+            if (room) {
+                r.x2 = S16(r.x2 + arrow->dx);
+                r.y2 = S16(r.y2 + arrow->dy);
+            }
+        }
+        Window::DrawDragFrame(r);
+    } while (ev.keyCode != enterKey && ev.mouseCode != mouseLeftPressed);
+}
+
+void Window::ResizeByMouse(const Event& event, Rect& r)
+{
+    const int maxX = graph::GetMaxX();
+    const int maxY = graph::GetMaxY();
+    // Neighbouring zones share their boundary pixels; the last zone that
+    // holds the press decides.
+    std::size_t pressedZone = 0;
+    for (std::size_t i = 1; i <= borderZoneCount; ++i) {
+        if (PointInRect(event.where, borderZones[i])) pressedZone = i;
+    }
+    const ResizeCase* drag = pressedZone != 0 ? &resizeCases[caseOfZone[pressedZone - 1]] : nullptr;
+    if (drag != nullptr) {
+        const Rect& zone = borderZones[pressedZone];
+        const Span xs = RangeSpan(drag->xRange, r.x1, r.x2, minWidth, zone.x1, zone.x2, maxX);
+        const Span ys = RangeSpan(drag->yRange, r.y1, r.y2, minHeight, zone.y1, zone.y2, maxY);
+        SetMouseRange(S16(xs.low), S16(ys.low), S16(xs.high), S16(ys.high));
+        SetMouseCursor(*drag->cursor, 7, 7);
+    }
+    Window::DrawDragFrame(r);
+    Point last = event.where;
+    Event ev{};
+    do {
+        PollEvent(ev);
+        if (ev.where != last || ev.keyCode != 0) {
+            Window::DrawDragFrame(r);
+            // A following edge takes the pointer's own coordinate, with no
+            // grab offset.
+            if (drag != nullptr) {
+                if (drag->x1Follows) r.x1 = ev.where.x;
+                if (drag->y1Follows) r.y1 = ev.where.y;
+                if (drag->x2Follows) r.x2 = ev.where.x;
+                if (drag->y2Follows) r.y2 = ev.where.y;
+            }
+            Window::DrawDragFrame(r);
+            last = ev.where;
+        }
+    } while ((ev.mouseCode == mouseLeftPressed || ev.mouseCode == mouseMoved) && ev.keyCode != enterKey);
+    SetMouseRange(0, 0, S16(maxX), S16(maxY));
+}
