@@ -1,4 +1,5 @@
 #include "controls/Dialog.h"
+#include "input/Input.h"
 #include "input/ShortString.h"
 #include "manager/WindowManager.h"
 #include "platform/graph/Graph.h"
@@ -42,8 +43,10 @@ void WindowManager::MessageBox(std::string_view text)
     WindowManager::Insert(std::move(box));
     if (windowCount != countBefore) {
         messageWindow = shown;
+        HideMouse();
         graph::SetColor(15);
         graph::OutTextXY(x1 + (x2 - x1) / 2 - w / 2, y1 + 30, s.view());
+        ShowMouse();
     } else {
         // A box that could not be shown must not lock switching, and its
         // text has nowhere to go.

@@ -39,9 +39,9 @@ WindowManager::WindowManager() : stateDump_(std::make_shared<StateDump>())
     screenRect = Rect{0, 0, static_cast<std::int16_t>(graph::GetMaxX()), static_cast<std::int16_t>(graph::GetMaxY())};
     stateDump_->Attach(*this);
 
-    auto created = std::unique_ptr<Window>(new Desktop());
-    desktop = created.get();
-    WindowManager::Insert(std::move(created));
+    WindowManager::Insert(std::unique_ptr<Window>(new Desktop()));
+    // Only a desktop that the stack took is referred to.
+    desktop = windowCount == 1 ? windows[1].get() : nullptr;
 }
 
 WindowManager::~WindowManager()
@@ -90,6 +90,8 @@ void WindowManager::Insert(std::unique_ptr<Window> window)
 
 void WindowManager::FillRect(const Rect& r, std::uint16_t color)
 {
+    // The cursor is kept off the pixels being changed, as in every drawing.
+    HideMouse();
     graph::FillSettingsType savedFill{};
     graph::GetFillSettings(savedFill);
     const int savedColor = graph::GetColor();
@@ -98,6 +100,7 @@ void WindowManager::FillRect(const Rect& r, std::uint16_t color)
     graph::FillPoly(4, corners);
     graph::SetFillStyle(savedFill.pattern, savedFill.color);
     graph::SetColor(savedColor);
+    ShowMouse();
 }
 
 void WindowManager::RemoveTop()

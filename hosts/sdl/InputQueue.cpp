@@ -50,9 +50,9 @@ std::vector<PendingInput> InputQueue::Deliver(pc::Machine& machine)
         if (const auto* button = std::get_if<ButtonChange>(&input)) {
             machine.mouse().ButtonChanged(button->button, button->down);
             delivered.push_back(std::move(input));
-            continue;
+            break;
         }
-        if (const auto* key = std::get_if<KeyStroke>(&input)) {
+        if (const auto* key = std::get_if<TypedKey>(&input)) {
             if (machine.keyboard().KeyStruck(key->stroke)) delivered.push_back(std::move(input));
             continue;
         }

@@ -1,41 +1,13 @@
 #pragma once
 
-#include <cstdint>
 #include <deque>
-#include <string>
-#include <variant>
 #include <vector>
 
-#include "platform/keyboard/BiosKeyboard.h"
-#include "platform/mouse/MouseDriver.h"
+#include "hosts/sdl/PendingInput.h"
 
 namespace pc { class Machine; }
 
 namespace hosts {
-
-// What the real devices did, waiting for the program's next poll. The items
-// keep the order in which the user made them, so that a press lands where
-// the pointer was at that moment.
-struct PointerMove {
-    int x;  // screen pixels, not yet clamped by the driver
-    int y;
-};
-
-struct ButtonChange {
-    pc::MouseButton button;
-    bool down;
-};
-
-struct KeyStroke {
-    pc::Keystroke stroke;
-    std::string chord;  // as a script writes it, e.g. "shift+tab"
-};
-
-struct ShiftFlagsChange {
-    std::uint8_t flags;
-};
-
-using PendingInput = std::variant<PointerMove, ButtonChange, KeyStroke, ShiftFlagsChange>;
 
 // Hands queued input to the emulated devices one poll at a time. A poll
 // takes every keystroke and movement up to and including the first button

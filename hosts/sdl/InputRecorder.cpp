@@ -14,7 +14,7 @@ std::string LineFor(const PendingInput& input)
         const std::string prefix = button->button == pc::MouseButton::right ? "r" : "";
         return prefix + (button->down ? "press" : "release");
     }
-    if (const auto* key = std::get_if<KeyStroke>(&input)) return "key " + key->chord;
+    if (const auto* key = std::get_if<TypedKey>(&input)) return "key " + key->chord;
     // Shift flags on their own are no keystroke; a key line carries its own.
     return {};
 }

@@ -133,7 +133,10 @@ int SdlHost::InitialScale() const
 bool SdlHost::OpenWindow()
 {
     if (window_ != nullptr) return true;
-    if (!videoReady_) return false;
+    // A window that could not be made once will not be made by trying at
+    // every poll.
+    if (!videoReady_ || windowFailed_) return false;
+    windowFailed_ = true;
     const int scale = InitialScale();
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                pc::screenWidth * scale, pc::screenHeight * scale,
@@ -157,6 +160,7 @@ bool SdlHost::OpenWindow()
         frameIntervalMs_ = static_cast<std::uint64_t>((1000 + mode.refresh_rate - 1) / mode.refresh_rate);
     Relayout();
     redrawNeeded_ = true;
+    windowFailed_ = false;
     return true;
 }
 
@@ -298,7 +302,7 @@ void SdlHost::HandleKey(const SDL_KeyboardEvent& key)
     const pc::KeyModifier modifier = SdlKeyMap::ModifierOf(name, mod);
     const std::optional<pc::Keystroke> stroke = pc::BiosKeyboard::Lookup(name, modifier);
     if (!stroke) return;
-    queue_.Push(KeyStroke{*stroke, SdlKeyMap::ChordOf(name, modifier, mod)});
+    queue_.Push(TypedKey{*stroke, SdlKeyMap::ChordOf(name, modifier, mod)});
 }
 
 void SdlHost::QueueShiftFlags(std::uint16_t mod)

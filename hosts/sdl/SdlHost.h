@@ -90,6 +90,7 @@ private:
 
     bool videoTried_ = false;
     bool videoReady_ = false;
+    bool windowFailed_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

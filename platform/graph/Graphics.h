@@ -82,12 +82,12 @@ public:
     void GetImage(int x1, int y1, int x2, int y2, void* bitmap);
     void PutImage(int x, int y, const void* bitmap, int op);
 
-    // Graphics.cpp's helpers see the settings through these.
+private:
+    // The settings as the text layout and the rasterizer take them; the
+    // write mode counts only where the caller says so (lines, rectangles).
     fonts::TextStyle Style() const;
     Rasterizer::Pen LinePen(bool honourWriteMode) const;
     Rasterizer::Fill FillSettings() const;
-
-private:
     void SetDefaults();
     // Applies the viewport and its clip flag to the rasterizer.
     void UpdateClip();

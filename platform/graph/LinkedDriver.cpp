@@ -58,6 +58,11 @@ const void* EgaVgaDriverImage()
     return egaVgaImage.data();
 }
 
+std::size_t EgaVgaDriverImageSize()
+{
+    return egaVgaImage.size();
+}
+
 int CheckDriverImage(const void* image)
 {
     if (image == nullptr) return grInvalidDriver;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace graph {
 
 // The EGA/VGA driver image linked into the program, so that registering it
@@ -13,6 +15,8 @@ namespace graph {
 // last column, last row, highest colour, one word each); last, a word
 // holding the sum of every byte before it.
 const void* EgaVgaDriverImage();
+// Its length in bytes.
+std::size_t EgaVgaDriverImageSize();
 
 // The driver number of a valid image, or grInvalidDriver (-4) for a null
 // pointer or anything that is not a driver image of this format.

@@ -311,6 +311,13 @@ void Rasterizer::FillBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, std:
     const int top = static_cast<int>(std::max<std::int64_t>(std::min(y1, y2), clip_.y1));
     const int bottom = static_cast<int>(std::min<std::int64_t>(std::max(y1, y2), clip_.y2));
     if (left > right || top > bottom) return;
+    const bool uniform = std::all_of(fill.rows.begin(), fill.rows.end(),
+                                     [&](std::uint8_t bits) { return bits == fill.rows[0]; });
+    if (uniform && (fill.rows[0] == 0xFF || fill.rows[0] == 0) && left == 0 && right == width - 1) {
+        // Whole rows of one value lie next to one another: one store.
+        Clear({left, top, right, bottom}, fill.rows[0] == 0 ? std::uint8_t{0} : fill.color);
+        return;
+    }
     for (int y = top; y <= bottom; ++y) FillRow(y, left, right, fill);
     dirty_.Add(left, top, right, bottom);
 }

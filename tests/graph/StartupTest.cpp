@@ -74,27 +74,33 @@ TEST_F(StartupTest, DriverImagesAreChecked)
     EXPECT_EQ(RegisterBGIdriver(EgaVgaDriverImage()), VGA);
     EXPECT_EQ(GraphResult(), grOk);
 
-    const auto* good = static_cast<const std::uint8_t*>(EgaVgaDriverImage());
-    std::vector<std::uint8_t> image(good, good + 64);
-    const auto corrupt = [&](std::size_t at, std::uint8_t value) {
-        std::vector<std::uint8_t> copy = image;
-        copy[at] = value;
-        return copy;
+    // Copies with room behind them, so that a wrong length field reads zeros.
+    using Image = std::array<std::uint8_t, 256>;
+    Image image{};
+    std::memcpy(image.data(), EgaVgaDriverImage(), EgaVgaDriverImageSize());
+    EXPECT_EQ(RegisterBGIdriver(image.data()), VGA);
+    struct Damage {
+        const char* what;
+        std::size_t at;
+        std::uint8_t value;
     };
-    const std::vector<std::uint8_t> zeros(64, 0);
-    const std::vector<std::vector<std::uint8_t>> bad = {
-        zeros,
-        corrupt(0, 'P'),                            // signature
-        corrupt(4, 'X'),                            // name
-        corrupt(12, 2),                             // version
-        corrupt(16, 0xF0),                          // absurd table length
-        corrupt(20, static_cast<std::uint8_t>(image[20] + 1)),  // a table byte: checksum fails
+    const Damage damages[] = {
+        {"signature", 0, 'P'},
+        {"name", 4, 'X'},
+        {"version", 12, 2},
+        {"absurd table length", 16, 0xF0},
+        {"a table byte, so the checksum fails", 20, static_cast<std::uint8_t>(image[20] + 1)},
+        {"the checksum", EgaVgaDriverImageSize() - 1, static_cast<std::uint8_t>(image[EgaVgaDriverImageSize() - 1] ^ 1)},
     };
-    for (std::size_t i = 0; i < bad.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(RegisterBGIdriver(bad[i].data()), grInvalidDriver);
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        Image copy = image;
+        copy[d.at] = d.value;
+        EXPECT_EQ(RegisterBGIdriver(copy.data()), grInvalidDriver);
         EXPECT_EQ(GraphResult(), grInvalidDriver);
     }
+    const Image zeros{};
+    EXPECT_EQ(RegisterBGIdriver(zeros.data()), grInvalidDriver);
     EXPECT_EQ(RegisterBGIdriver(nullptr), grInvalidDriver);
     EXPECT_EQ(GraphResult(), grInvalidDriver);
 }

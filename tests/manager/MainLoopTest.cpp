@@ -1,5 +1,7 @@
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "controls/Button.h"
 #include "controls/TextWindow.h"
 #include "tests/manager/ManagerFixture.h"
@@ -151,6 +153,7 @@ TEST_F(ManagerTest, MovingAWindowLeavesNoTrace)
     ASSERT_EQ(RunSample("drag 250 115 450 215\n"), 0);
     ASSERT_EQ(manager->Top()->title.view(), textTitle);
     EXPECT_EQ(manager->Top()->bounds, (Rect{400, 200, 500, 400}));
+    EXPECT_EQ(pc.machine.Dump()["mouse"]["cursor"], "move") << "a mouse move leaves the four-way arrow";
     const Screen s = Shot();
     for (int y = 100; y <= 300; ++y) {
         for (int x = 200; x <= 300; ++x) {

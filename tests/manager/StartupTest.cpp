@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/console/Console.h"
+#include "manager/Desktop.h"
+#include "platform/heap/Heap.h"
 #include "tests/manager/ManagerFixture.h"
 
 namespace manager_tests {
@@ -60,6 +62,30 @@ TEST_F(StartupTest, AnImageTheLibraryRejectsEndsTheProgramWithCodeOne)
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error linking file\n");
         EXPECT_EQ(code, 1);
         EXPECT_FALSE(constructed) << "nothing runs after a failed registration";
+    }
+}
+
+TEST_F(StartupTest, WithNoRoomForTheDesktopTheLoopRunsOnAnEmptyStack)
+{
+    // Too little for the desktop at all, and just enough for it but then
+    // less than the stack asks to be left free.
+    for (const std::size_t room : {std::size_t{64}, sizeof(Desktop) + 50}) {
+        SCOPED_TRACE(room);
+        testing_support::ScriptedMachine machine("click 10 10\nkey shift+tab\nkey f3\n");
+        pc::Heap& heap = machine.machine.heap();
+        heap.SetSize(heap.Size() - heap.MemAvail() + room);
+        std::optional<WindowManager> local;
+        const int code = machine.Run([&] {
+            RegisterLinkedGraphics();
+            local.emplace();
+            local->Run();
+        });
+        EXPECT_EQ(code, 0);
+        ASSERT_TRUE(local.has_value());
+        EXPECT_EQ(local->windowCount, 0);
+        EXPECT_EQ(local->desktop, nullptr) << "no reference to a window the stack refused";
+        EXPECT_EQ(heap.MemAvail(), room) << "the refused desktop went back to the heap";
+        EXPECT_EQ(machine.machine.console().ToneCount(), 1u);
     }
 }
 

@@ -170,6 +170,24 @@ TEST_F(ManagerTest, RedrawAllPaintsWhatARepaintOfTheWholeScreenPaints)
     EXPECT_TRUE(view.clip);
 }
 
+TEST_F(ManagerTest, FillRectFillsInTheColourAndOutlinesInTheCurrentOne)
+{
+    ASSERT_EQ(RunProgram("", [](WindowManager&) {}), 0);
+    graph::SetColor(2);
+    graph::SetFillStyle(graph::HATCH_FILL, 9);
+    manager->FillRect(Rect{300, 300, 320, 310}, 5);
+    const Screen s = Shot();
+    EXPECT_EQ(At(s, 310, 305), 5);
+    EXPECT_EQ(At(s, 300, 300), 2);
+    EXPECT_EQ(At(s, 320, 310), 2);
+    EXPECT_EQ(At(s, 321, 305), 0);
+    graph::FillSettingsType fill{};
+    graph::GetFillSettings(fill);
+    EXPECT_EQ(fill.pattern, graph::HATCH_FILL);
+    EXPECT_EQ(fill.color, 9);
+    EXPECT_EQ(graph::GetColor(), 2);
+}
+
 TEST_F(ManagerTest, TheStateDumpDescribesTheStackFromTheBottom)
 {
     ASSERT_EQ(RunSample(""), 0);

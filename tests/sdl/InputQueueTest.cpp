@@ -9,7 +9,7 @@ namespace {
 
 using hosts::ButtonChange;
 using hosts::InputQueue;
-using hosts::KeyStroke;
+using hosts::TypedKey;
 using hosts::PendingInput;
 using hosts::PointerMove;
 using hosts::ShiftFlagsChange;
@@ -23,7 +23,7 @@ protected:
     pc::Machine machine{host};
     InputQueue queue;
 
-    KeyStroke Key(std::uint8_t character) { return KeyStroke{{30, character}, "a"}; }
+    TypedKey Key(std::uint8_t character) { return TypedKey{{30, character}, "a"}; }
 };
 
 // A quick click (press and release between two polls) must still be seen as
@@ -70,7 +70,7 @@ TEST_F(InputQueueTest, KeysAndShiftFlagsGoInOrderAndAFullBufferRefuses)
     // finds the buffer full, as it would on the PC, and is not reported.
     const auto delivered = queue.Deliver(machine);
     std::size_t keys = 0;
-    for (const PendingInput& input : delivered) keys += std::holds_alternative<KeyStroke>(input) ? 1u : 0u;
+    for (const PendingInput& input : delivered) keys += std::holds_alternative<TypedKey>(input) ? 1u : 0u;
     EXPECT_EQ(keys, pc::BiosKeyboard::capacity);
     EXPECT_EQ(machine.keyboard().Pending(), pc::BiosKeyboard::capacity);
     EXPECT_EQ(machine.keyboard().ShiftFlags(), 0);

@@ -35,10 +35,14 @@ class Failure(Exception):
 class XServer:
     """A private Xvfb on a free display number, chosen by the server itself."""
 
+    def __init__(self, size="1024x768"):
+        self.size = size
+        self.scale = 1  # of the program's window, which the pointer helpers follow
+
     def __enter__(self):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.size}x24", "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         selector = selectors.DefaultSelector()
@@ -86,7 +90,9 @@ class XServer:
         time.sleep(STEP_PAUSE)
 
     def capture(self, window, path):
-        subprocess.run(["import", "-window", window, path], env=self.env, check=True,
+        """The window's picture, brought back to screen pixels."""
+        shrink = ["-filter", "point", "-resize", f"{100 // self.scale}%"] if self.scale > 1 else []
+        subprocess.run(["import", "-window", window, *shrink, path], env=self.env, check=True,
                        capture_output=True, timeout=30)
 
     def hold(self, keysyms, down):
@@ -219,8 +225,9 @@ def wait_until_window_shows(server, window, expected, workdir, name):
         time.sleep(0.2)
 
 
-def start_demo(server, demo, *extra):
-    program = Program(server, [demo, "--scale", "1", *extra])
+def start_demo(server, demo, *extra, scale=1):
+    server.scale = scale
+    program = Program(server, [demo, "--scale", str(scale), *extra])
     try:
         window = server.find_window("kirra-demo")
         server.focus(window)
@@ -231,7 +238,9 @@ def start_demo(server, demo, *extra):
 
 
 def mouse_to(server, window, x, y):
-    server.xdotool("mousemove", "--window", window, x, y)
+    """To the middle of screen pixel (x, y) in the window."""
+    s = server.scale
+    server.xdotool("mousemove", "--window", window, x * s + s // 2, y * s + s // 2)
     time.sleep(STEP_PAUSE)
 
 
@@ -318,17 +327,19 @@ def check_compare(demo, workdir):
         f.write(SESSION_SCRIPT)
     expected = os.path.join(workdir, "session-headless.png")
     run_headless(demo, script, expected)
-    live = os.path.join(workdir, "session-window.png")
-    with XServer() as server:
-        program, window = start_demo(server, demo, "--screenshot", live)
-        with program:
-            play_session(server, window)
-            # What the window shows, and what the program ends with.
-            wait_until_window_shows(server, window, expected, workdir, "session")
-            end_by_closing(server, program, window)
-    diff = differing_pixels(live, expected)
-    if diff != 0:
-        raise Failure(f"the window run's screenshot differs from the headless one in {diff} pixels")
+    # At scale 1, and at scale 2 where every screen pixel is a 2 x 2 square.
+    for scale, size in [(1, "1024x768"), (2, "1400x1100")]:
+        live = os.path.join(workdir, f"session-window-{scale}.png")
+        with XServer(size) as server:
+            program, window = start_demo(server, demo, "--screenshot", live, scale=scale)
+            with program:
+                play_session(server, window)
+                # What the window shows, and what the program ends with.
+                wait_until_window_shows(server, window, expected, workdir, f"session-{scale}")
+                end_by_closing(server, program, window)
+        diff = differing_pixels(live, expected)
+        if diff != 0:
+            raise Failure(f"at scale {scale} the program's screenshot differs from headless in {diff} pixels")
 
     # The same script played into the window ends in the same screen too.
     played = os.path.join(workdir, "session-played.png")
