@@ -4,19 +4,33 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/Host.h"
 #include "platform/Machine.h"
 #include "platform/fonts/LinkedFonts.h"
 #include "platform/graph/Graph.h"
 #include "platform/graph/LinkedDriver.h"
-#include "tests/support/TestHost.h"
 
 namespace {
 
 using namespace graph;
 
+// A display and nothing else: the benchmarks only draw.
+class DisplayOnly : public pc::Host {
+public:
+    void Attach(pc::Machine&) override {}
+    bool HasDisplay() override { return true; }
+    bool HasMouse() override { return false; }
+    void Poll() override {}
+    void WaitForKey() override {}
+    void Delay(unsigned) override {}
+    std::uint64_t Now() override { return 0; }
+    void Tone(unsigned) override {}
+    void Ended(int) override {}
+};
+
 // One machine in graphics mode for the benchmark's life.
 struct Screen {
-    testing_support::TestHost host;
+    DisplayOnly host;
     pc::Machine machine{host};
 
     Screen()
@@ -51,7 +65,8 @@ void FullScreenBar(benchmark::State& state)
 }
 BENCHMARK(FullScreenBar)->Arg(SOLID_FILL)->Arg(HATCH_FILL);
 
-// 64 lines of one kind across the screen in many directions.
+// 64 lines of one kind across the screen in many directions; kind 0 thin
+// solid, 1 thin dotted, 2 thick solid, 3 thick dotted.
 void Lines(benchmark::State& state)
 {
     Screen screen;
@@ -66,7 +81,7 @@ void Lines(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * 64);
 }
-BENCHMARK(Lines)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->ArgNames({"thin solid / thin dotted / thick / thick dotted"});
+BENCHMARK(Lines)->ArgName("kind")->DenseRange(0, 3);
 
 void HorizontalLines(benchmark::State& state)
 {
