@@ -34,7 +34,7 @@ struct Glyph {
     std::vector<Point> points;
 };
 
-struct FontSpec {
+struct FontSource {
     int number;
     const char* symbol;
     // Pixels per font unit at the native size, chosen so that the window
@@ -43,7 +43,7 @@ struct FontSpec {
     int scaleXNum, scaleXDen, scaleYNum, scaleYDen;
 };
 
-constexpr FontSpec kFonts[4] = {
+constexpr FontSource kFonts[4] = {
     {1, "kTriplex", 1, 1, 15, 16},
     {2, "kSmall", 7, 32, 15, 64},
     {3, "kSansSerif", 1, 1, 1, 1},
@@ -219,9 +219,9 @@ void Put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) 
     Put16(out, at + 2, value >> 16);
 }
 
-bool BuildImage(const FontSpec& spec, std::vector<Glyph> glyphs, std::vector<std::uint8_t>& out) {
+bool BuildImage(const FontSource& source, std::vector<Glyph> glyphs, std::vector<std::uint8_t>& out) {
     namespace fi = fonts::image;
-    if (spec.number == 2) {
+    if (source.number == 2) {
         NarrowZoomArrows(glyphs);
         RaiseDots(glyphs);
         ShortenStems(glyphs);
@@ -253,24 +253,24 @@ bool BuildImage(const FontSpec& spec, std::vector<Glyph> glyphs, std::vector<std
         }
     }
     if (!any || bottom - top <= 0 || bottom - top > 127) {
-        return Fail("font " + std::to_string(spec.number) + " has no usable height");
+        return Fail("font " + std::to_string(source.number) + " has no usable height");
     }
     const std::size_t count = glyphs.size();
     out.assign(fi::kHeaderSize + fi::kGlyphEntrySize * count, 0);
     for (std::size_t i = 0; i < 4; ++i) {
         out[fi::kOffSignature + i] = static_cast<std::uint8_t>(fi::kSignature[i]);
-        out[fi::kOffName + i] = static_cast<std::uint8_t>(fi::kNames[spec.number - 1][i]);
+        out[fi::kOffName + i] = static_cast<std::uint8_t>(fi::kNames[source.number - 1][i]);
     }
     out[fi::kOffVersion] = fi::kVersion;
-    out[fi::kOffNumber] = static_cast<std::uint8_t>(spec.number);
+    out[fi::kOffNumber] = static_cast<std::uint8_t>(source.number);
     out[fi::kOffFirstCode] = 32;
     out[fi::kOffGlyphCount] = static_cast<std::uint8_t>(count);
     out[fi::kOffHeight] = static_cast<std::uint8_t>(bottom - top);
     out[fi::kOffBaseline] = static_cast<std::uint8_t>(baseline - top);
-    Put16(out, fi::kOffScaleX, static_cast<unsigned>(spec.scaleXNum));
-    Put16(out, fi::kOffScaleX + 2, static_cast<unsigned>(spec.scaleXDen));
-    Put16(out, fi::kOffScaleY, static_cast<unsigned>(spec.scaleYNum));
-    Put16(out, fi::kOffScaleY + 2, static_cast<unsigned>(spec.scaleYDen));
+    Put16(out, fi::kOffScaleX, static_cast<unsigned>(source.scaleXNum));
+    Put16(out, fi::kOffScaleX + 2, static_cast<unsigned>(source.scaleXDen));
+    Put16(out, fi::kOffScaleY, static_cast<unsigned>(source.scaleYNum));
+    Put16(out, fi::kOffScaleY + 2, static_cast<unsigned>(source.scaleYDen));
     for (std::size_t i = 0; i < count; ++i) {
         const Glyph& g = glyphs[i];
         const int advance = g.right - g.left;
@@ -293,7 +293,7 @@ bool BuildImage(const FontSpec& spec, std::vector<Glyph> glyphs, std::vector<std
             out.push_back(static_cast<std::uint8_t>(static_cast<std::int8_t>(y)));
         }
         if (out.size() > fi::kMaxImageSize) {
-            return Fail("font " + std::to_string(spec.number) + " does not fit an image");
+            return Fail("font " + std::to_string(source.number) + " does not fit an image");
         }
     }
     Put32(out, fi::kOffSize, static_cast<std::uint32_t>(out.size()));
