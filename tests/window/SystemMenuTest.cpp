@@ -109,10 +109,20 @@ TEST_F(SystemMenuTest, ClosingPutsBackTheScreenAndReleasesTheBlock)
     Shown();
     const Screen before = Capture();
     const std::size_t free = pc::MemAvail();
+    // The caller's text settings, none of them the menu's own.
+    graph::SetTextStyle(graph::TRIPLEX_FONT, graph::VERT_DIR, 3);
+    graph::SetTextJustify(graph::CENTER_TEXT, graph::BOTTOM_TEXT);
     OpenByKey("key down\nkey down\nkey esc");
     EXPECT_SAME_SCREEN(before, Capture());
     EXPECT_EQ(pc::MemAvail(), free);
     EXPECT_EQ(managerRequest, requestNone);
+    graph::TextSettingsType text{};
+    graph::GetTextSettings(text);
+    EXPECT_EQ(text.font, graph::TRIPLEX_FONT);
+    EXPECT_EQ(text.direction, graph::VERT_DIR);
+    EXPECT_EQ(text.charSize, 3);
+    EXPECT_EQ(text.horiz, graph::CENTER_TEXT);
+    EXPECT_EQ(text.vert, graph::BOTTOM_TEXT);
 }
 
 struct RuleCase {

@@ -102,6 +102,8 @@ TEST_F(WindowConstructionTest, ClampRectCutsEachCoordinateIntoTheExtentsSize)
         // A rectangle wholly outside collapses onto the edge instead of moving.
         {{0, 0, 100, 100}, {150, 150, 200, 220}, {100, 100, 100, 100}},
         {{0, 0, 100, 100}, {-50, -40, -10, -5}, {0, 0, 0, 0}},
+        // An extent whose size is negative: the upper bound, tested last, wins.
+        {{10, 10, 0, 0}, {5, -5, -20, 3}, {-10, -10, -10, -10}},
     };
     TestWindow w(0, 0, 200, 200);
     for (const ClampCase& c : cases) {
@@ -128,6 +130,18 @@ TEST_F(WindowConstructionTest, MapRectTurnsClientCoordinatesIntoClampedScreenCoo
         {{500, 170, 600, 180}, {291, 291, 291, 291}},
     };
     for (const MapCase& c : cases) {
+        Rect s{};
+        w.MapRect(c.local, s);
+        EXPECT_EQ(s, c.expected);
+    }
+
+    // A client area turned inside out, as in a window too small for its
+    // frame: the lower bound, tested last, wins.
+    w.client = Rect{200, 100, 150, 90};
+    const MapCase inverted[] = {
+        {{-300, 5, 400, -50}, {200, 100, 200, 100}},
+    };
+    for (const MapCase& c : inverted) {
         Rect s{};
         w.MapRect(c.local, s);
         EXPECT_EQ(s, c.expected);

@@ -135,6 +135,36 @@ TEST_F(WindowPaintTest, TitleIsCutToWhatFitsAndCentred)
     EXPECT_SAME_SCREEN(whole, Capture());
 }
 
+struct TitlePlaceCase {
+    Rect bounds;
+    const char* title;
+    Point at;  // where the text starts
+};
+
+TEST_F(WindowPaintTest, TitleStartsAtHalfTheWidthLessHalfItsCellsAndHalfACellBelowTheBorder)
+{
+    // The text is centred by cells of "M", 7 by 10, not by its own glyphs,
+    // and each half is truncated by itself.
+    const TitlePlaceCase cases[] = {
+        {standardBounds, "Kirra", {100 + 100 - 17, 50 + 5 + 8}},
+        {{100, 50, 301, 250}, "Kirra", {100 + 100 - 17, 50 + 5 + 8}},
+        {{40, 200, 340, 300}, "ii", {40 + 150 - 7, 200 + 5 + 8}},
+    };
+    for (const TitlePlaceCase& c : cases) {
+        graph::ClearDevice();
+        TestWindow& w = Shown(c.bounds, c.title);
+        const Screen drawn = Capture();
+        // The same bar with the text put where it belongs by hand; its end
+        // columns belong to the boxes.
+        w.FillRect(w.titleBar, w.titleColor);
+        graph::SetTextStyle(graph::SMALL_FONT, graph::HORIZ_DIR, 5);
+        graph::SetColor(0);
+        graph::OutTextXY(c.at.x, c.at.y, c.title);
+        EXPECT_FALSE(Differs(drawn, Capture(), w.titleBar.x1 + 1, w.titleBar.y1, w.titleBar.x2 - 1, w.titleBar.y2))
+            << c.title << " in a window " << c.bounds.x2 - c.bounds.x1 << " wide";
+    }
+}
+
 TEST_F(WindowPaintTest, EmptyTitleStillFillsTheBarAndDrawsBothBoxes)
 {
     TestWindow& w = Shown(standardBounds, "");
@@ -339,6 +369,35 @@ TEST_F(WindowPaintTest, ZoomEffectLeavesEveryPixelAsItWasAndCopyModeOn)
         graph::GetLineSettings(line);
         EXPECT_EQ(line.lineStyle, graph::SOLID_LINE);
         EXPECT_EQ(line.thickness, graph::NORM_WIDTH);
+    }
+}
+
+struct ZoomReachCase {
+    Rect bounds;
+    pc::DirtyRect reached;  // everything the thick rectangles touched
+};
+
+TEST_F(WindowPaintTest, ZoomEffectGrowsFromAnUnclampedFirstRectangleToTheWindowsEdges)
+{
+    const ZoomReachCase cases[] = {
+        // The last rectangle is the whole screen, one step short of it would
+        // stop 19 pixels inside the left and right edges.
+        {{0, 0, 639, 479}, {0, 0, 639, 479}},
+        // Wide and low: every grown rectangle is clamped to the window, so
+        // only the first one, 40 pixels high, passes its top and bottom.
+        {{100, 200, 500, 220}, {99, 189, 501, 231}},
+        // Tall and narrow, the same turned a quarter.
+        {{300, 40, 320, 440}, {289, 39, 331, 441}},
+    };
+    for (const ZoomReachCase& c : cases) {
+        window.reset(new TestWindow(0, 0, 200, 200));
+        window->SetBounds(c.bounds);
+        pc.machine.TakeDirty();
+        window->ZoomEffect();
+        const pc::DirtyRect r = pc.machine.TakeDirty();
+        EXPECT_EQ((std::array<int, 4>{r.x1, r.y1, r.x2, r.y2}),
+                  (std::array<int, 4>{c.reached.x1, c.reached.y1, c.reached.x2, c.reached.y2}))
+            << "bounds " << c.bounds.x1 << ", " << c.bounds.y1 << ", " << c.bounds.x2 << ", " << c.bounds.y2;
     }
 }
 
