@@ -272,8 +272,15 @@ void FatalExit(std::string_view message, int exitCode)
     if (exitCode == 0) pc::WriteLine(line);
     else pc::WriteErrorLine(line);
 
-    // The handler stays registered with the driver until it is reset; a
-    // reset here means the driver can never call into an ended program.
-    if (mousePresent) MouseCall(0);
+    // The handler stays registered with the driver until it is withdrawn:
+    // an empty mask and no handler mean the driver can never call into an
+    // ended program, while the pointer stays where the user left it.
+    if (mousePresent) {
+        pc::Registers regs;
+        regs.ax = 12;
+        regs.cx = 0;
+        regs.farCode = nullptr;
+        pc::Intr(mouseVector, regs);
+    }
     pc::Halt(exitCode);
 }

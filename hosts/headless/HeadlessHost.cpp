@@ -1,5 +1,6 @@
 #include "hosts/headless/HeadlessHost.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include <nlohmann/json.hpp>
@@ -10,29 +11,17 @@
 #include "platform/Palette.h"
 #include "platform/console/Console.h"
 #include "platform/keyboard/BiosKeyboard.h"
-#include "platform/mouse/MouseDriver.h"
 
 namespace hosts {
 
-namespace {
-
-// Polls from the handing over of a mouse step to the poll at which the
-// program has handled it and come back: the next poll reports it, the one
-// after finds the program back.
-constexpr std::uint64_t mousePolls = 2;
-
-}  // namespace
-
-HeadlessHost::HeadlessHost(Script script) : steps_(script.Steps()) {}
+HeadlessHost::HeadlessHost(Script script)
+{
+    pacer_.Append(script);
+}
 
 void HeadlessHost::Append(const Script& more)
 {
-    steps_.insert(steps_.end(), more.Steps().begin(), more.Steps().end());
-}
-
-bool HeadlessHost::ScriptDone() const
-{
-    return next_ >= steps_.size() && waiting_ == Waiting::nothing;
+    pacer_.Append(more);
 }
 
 void HeadlessHost::Attach(pc::Machine& machine)
@@ -48,113 +37,29 @@ void HeadlessHost::Tone(unsigned hz)
 
 void HeadlessHost::Poll()
 {
-    ++polls_;
-    if (!StepSettled()) return;
-    EndStep();
-    while (next_ < steps_.size()) {
-        currentIndex_ = next_++;
-        Take(steps_[currentIndex_]);
-        if (waiting_ != Waiting::nothing) return;
+    const ScriptPacer::Result result = pacer_.Poll(*machine_, clock_);
+    if (result == ScriptPacer::Result::idle && pacer_.PollsKeyUnread() >= stalledPolls) {
+        std::cerr << "script line " << pacer_.CurrentLine() << ": the program has not read the keystroke in "
+                  << stalledPolls << " polls; ending the run" << std::endl;
+        pc::Halt(stalledExitCode);
     }
-    FinishRun();
+    Follow(result);
 }
 
 void HeadlessHost::WaitForKey()
 {
-    // A program blocked on the keyboard does not poll, so nothing but the
-    // keystroke it wants can be waited for: earlier steps count as done.
+    // Without a gap every round hands over a step until the keystroke the
+    // program wants is in the buffer or the script is spent.
     while (true) {
-        if (waiting_ == Waiting::strike) {
-            TryStrike();
-            if (waiting_ == Waiting::keyRead) return;
-        }
+        Follow(pacer_.Unblocked(*machine_, clock_));
         if (machine_->keyboard().KeyWaiting()) return;
-        EndStep();
-        if (next_ >= steps_.size()) FinishRun();
-        currentIndex_ = next_++;
-        Take(steps_[currentIndex_]);
-        if (waiting_ == Waiting::keyRead) return;
     }
 }
 
-bool HeadlessHost::StepSettled()
+void HeadlessHost::Follow(ScriptPacer::Result result)
 {
-    if (waiting_ == Waiting::nothing) return true;
-    if (waiting_ == Waiting::poll) return polls_ >= dueAt_;
-    if (waiting_ == Waiting::strike) {
-        // Struck now, the keystroke is reported by this very poll.
-        TryStrike();
-    } else if (!machine_->keyboard().KeyWaiting()) {
-        return true;
-    }
-    if (polls_ - keyDeliveredAt_ >= stalledPolls) {
-        std::cerr << "script line " << steps_[currentIndex_].line << ": the program has not read the keystroke in "
-                  << stalledPolls << " polls; ending the run" << std::endl;
-        pc::Halt(stalledExitCode);
-    }
-    return false;
-}
-
-void HeadlessHost::EndStep()
-{
-    if (waiting_ == Waiting::nothing) return;
-    const ScriptStep& step = steps_[currentIndex_];
-    if (step.kind == ScriptStep::Kind::key && step.shiftFlags != 0) machine_->keyboard().SetShiftFlags(0);
-    waiting_ = Waiting::nothing;
-}
-
-void HeadlessHost::TryStrike()
-{
-    const ScriptStep& step = steps_[currentIndex_];
-    if (machine_->keyboard().KeyStruck(*step.stroke)) waiting_ = Waiting::keyRead;
-}
-
-void HeadlessHost::Take(const ScriptStep& step)
-{
-    pc::MouseDriver& mouse = machine_->mouse();
-    switch (step.kind) {
-    case ScriptStep::Kind::move:
-    case ScriptStep::Kind::button:
-        // Without a mouse the step still takes its polls, so a script paces
-        // the same on both machines.
-        if (mouse.Installed()) {
-            if (step.hasPosition) mouse.PointerMoved(step.x, step.y);
-            if (step.kind == ScriptStep::Kind::button) mouse.ButtonChanged(step.button, step.down);
-        }
-        waiting_ = Waiting::poll;
-        dueAt_ = polls_ + mousePolls;
-        break;
-    case ScriptStep::Kind::key:
-        machine_->keyboard().SetShiftFlags(step.shiftFlags);
-        keyDeliveredAt_ = polls_;
-        if (step.stroke) {
-            waiting_ = Waiting::strike;
-            TryStrike();
-        } else {
-            // The BIOS ignores this combination: only the modifiers are seen.
-            waiting_ = Waiting::poll;
-            dueAt_ = polls_ + 1;
-        }
-        break;
-    case ScriptStep::Kind::wait:
-        clock_ += step.ms;
-        waiting_ = Waiting::poll;
-        dueAt_ = polls_ + 1;
-        break;
-    case ScriptStep::Kind::screenshot:
-    case ScriptStep::Kind::dump:
-        Act(step);
-        break;
-    }
-}
-
-void HeadlessHost::Act(const ScriptStep& step)
-{
-    if (step.kind == ScriptStep::Kind::screenshot) {
-        Report("screenshot", step.path, PngWriter::WriteScreen(step.path, *machine_, step.withCursor));
-    } else {
-        Report("dump", step.path, StateDumpWriter::WriteMachine(step.path, *machine_));
-    }
+    clock_ = std::max(clock_, pacer_.NextStepAt());
+    if (result == ScriptPacer::Result::finished) FinishRun();
 }
 
 void HeadlessHost::FinishRun()

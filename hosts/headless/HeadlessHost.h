@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hosts/headless/Script.h"
+#include "hosts/headless/ScriptPacer.h"
 #include "platform/Host.h"
 
 namespace hosts {
@@ -15,19 +16,12 @@ namespace hosts {
 // the screen goes to PNG files. Everything it does follows from the script
 // and the program, so the same script always gives the same screen and dump.
 //
-// Pacing. The program's polls are the console's KeyPressed calls. A mouse
-// step handed to the driver at poll k is first reported by the next event
-// poll, whose KeyPressed is poll k + 1, and the program has come back after
-// handling it at poll k + 2, where the next step is taken. A keystroke struck
-// at poll k is reported by poll k itself; the step is done at the first later
-// poll that finds the BIOS buffer empty, and its modifiers stay held until
-// then. A wait advances the clock and is done at the next poll; screenshots
-// and dumps act when they are reached and take no poll. When every step is
-// done, the next poll ends the run through Halt(0).
-//
-// A program blocked reading a key (WaitForKey) cannot poll, so the steps up
-// to the next keystroke are delivered at once; an exhausted script ends the
-// run there too.
+// Steps are paced as ScriptPacer describes, with no gap between them. When
+// every step is done, the next poll ends the run through Halt(0). A program
+// blocked reading a key (WaitForKey) cannot poll, so the steps up to the next
+// keystroke are delivered at once; an exhausted script ends the run there too.
+// Time is virtual: nothing happens between one step and the moment the next
+// may start, so a wait moves the clock on at once.
 //
 // A keystroke that the program leaves unread for stalledPolls polls would
 // hold the script back for ever; the run then ends with one line on standard
@@ -56,13 +50,13 @@ public:
     void SetFinalDump(std::string path) { finalDumpPath_ = std::move(path); }
 
     // What tests read.
-    [[nodiscard]] std::uint64_t Polls() const { return polls_; }
-    [[nodiscard]] std::size_t StepsTaken() const { return next_; }
-    [[nodiscard]] bool ScriptDone() const;
+    [[nodiscard]] std::uint64_t Polls() const { return pacer_.Polls(); }
+    [[nodiscard]] std::size_t StepsTaken() const { return pacer_.StepsTaken(); }
+    [[nodiscard]] bool ScriptDone() const { return pacer_.Done(); }
     [[nodiscard]] unsigned CurrentTone() const { return tone_; }
     [[nodiscard]] const std::vector<unsigned>& Tones() const { return tones_; }
     [[nodiscard]] std::optional<int> EndedCode() const { return endedCode_; }
-    [[nodiscard]] unsigned WriteFailures() const { return writeFailures_; }
+    [[nodiscard]] unsigned WriteFailures() const { return writeFailures_ + pacer_.WriteFailures(); }
 
     void Attach(pc::Machine& machine) override;
     bool HasDisplay() override { return display_; }
@@ -75,33 +69,18 @@ public:
     void Ended(int code) override;
 
 private:
-    // What the step under way waits for before the next one may start.
-    enum class Waiting {
-        nothing,    // no step under way
-        poll,       // the poll numbered dueAt_
-        strike,     // room in the BIOS buffer for its keystroke
-        keyRead,    // its keystroke read and the buffer empty
-    };
-
-    bool StepSettled();
-    void EndStep();
-    void Take(const ScriptStep& step);
-    void TryStrike();
-    void Act(const ScriptStep& step);
+    // Applies a pacer result: the clock moves on to the next step's moment,
+    // and a finished script ends the run.
+    void Follow(ScriptPacer::Result result);
     [[noreturn]] void FinishRun();
     void Report(const std::string& what, const std::string& path, const std::string& error);
 
     pc::Machine* machine_ = nullptr;
-    std::vector<ScriptStep> steps_;
-    std::size_t next_ = 0;
-    Waiting waiting_ = Waiting::nothing;
-    std::uint64_t dueAt_ = 0;
-    std::uint64_t keyDeliveredAt_ = 0;
-    std::size_t currentIndex_ = 0;
+    // Nobody watches a headless run: no gap between steps.
+    ScriptPacer pacer_{Script{}, 0};
 
     bool display_ = true;
     bool mouse_ = true;
-    std::uint64_t polls_ = 0;
     std::uint64_t clock_ = 0;
     unsigned tone_ = 0;
     std::vector<unsigned> tones_;

@@ -99,6 +99,63 @@ TEST_F(ButtonTest, ACaptionIsCutToTheRoomOfItsButton)
     EXPECT_EQ(longer->title.view(), "ABCDEF") << "only the drawn copy is cut";
 }
 
+TEST_F(ButtonTest, TheCaptionSitsAboveTheMiddleLineAndSinksFivePixelsWhenPressed)
+{
+    // Where each look puts its caption, from the button's top-left corner:
+    // x = w div 2 - (characters x 7) div 2, y = h div 2 - 10 ("M" is 7 by 10),
+    // and 5 pixels further right and down in the sunken look.
+    enum class Look { raised, inactive, sunken };
+    struct Case {
+        const char* what;
+        Rect given;
+        std::int16_t depth;
+        const char* caption;
+        Look look;
+        const char* drawn;  // the caption as it fits the button
+        int dx, dy, colour;
+    };
+    const std::vector<Case> cases = {
+        {"the sample's #1", {100, 100, 160, 130}, 2, "#1", Look::raised, "#1", 23, 10, 8},
+        {"#1 inactive", {100, 100, 160, 130}, 2, "#1", Look::inactive, "#1", 23, 10, 15},
+        {"#1 pressed", {100, 100, 160, 130}, 2, "#1", Look::sunken, "#1", 28, 15, 0},
+        {"the sample's #2", {100, 100, 160, 150}, 4, "#2", Look::raised, "#2", 23, 15, 8},
+        // Narrow letters are still reckoned as "M" widths.
+        {"odd sizes", {100, 100, 145, 141}, 1, "il", Look::raised, "il", 15, 10, 8},
+        // 50 pixels hold 50 div 7 - 2 = 5 characters; 35 div 2 truncates.
+        {"a cut caption", {100, 100, 150, 144}, 2, "ABCDEFGH", Look::sunken, "ABCDE", 13, 17, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        graph::ClearDevice();
+        Button b(c.given.x1, c.given.y1, c.given.x2, c.given.y2, c.depth, c.caption, 7);
+        b.SetOwnerRect(Rect{0, 0, 639, 479});
+        Event ev;
+        ClearEvent(ev);
+        b.Move(ev);
+        if (c.look == Look::raised) b.Draw();
+        else if (c.look == Look::inactive) b.DrawTitle(false);
+        else b.DrawPressed();
+        const int x1 = b.bounds.x1 + b.borderWidth + 1;
+        const int y1 = b.bounds.y1 + b.borderWidth + 1;
+        const int x2 = b.bounds.x2 - b.borderWidth - 1;
+        const int y2 = b.bounds.y2 - b.borderWidth - 1;
+        std::vector<std::uint8_t> face;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) face.push_back(Pixel(x, y));
+
+        // The same text drawn by the library itself at the expected place.
+        graph::SetFillStyle(graph::SOLID_FILL, 7);
+        graph::Bar(x1, y1, x2, y2);
+        graph::SetTextStyle(graph::SMALL_FONT, graph::HORIZ_DIR, 5);
+        graph::SetColor(c.colour);
+        graph::OutTextXY(b.bounds.x1 + c.dx, b.bounds.y1 + c.dy, c.drawn);
+        std::size_t i = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x, ++i) ASSERT_EQ(face[i], Pixel(x, y)) << "at " << x << ", " << y;
+        EXPECT_NE(std::set<std::uint8_t>(face.begin(), face.end()), std::set<std::uint8_t>{7}) << "a caption shows";
+    }
+}
+
 TEST_F(ButtonTest, PressedByALeftPressInsideItOrByEnter)
 {
     auto dialog = ShownDialog();

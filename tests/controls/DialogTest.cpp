@@ -129,13 +129,20 @@ TEST_F(DialogTest, PressOnAChildRaisesItAndHandsItThePress)
 TEST_F(DialogTest, KeysGoToTheLastChildAndAPressWithAKeyReachesItTwice)
 {
     auto dialog = ShownDialog();
-    AddButton(*dialog, 0, 0, 40, 40, "A");
+    Button* a = AddButton(*dialog, 0, 0, 40, 40, "A");
     Button* b = AddButton(*dialog, 50, 0, 90, 40, "B");
 
+    // A redraw of the dialog shows every child inactive, the last one too,
+    // and the keys still go to the last one.
+    dialog->Draw();
+    EXPECT_EQ(CaptionColours(*a), std::set<int>{15});
+    EXPECT_EQ(CaptionColours(*b), std::set<int>{15});
     std::uint64_t start = Clock();
     Event enter = Key(enterKey, 13, true);
     dialog->HandleEvent(enter);
     EXPECT_EQ(Clock() - start, Button::pressMilliseconds);
+    EXPECT_EQ(CaptionColours(*a), std::set<int>{15});
+    EXPECT_EQ(CaptionColours(*b), std::set<int>{8}) << "the press ends with the plain draw";
 
     start = Clock();
     Event both = Press(Point{static_cast<std::int16_t>(b->bounds.x1 + 3), static_cast<std::int16_t>(b->bounds.y1 + 3)});

@@ -67,6 +67,11 @@ TEST_F(TextWindowTest, TheFirstCharacterIsDrawnOneCellInInItsOwnColours)
     // line's bottom; the character lies in the cell right of the first one.
     EXPECT_EQ(ColoursIn(215, 130, 221, 141), (std::set<int>{1, 14}));
     EXPECT_EQ(ColoursIn(208, 128, 214, 141), std::set<int>{0});
+    // Nothing of the background beyond the cell: not in the two rows at the
+    // line's top, not below the line, not right of the cell.
+    for (const auto& outside :
+         {ColoursIn(215, 128, 221, 129), ColoursIn(215, 142, 221, 143), ColoursIn(222, 128, 228, 143)})
+        EXPECT_EQ(outside.count(1), 0u);
     EXPECT_EQ(window->clientColor, 1) << "the next draw paints the client in the background colour";
 
     const int colour = graph::GetColor();

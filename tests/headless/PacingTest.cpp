@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,29 @@ TEST(Pacing, ScreenshotsAndDumpsActWhenReachedAndTakeNoPoll)
     EXPECT_EQ(dump["mouse"]["x"], 8);
     EXPECT_EQ(dump["mouse"]["y"], 16);
     EXPECT_FALSE(TempDir::Read(dir.Path("a.png")).empty());
+}
+
+TEST(Pacing, AScriptFileThatCannotBeWrittenIsReportedAndTheScriptGoesOn)
+{
+    for (const std::string kind : {"screenshot", "dump"}) {
+        SCOPED_TRACE(kind);
+        TempDir dir;
+        const std::string unwritable = dir.Path("no-such-folder/f");
+        ScriptedMachine pc("move 8 8\n" + kind + " " + unwritable + "\nmove 16 16\n");
+        FakeProgram program(pc.host);
+        testing::internal::CaptureStderr();
+        const int code = pc.Run([&] {
+            FakeProgram::InstallMouse();
+            program.PollForever();
+        });
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(err.rfind("cannot write " + kind + " '" + unwritable + "': ", 0), 0U) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(pc.host.WriteFailures(), 1U);
+        ASSERT_EQ(program.seen.size(), 4U);
+        EXPECT_EQ(program.seen[3], (Observation{4, moved, 16, 16, -1, 0}));
+    }
 }
 
 TEST(Pacing, AnEmptyScriptEndsTheRunAtTheFirstPoll)

@@ -98,6 +98,51 @@ TEST_F(DesktopTest, TheLogoGrowsInStepsOfNinetyPixelsAcross)
     EXPECT_EQ(at.Height(), below.Height());
 }
 
+TEST_F(DesktopTest, TheLogoIsWhiteUnderThreeShadowCopiesAtTheClientsWholeSteps)
+{
+    // The scale is the client's width div 90 across and its height div 30
+    // down; the client lies 8 pixels in from the sides and bottom and 28
+    // below the top.
+    struct Case {
+        Rect bounds;
+        int across, down;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0, 150, 200}, 1, 5},
+        {{0, 0, 196, 200}, 2, 5},
+        {{0, 0, 195, 139}, 1, 3},
+        {{0, 0, 639, 479}, 6, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bounds.x2 << " by " << c.bounds.y2);
+        Redraw(c.bounds);
+        const Rect cl = manager->desktop->client;
+        const Screen drawn = Shot();
+
+        // The logo as the library draws it: white, then the three dark grey
+        // copies one pixel further right and down each, over it.
+        graph::SetFillStyle(graph::SOLID_FILL, 7);
+        graph::Bar(cl.x1 + 1, cl.y1 + 1, cl.x2 - 1, cl.y2 - 1);
+        graph::SetTextStyle(graph::TRIPLEX_FONT, graph::HORIZ_DIR, 1);
+        graph::SetUserCharSize(c.across, 1, c.down, 1);
+        graph::SetColor(15);
+        graph::OutTextXY(cl.x1 + 20, cl.y1, "Kirra");
+        graph::SetColor(8);
+        for (int k = 1; k <= 3; ++k) graph::OutTextXY(cl.x1 + 20 + k, cl.y1 + k, "Kirra");
+        graph::SetTextStyle(graph::DEFAULT_FONT, graph::HORIZ_DIR, 1);
+        const Screen expected = Shot();
+
+        int white = 0;
+        for (int y = cl.y1 + 1; y < cl.y2; ++y) {
+            for (int x = cl.x1 + 1; x < cl.x2; ++x) {
+                ASSERT_EQ(At(drawn, x, y), At(expected, x, y)) << "at " << x << ", " << y;
+                white += At(drawn, x, y) == 15 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(white, 0);
+    }
+}
+
 TEST_F(DesktopTest, DrawingTheLogoLeavesTheSettingsAsTheyWere)
 {
     graph::SetColor(3);

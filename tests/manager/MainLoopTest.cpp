@@ -148,6 +148,30 @@ TEST_F(ManagerTest, AClickRaisesALowerWindowAndTheWindowGetsThePress)
     EXPECT_EQ(At(s, 75, 150), 7) << "the raised desktop is drawn over the dialog";
 }
 
+TEST_F(ManagerTest, OnlyALeftPressRaisesALowerWindow)
+{
+    const std::vector<std::string> unchanged = {desktopTitle, dialogTitle, textTitle};
+    struct Case {
+        const char* script;
+        std::vector<std::string> order;
+    };
+    const std::vector<Case> cases = {
+        {"move 75 50\n", unchanged},
+        {"rpress 75 50\nrrelease\n", unchanged},
+        {"release 75 50\n", unchanged},
+        {"press 75 50\nrelease\n", {dialogTitle, textTitle, desktopTitle}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        OwnRun run(c.script);
+        ASSERT_EQ(run.code, 0);
+        std::vector<std::string> order;
+        for (std::uint16_t i = 1; i <= run.manager->windowCount; ++i)
+            order.emplace_back(run.manager->windows[i]->title.view());
+        EXPECT_EQ(order, c.order);
+    }
+}
+
 TEST_F(ManagerTest, MovingAWindowLeavesNoTrace)
 {
     ASSERT_EQ(RunSample("drag 250 115 450 215\n"), 0);

@@ -49,6 +49,22 @@ TEST_F(ManagerTest, InsertRefusesWhatTheStackCannotTakeAndReleasesIt)
 {
     ASSERT_EQ(RunProgram("", [](WindowManager&) {}), 0);
     pc::Heap& heap = pc.machine.heap();
+    const std::size_t fullSize = heap.Size();
+
+    // The window exists; 100 bytes left free is enough, 99 is not.
+    for (const std::size_t left : {std::size_t{99}, std::size_t{100}}) {
+        SCOPED_TRACE(left);
+        heap.SetSize(fullSize);
+        auto limit = NewDialog(200, 200, 300, 300, "limit");
+        heap.SetSize(heap.Size() - heap.MemAvail() + left);
+        ASSERT_EQ(heap.MemAvail(), left);
+        const unsigned before = Beeps();
+        manager->Insert(std::move(limit));
+        EXPECT_EQ(Beeps(), before + (left < 100 ? 1 : 0));
+        EXPECT_EQ(manager->windowCount, left < 100 ? 1 : 2);
+    }
+    manager->RemoveTop();
+    heap.SetSize(fullSize);
 
     // Short of heap: the window exists but fewer than 100 bytes are left.
     auto window = NewDialog(200, 200, 300, 300, "short");

@@ -1,6 +1,7 @@
-#include "hosts/sdl/ScriptPlayer.h"
+#include "hosts/headless/ScriptPacer.h"
 
 #include <iostream>
+#include <string>
 
 #include "hosts/headless/PngWriter.h"
 #include "hosts/headless/StateDumpWriter.h"
@@ -12,20 +13,26 @@ namespace hosts {
 
 namespace {
 
-// A mouse step is reported by the next poll; the one after finds the
-// program back from handling it.
+// Polls from the handing over of a mouse step to the poll at which the
+// program has handled it and come back: the next poll reports it, the one
+// after finds the program back.
 constexpr std::uint64_t mousePolls = 2;
 
-void Report(const char* what, const std::string& path, const std::string& error)
+bool IsInstant(const ScriptStep& step)
 {
-    if (!error.empty()) std::cerr << "cannot write " << what << " '" << path << "': " << error << std::endl;
+    return step.kind == ScriptStep::Kind::screenshot || step.kind == ScriptStep::Kind::dump;
 }
 
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(const Script& script) : steps_(script.Steps()) {}
+ScriptPacer::ScriptPacer(const Script& script, unsigned gapMs) : steps_(script.Steps()), gapMs_(gapMs) {}
 
-ScriptPlayer::Result ScriptPlayer::Poll(pc::Machine& machine, std::uint64_t nowMs)
+void ScriptPacer::Append(const Script& more)
+{
+    steps_.insert(steps_.end(), more.Steps().begin(), more.Steps().end());
+}
+
+ScriptPacer::Result ScriptPacer::Poll(pc::Machine& machine, std::uint64_t nowMs)
 {
     ++polls_;
     if (!Settled(machine)) return Result::idle;
@@ -33,7 +40,7 @@ ScriptPlayer::Result ScriptPlayer::Poll(pc::Machine& machine, std::uint64_t nowM
     return TakeNext(machine, nowMs);
 }
 
-ScriptPlayer::Result ScriptPlayer::Unblocked(pc::Machine& machine, std::uint64_t nowMs)
+ScriptPacer::Result ScriptPacer::Unblocked(pc::Machine& machine, std::uint64_t nowMs)
 {
     if (waiting_ == Waiting::strike) {
         TryStrike(machine);
@@ -44,7 +51,13 @@ ScriptPlayer::Result ScriptPlayer::Unblocked(pc::Machine& machine, std::uint64_t
     return TakeNext(machine, nowMs);
 }
 
-bool ScriptPlayer::Settled(pc::Machine& machine)
+std::uint64_t ScriptPacer::PollsKeyUnread() const
+{
+    if (waiting_ != Waiting::strike && waiting_ != Waiting::keyRead) return 0;
+    return polls_ - keyTakenAt_;
+}
+
+bool ScriptPacer::Settled(pc::Machine& machine)
 {
     switch (waiting_) {
     case Waiting::nothing:
@@ -52,6 +65,7 @@ bool ScriptPlayer::Settled(pc::Machine& machine)
     case Waiting::poll:
         return polls_ >= dueAt_;
     case Waiting::strike:
+        // Struck now, the keystroke is reported by this very poll.
         TryStrike(machine);
         return false;
     case Waiting::keyRead:
@@ -60,7 +74,7 @@ bool ScriptPlayer::Settled(pc::Machine& machine)
     return true;
 }
 
-void ScriptPlayer::EndStep(pc::Machine& machine)
+void ScriptPacer::EndStep(pc::Machine& machine)
 {
     if (waiting_ == Waiting::nothing) return;
     const ScriptStep& step = steps_[current_];
@@ -68,12 +82,11 @@ void ScriptPlayer::EndStep(pc::Machine& machine)
     waiting_ = Waiting::nothing;
 }
 
-ScriptPlayer::Result ScriptPlayer::TakeNext(pc::Machine& machine, std::uint64_t nowMs)
+ScriptPacer::Result ScriptPacer::TakeNext(pc::Machine& machine, std::uint64_t nowMs)
 {
-    // Screenshots and dumps act when they are reached and take no time.
     while (next_ < steps_.size()) {
         const ScriptStep& step = steps_[next_];
-        const bool instant = step.kind == ScriptStep::Kind::screenshot || step.kind == ScriptStep::Kind::dump;
+        const bool instant = IsInstant(step);
         if (!instant && nowMs < notBefore_) return Result::idle;
         current_ = next_++;
         Take(machine, step, nowMs);
@@ -82,12 +95,14 @@ ScriptPlayer::Result ScriptPlayer::TakeNext(pc::Machine& machine, std::uint64_t 
     return Result::finished;
 }
 
-void ScriptPlayer::Take(pc::Machine& machine, const ScriptStep& step, std::uint64_t nowMs)
+void ScriptPacer::Take(pc::Machine& machine, const ScriptStep& step, std::uint64_t nowMs)
 {
     switch (step.kind) {
     case ScriptStep::Kind::move:
     case ScriptStep::Kind::button: {
-        notBefore_ = nowMs + stepGapMs;
+        notBefore_ = nowMs + gapMs_;
+        // Without a mouse the step still takes its polls, so a script paces
+        // the same on both machines.
         pc::MouseDriver& mouse = machine.mouse();
         if (mouse.Installed()) {
             if (step.hasPosition) mouse.PointerMoved(step.x, step.y);
@@ -98,8 +113,9 @@ void ScriptPlayer::Take(pc::Machine& machine, const ScriptStep& step, std::uint6
         break;
     }
     case ScriptStep::Kind::key:
-        notBefore_ = nowMs + stepGapMs;
+        notBefore_ = nowMs + gapMs_;
         machine.keyboard().SetShiftFlags(step.shiftFlags);
+        keyTakenAt_ = polls_;
         if (step.stroke) {
             waiting_ = Waiting::strike;
             TryStrike(machine);
@@ -110,23 +126,33 @@ void ScriptPlayer::Take(pc::Machine& machine, const ScriptStep& step, std::uint6
         }
         break;
     case ScriptStep::Kind::wait:
-        // In a window the time passes for real.
+        // The host's time passes by itself in a window; a host with virtual
+        // time moves its clock on to NextStepAt.
         notBefore_ = nowMs + step.ms;
         waiting_ = Waiting::poll;
         dueAt_ = polls_ + 1;
         break;
     case ScriptStep::Kind::screenshot:
-        Report("screenshot", step.path, PngWriter::WriteScreen(step.path, machine, step.withCursor));
-        break;
     case ScriptStep::Kind::dump:
-        Report("dump", step.path, StateDumpWriter::WriteMachine(step.path, machine));
+        Act(machine, step);
         break;
     }
 }
 
-void ScriptPlayer::TryStrike(pc::Machine& machine)
+void ScriptPacer::TryStrike(pc::Machine& machine)
 {
     if (machine.keyboard().KeyStruck(*steps_[current_].stroke)) waiting_ = Waiting::keyRead;
+}
+
+void ScriptPacer::Act(pc::Machine& machine, const ScriptStep& step)
+{
+    const bool screenshot = step.kind == ScriptStep::Kind::screenshot;
+    const std::string error = screenshot ? PngWriter::WriteScreen(step.path, machine, step.withCursor)
+                                         : StateDumpWriter::WriteMachine(step.path, machine);
+    if (error.empty()) return;
+    ++writeFailures_;
+    std::cerr << "cannot write " << (screenshot ? "screenshot" : "dump") << " '" << step.path << "': " << error
+              << std::endl;
 }
 
 }  // namespace hosts
