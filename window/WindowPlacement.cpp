@@ -33,6 +33,24 @@ const ArrowKey* FindArrow(std::uint16_t keyCode)
     return nullptr;
 }
 
+// The keyboard modes of Move and Resize: every key erases the rubber band,
+// an arrow key changes r through `step`, and the band is drawn again, until
+// Enter or a left press ends the mode with the rectangle reached. The band is
+// the base window's own, called directly whatever the window's type.
+template <typename Step>
+void DragByKeys(Window& window, Rect& r, Step step)
+{
+    window.Window::DrawDragFrame(r);
+    Event ev{};
+    do {
+        PollEvent(ev);
+        if (ev.keyCode == 0) continue;
+        window.Window::DrawDragFrame(r);
+        if (const ArrowKey* arrow = FindArrow(ev.keyCode)) step(*arrow);
+        window.Window::DrawDragFrame(r);
+    } while (ev.keyCode != enterKey && ev.mouseCode != mouseLeftPressed);
+}
+
 // How a mouse resize confines the pointer along one axis.
 enum class Range {
     towardNear,  // 0 .. far edge − minimum size
@@ -162,26 +180,17 @@ void Window::MoveByKeyboard(Rect& r)
 {
     const int maxX = graph::GetMaxX();
     const int maxY = graph::GetMaxY();
-    Window::DrawDragFrame(r);
-    Event ev{};
-    do {
-        PollEvent(ev);
-        if (ev.keyCode == 0) continue;
-        Window::DrawDragFrame(r);
-        if (const ArrowKey* arrow = FindArrow(ev.keyCode)) {
-            // One pixel per key, never past column and row 1 on the left and
-            // top, nor past the last column and row on the right and bottom.
-            const bool room = (arrow->dx < 0 && r.x1 > 1) || (arrow->dx > 0 && r.x2 < maxX) ||
-                              (arrow->dy < 0 && r.y1 > 1) || (arrow->dy > 0 && r.y2 < maxY);
-            if (room) {
-                r.x1 = S16(r.x1 + arrow->dx);
-                r.x2 = S16(r.x2 + arrow->dx);
-                r.y1 = S16(r.y1 + arrow->dy);
-                r.y2 = S16(r.y2 + arrow->dy);
-            }
-        }
-        Window::DrawDragFrame(r);
-    } while (ev.keyCode != enterKey && ev.mouseCode != mouseLeftPressed);
+    DragByKeys(*this, r, [&](const ArrowKey& arrow) {
+        // One pixel per key, never past column and row 1 on the left and
+        // top, nor past the last column and row on the right and bottom.
+        const bool room = (arrow.dx < 0 && r.x1 > 1) || (arrow.dx > 0 && r.x2 < maxX) ||
+                          (arrow.dy < 0 && r.y1 > 1) || (arrow.dy > 0 && r.y2 < maxY);
+        if (!room) return;
+        r.x1 = S16(r.x1 + arrow.dx);
+        r.x2 = S16(r.x2 + arrow.dx);
+        r.y1 = S16(r.y1 + arrow.dy);
+        r.y2 = S16(r.y2 + arrow.dy);
+    });
 }
 
 void Window::MoveByMouse(const Event& event, Rect& r)
@@ -229,24 +238,15 @@ void Window::ResizeByKeyboard(Rect& r)
 {
     const int maxX = graph::GetMaxX();
     const int maxY = graph::GetMaxY();
-    Window::DrawDragFrame(r);
-    Event ev{};
-    do {
-        PollEvent(ev);
-        if (ev.keyCode == 0) continue;
-        Window::DrawDragFrame(r);
-        if (const ArrowKey* arrow = FindArrow(ev.keyCode)) {
-            // Only the bottom-right corner moves: Up and Left shrink down to
-            // the minimum size, Down and Right grow up to the screen's edge.
-            const bool room = (arrow->dx < 0 && r.x1 + minWidth < r.x2) || (arrow->dx > 0 && r.x2 < maxX) ||
-                              (arrow->dy < 0 && r.y1 + minHeight < r.y2) || (arrow->dy > 0 && r.y2 < maxY);
-            if (room) {
-                r.x2 = S16(r.x2 + arrow->dx);
-                r.y2 = S16(r.y2 + arrow->dy);
-            }
-        }
-        Window::DrawDragFrame(r);
-    } while (ev.keyCode != enterKey && ev.mouseCode != mouseLeftPressed);
+    DragByKeys(*this, r, [&](const ArrowKey& arrow) {
+        // Only the bottom-right corner moves: Up and Left shrink down to
+        // the minimum size, Down and Right grow up to the screen's edge.
+        const bool room = (arrow.dx < 0 && r.x1 + minWidth < r.x2) || (arrow.dx > 0 && r.x2 < maxX) ||
+                          (arrow.dy < 0 && r.y1 + minHeight < r.y2) || (arrow.dy > 0 && r.y2 < maxY);
+        if (!room) return;
+        r.x2 = S16(r.x2 + arrow.dx);
+        r.y2 = S16(r.y2 + arrow.dy);
+    });
 }
 
 void Window::ResizeByMouse(const Event& event, Rect& r)
