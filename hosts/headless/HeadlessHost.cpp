@@ -3,12 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
-#include <nlohmann/json.hpp>
-
-#include "hosts/headless/PngWriter.h"
-#include "hosts/headless/StateDumpWriter.h"
 #include "platform/Machine.h"
-#include "platform/Palette.h"
 #include "platform/console/Console.h"
 #include "platform/keyboard/BiosKeyboard.h"
 
@@ -64,40 +59,14 @@ void HeadlessHost::Follow(ScriptPacer::Result result)
 
 void HeadlessHost::FinishRun()
 {
-    if (!finalScreenshotPath_.empty()) {
-        finalScreen_.emplace(static_cast<std::size_t>(pc::screenWidth) * pc::screenHeight);
-        machine_->ComposeScreen(*finalScreen_, true);
-    }
-    if (!finalDumpPath_.empty()) finalDumpText_ = StateDumpWriter::Format(machine_->Dump());
+    finalFiles_.Capture(*machine_);
     pc::Halt(0);
 }
 
 void HeadlessHost::Ended(int code)
 {
     endedCode_ = code;
-    if (!finalScreenshotPath_.empty()) {
-        std::string error;
-        if (finalScreen_) {
-            error = PngWriter::Write(finalScreenshotPath_, *finalScreen_, pc::screenWidth, pc::screenHeight);
-        } else {
-            error = PngWriter::WriteScreen(finalScreenshotPath_, *machine_, true);
-        }
-        Report("screenshot", finalScreenshotPath_, error);
-    }
-    if (!finalDumpPath_.empty()) {
-        const std::string error = finalDumpText_ ? StateDumpWriter::WriteText(finalDumpPath_, *finalDumpText_)
-                                                 : StateDumpWriter::WriteMachine(finalDumpPath_, *machine_);
-        Report("dump", finalDumpPath_, error);
-    }
-    finalScreen_.reset();
-    finalDumpText_.reset();
-}
-
-void HeadlessHost::Report(const std::string& what, const std::string& path, const std::string& error)
-{
-    if (error.empty()) return;
-    ++writeFailures_;
-    std::cerr << "cannot write " << what << " '" << path << "': " << error << std::endl;
+    writeFailures_ += finalFiles_.Write(*machine_);
 }
 
 }  // namespace hosts

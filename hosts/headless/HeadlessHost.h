@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/headless/FinalFiles.h"
 #include "hosts/headless/Script.h"
 #include "hosts/headless/ScriptPacer.h"
 #include "platform/Host.h"
@@ -46,8 +47,8 @@ public:
     void SetMouse(bool present) { mouse_ = present; }
 
     // What to write when the program ends; empty writes nothing.
-    void SetFinalScreenshot(std::string path) { finalScreenshotPath_ = std::move(path); }
-    void SetFinalDump(std::string path) { finalDumpPath_ = std::move(path); }
+    void SetFinalScreenshot(std::string path) { finalFiles_.SetScreenshot(std::move(path)); }
+    void SetFinalDump(std::string path) { finalFiles_.SetDump(std::move(path)); }
 
     // What tests read.
     [[nodiscard]] std::uint64_t Polls() const { return pacer_.Polls(); }
@@ -73,7 +74,6 @@ private:
     // and a finished script ends the run.
     void Follow(ScriptPacer::Result result);
     [[noreturn]] void FinishRun();
-    void Report(const std::string& what, const std::string& path, const std::string& error);
 
     pc::Machine* machine_ = nullptr;
     // Nobody watches a headless run: no gap between steps.
@@ -85,12 +85,7 @@ private:
     unsigned tone_ = 0;
     std::vector<unsigned> tones_;
 
-    std::string finalScreenshotPath_;
-    std::string finalDumpPath_;
-    // Taken when the script ends the run, before the machine resets its
-    // mouse, so the final files show the screen the script left.
-    std::optional<std::vector<std::uint8_t>> finalScreen_;
-    std::optional<std::string> finalDumpText_;
+    FinalFiles finalFiles_;
     std::optional<int> endedCode_;
     unsigned writeFailures_ = 0;
 };

@@ -2,14 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <iostream>
 #include <thread>
 
 #include <SDL.h>
-#include <nlohmann/json.hpp>
 
-#include "hosts/headless/PngWriter.h"
-#include "hosts/headless/StateDumpWriter.h"
 #include "hosts/sdl/SdlKeyMap.h"
 #include "platform/Machine.h"
 #include "platform/Palette.h"
@@ -45,11 +41,6 @@ constexpr std::array<std::uint32_t, 16> MakeArgbPalette()
 
 constexpr std::array<std::uint32_t, 16> argbPalette = MakeArgbPalette();
 
-void Report(const char* what, const std::string& path, const std::string& error)
-{
-    if (!error.empty()) std::cerr << "cannot write " << what << " '" << path << "': " << error << std::endl;
-}
-
 }  // namespace
 
 SdlHost::SdlHost(const LaunchOptions& options, std::string title, std::optional<Script> script)
@@ -59,6 +50,8 @@ SdlHost::SdlHost(const LaunchOptions& options, std::string title, std::optional<
       presented_(screenPixels),
       pixels_(screenPixels)
 {
+    finalFiles_.SetScreenshot(options_.screenshotPath);
+    finalFiles_.SetDump(options_.dumpPath);
     if (script) script_.emplace(*script);
 }
 
@@ -449,30 +442,13 @@ void SdlHost::EndIfClosed()
 
 void SdlHost::EndRun()
 {
-    if (!options_.screenshotPath.empty()) {
-        finalScreen_.emplace(screenPixels);
-        machine_->ComposeScreen(*finalScreen_, true);
-    }
-    if (!options_.dumpPath.empty()) finalDumpText_ = StateDumpWriter::Format(machine_->Dump());
+    finalFiles_.Capture(*machine_);
     pc::Halt(0);
 }
 
 void SdlHost::Ended(int /*code*/)
 {
-    if (!options_.screenshotPath.empty()) {
-        const std::string& path = options_.screenshotPath;
-        Report("screenshot", path,
-               finalScreen_ ? PngWriter::Write(path, *finalScreen_, pc::screenWidth, pc::screenHeight)
-                            : PngWriter::WriteScreen(path, *machine_, true));
-    }
-    if (!options_.dumpPath.empty()) {
-        const std::string& path = options_.dumpPath;
-        Report("dump", path,
-               finalDumpText_ ? StateDumpWriter::WriteText(path, *finalDumpText_)
-                              : StateDumpWriter::WriteMachine(path, *machine_));
-    }
-    finalScreen_.reset();
-    finalDumpText_.reset();
+    finalFiles_.Write(*machine_);
     recorder_.Close();
     speaker_.Close();
     CloseWindow();

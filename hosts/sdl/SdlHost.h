@@ -11,6 +11,7 @@
 #include <SDL_video.h>
 
 #include "hosts/LaunchOptions.h"
+#include "hosts/headless/FinalFiles.h"
 #include "hosts/headless/Script.h"
 #include "hosts/sdl/InputQueue.h"
 #include "hosts/sdl/InputRecorder.h"
@@ -116,10 +117,8 @@ private:
     bool closeRequested_ = false;
     unsigned idlePolls_ = 0;
 
-    // Taken when the host ends the run (window closed, script done), before
-    // the machine resets its mouse, so the files show the screen as it was.
-    std::optional<std::vector<std::uint8_t>> finalScreen_;
-    std::optional<std::string> finalDumpText_;
+    // Taken when the host ends the run (window closed, script done).
+    FinalFiles finalFiles_;
 };
 
 }  // namespace hosts
