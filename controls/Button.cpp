@@ -3,6 +3,8 @@
 #include "input/Input.h"
 #include "platform/graph/Graph.h"
 
+namespace kirra {
+
 Button::Button(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t depth,
                std::string_view caption, std::int16_t faceColor)
 {
@@ -122,3 +124,5 @@ std::uint16_t Button::ExtractHotkey()
     title.Erase(p);
     return key;
 }
+
+}  // namespace kirra

@@ -5,6 +5,8 @@
 
 #include "window/Window.h"
 
+namespace kirra {
+
 // A push button inside a dialog: a raised bevelled box with a centred
 // caption, sunken for 100 ms when pressed by the left button or Enter. It is
 // placed from its owner's rectangle plus a fixed offset, so it moves with the
@@ -38,3 +40,5 @@ private:
     void Paint(Look look);
     [[nodiscard]] bool InsideOwner() const;
 };
+
+}  // namespace kirra

@@ -4,6 +4,8 @@
 
 #include "input/Input.h"
 
+namespace kirra {
+
 Dialog::Dialog(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t kind,
                std::string_view caption)
     : Window(x1, y1, x2, y2, kind, caption)
@@ -157,3 +159,5 @@ void Dialog::HandleEvent(Event& event)
 
     if (event.keyCode != 0) children[childCount]->HandleEvent(event);
 }
+
+}  // namespace kirra

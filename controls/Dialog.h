@@ -7,6 +7,8 @@
 #include "input/OneBasedArray.h"
 #include "window/Window.h"
 
+namespace kirra {
+
 // A window that holds child windows inside its client area: it draws them
 // after its own frame, carries them along when it moves, passes the focus
 // among them with Tab and routes presses and keys to them. The last child is
@@ -45,3 +47,5 @@ public:
     // Scratch space of BringToFront; holds nothing between calls.
     OneBasedArray<std::unique_ptr<Window>, childCapacity> reorderBuffer{};
 };
+
+}  // namespace kirra

@@ -3,6 +3,8 @@
 #include "input/Input.h"
 #include "platform/graph/Graph.h"
 
+namespace kirra {
+
 TextWindow::TextWindow(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t kind,
                        std::string_view caption)
     : Window(x1, y1, x2, y2, kind, caption)
@@ -79,3 +81,5 @@ void TextWindow::HandleEvent(Event& event)
     graph::SetTextStyle(savedText.font, savedText.direction, savedText.charSize);
     graph::SetFillStyle(savedFill.pattern, savedFill.color);
 }
+
+}  // namespace kirra

@@ -5,6 +5,8 @@
 
 #include "window/Window.h"
 
+namespace kirra {
+
 // A window that echoes typed characters into its client area, one cell at a
 // time, wrapping at the right edge and starting again at the top-left corner
 // at the bottom. It keeps no text: a redraw of the window erases it.
@@ -28,3 +30,5 @@ public:
     std::uint16_t textColor = 15;
     std::uint16_t backColor = 0;
 };
+
+}  // namespace kirra

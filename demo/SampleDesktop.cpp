@@ -9,6 +9,8 @@
 #include "manager/LinkedGraphics.h"
 #include "manager/WindowManager.h"
 
+namespace kirra {
+
 void BuildSampleDesktop(WindowManager& manager)
 {
     // The dialog goes on the screen before its buttons, since it lays its
@@ -31,3 +33,5 @@ void RunSampleDesktop()
     BuildSampleDesktop(manager);
     manager.Run();
 }
+
+}  // namespace kirra

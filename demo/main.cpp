@@ -1,6 +1,8 @@
 #include "demo/SampleDesktop.h"
 #include "hosts/Launcher.h"
 
+using namespace kirra;
+
 #ifndef KIRRA_VERSION
 #define KIRRA_VERSION "0"
 #endif

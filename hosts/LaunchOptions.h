@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace kirra {
+
 namespace hosts {
 
 // The emulated PC's own options, read before the program starts, like the
@@ -16,3 +18,5 @@ struct LaunchOptions {
 };
 
 }  // namespace hosts
+
+}  // namespace kirra

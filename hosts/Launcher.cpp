@@ -15,6 +15,8 @@
 
 #ifdef KIRRA_HAVE_SDL
 #include "hosts/sdl/CreateSdlHost.h"
+
+namespace kirra {
 #endif
 
 namespace hosts {
@@ -97,3 +99,5 @@ int Launch(int argc, char** argv, const ProgramInfo& info, const std::function<v
 }
 
 }  // namespace hosts
+
+}  // namespace kirra

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string_view>
 
+namespace kirra {
+
 namespace hosts {
 
 struct ProgramInfo {
@@ -17,3 +19,5 @@ struct ProgramInfo {
 int Launch(int argc, char** argv, const ProgramInfo& info, const std::function<void()>& program);
 
 }  // namespace hosts
+
+}  // namespace kirra

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+namespace kirra {
+
 // A graphics mouse cursor: 16 words of screen mask, then 16 words of cursor
 // mask, one word per row from the top, the most significant bit leftmost.
 // The driver ANDs the screen with the screen mask, then XORs the cursor mask.
@@ -23,3 +25,5 @@ extern const CursorShape sizeNWSECursor;
 extern const CursorShape sizeNESWCursor;
 extern const CursorShape sizeNSCursor;
 extern const CursorShape sizeWECursor;
+
+}  // namespace kirra

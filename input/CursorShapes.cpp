@@ -1,5 +1,7 @@
 #include "input/CursorShape.h"
 
+namespace kirra {
+
 // Each shape is the driver's 64 bytes: the screen mask rows, then the cursor
 // mask rows, the most significant bit leftmost.
 
@@ -44,3 +46,5 @@ const CursorShape moveCursor = {
     {0x0100, 0x0380, 0x07C0, 0x0100, 0x2108, 0x610C, 0xFFFE, 0x610C,
      0x2108, 0x0100, 0x0100, 0x07C0, 0x0380, 0x0100, 0x0000, 0x0000},
 };
+
+}  // namespace kirra

@@ -4,6 +4,8 @@
 
 #include "input/Point.h"
 
+namespace kirra {
+
 // Commands that the system menu stores in an event before it calls a window
 // operation, so that the operation runs by keyboard.
 inline constexpr std::uint16_t cmMove = 1001;
@@ -30,3 +32,5 @@ struct Event {
     std::uint16_t mouseCode = 0;
     Point where{};
 };
+
+}  // namespace kirra

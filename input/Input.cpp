@@ -5,6 +5,8 @@
 #include "platform/Registers.h"
 #include "platform/console/Console.h"
 
+namespace kirra {
+
 bool mousePresent = false;
 bool graphicsMouse = false;
 std::uint16_t mouseCondition = 0;
@@ -284,3 +286,5 @@ void FatalExit(std::string_view message, int exitCode)
     }
     pc::Halt(exitCode);
 }
+
+}  // namespace kirra

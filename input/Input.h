@@ -8,6 +8,8 @@
 #include "input/Point.h"
 #include "input/Rect.h"
 
+namespace kirra {
+
 namespace pc { struct Registers; }
 
 // The input module's globals. Only MouseHandler and InitMouse write
@@ -53,3 +55,5 @@ void Pause(std::uint16_t ms);
 // with code 0; a start-up failure passes its own code, and its line then goes
 // to standard error.
 [[noreturn]] void FatalExit(std::string_view message, int exitCode = 0);
+
+}  // namespace kirra

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cstddef>
 
+namespace kirra {
+
 // A fixed-capacity array indexed from 1 to N, as the records of the system
 // count their entries. Index 0 and indices above N are outside it.
 template <typename T, std::size_t N>
@@ -25,3 +27,5 @@ public:
 private:
     std::array<T, N> items_{};
 };
+
+}  // namespace kirra

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace kirra {
+
 // A screen position in pixels (or character cells before the graphics mouse
 // is set up), (0, 0) at the top left.
 struct Point {
@@ -10,3 +12,5 @@ struct Point {
 
     friend bool operator==(const Point&, const Point&) = default;
 };
+
+}  // namespace kirra

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace kirra {
+
 // A screen rectangle in 16-bit signed pixels, both corners inclusive.
 struct Rect {
     std::int16_t x1 = 0;
@@ -11,3 +13,5 @@ struct Rect {
 
     friend bool operator==(const Rect&, const Rect&) = default;
 };
+
+}  // namespace kirra

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace kirra {
+
 // A length-prefixed string of at most 255 characters held inline, so that
 // titles and messages are copies that never allocate. Longer input is cut.
 class ShortString {
@@ -50,3 +52,5 @@ private:
     std::uint8_t length_ = 0;
     std::array<char, capacity> chars_{};
 };
+
+}  // namespace kirra

@@ -2,6 +2,8 @@
 
 #include "platform/graph/Graph.h"
 
+namespace kirra {
+
 Desktop::Desktop() : Dialog(0, 0, 150, 200, 0, "KIRRA-Manager")
 {
     minWidth = 150;
@@ -35,3 +37,5 @@ void Desktop::DrawContents()
     graph::SetTextStyle(savedText.font, savedText.direction, savedText.charSize);
     graph::SetColor(savedColor);
 }
+
+}  // namespace kirra

@@ -2,6 +2,8 @@
 
 #include "controls/Dialog.h"
 
+namespace kirra {
+
 // The manager's own window, inserted first and never closed: a small window
 // at the top-left corner titled "KIRRA-Manager" that shows the logo "Kirra",
 // scaled to its client area, with a dark grey shadow.
@@ -11,3 +13,5 @@ public:
 
     void DrawContents() override;
 };
+
+}  // namespace kirra

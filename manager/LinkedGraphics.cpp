@@ -5,6 +5,8 @@
 #include "platform/graph/Graph.h"
 #include "platform/graph/LinkedDriver.h"
 
+namespace kirra {
+
 namespace {
 
 constexpr int linkFailureCode = 1;
@@ -28,3 +30,5 @@ void RegisterLinkedGraphics(const LinkedGraphics& images)
     Check(graph::RegisterBGIdriver(images.driver));
     for (const void* font : images.fonts) Check(graph::RegisterBGIfont(font));
 }
+
+}  // namespace kirra

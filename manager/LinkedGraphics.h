@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace kirra {
+
 // The graphics driver and the four stroked fonts are linked into the
 // program, so starting graphics reads no file.
 struct LinkedGraphics {
@@ -16,3 +18,5 @@ struct LinkedGraphics {
 // Registers the driver, then each font, testing each result as it comes:
 // a rejected image ends the program with "Error linking file".
 void RegisterLinkedGraphics(const LinkedGraphics& images = LinkedGraphics::Builtin());
+
+}  // namespace kirra

@@ -5,6 +5,8 @@
 #include "platform/graph/Graph.h"
 #include "window/Globals.h"
 
+namespace kirra {
+
 void WindowManager::MessageBox(std::string_view text)
 {
     ShortString s(text);
@@ -57,3 +59,5 @@ void WindowManager::MessageBox(std::string_view text)
     graph::SetTextStyle(savedText.font, savedText.direction, savedText.charSize);
     graph::SetColor(savedColor);
 }
+
+}  // namespace kirra

@@ -11,6 +11,8 @@
 #include "manager/WindowManager.h"
 #include "window/Globals.h"
 
+namespace kirra {
+
 namespace {
 
 // The class name of a window as its source spells it, which is what the
@@ -21,7 +23,14 @@ std::string TypeName(const Window& window)
     int status = 0;
     std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                          &std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+    std::string name = status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+    // The type's own name without the namespaces it lives in, so the toolkit's
+    // and a user's types read alike.
+    if (name.find('<') == std::string::npos) {
+        if (const auto colons = name.rfind("::"); colons != std::string::npos)
+            name.erase(0, colons + 2);
+    }
+    return name;
 }
 
 nlohmann::json RectJson(const Rect& r)
@@ -91,3 +100,5 @@ void StateDump::Write(nlohmann::json& state) const
     state["managerRequest"] = mine["managerRequest"];
     state["mouse"]["cursor"] = mine.contains("cursor") ? mine["cursor"] : nlohmann::json(CurrentCursorName());
 }
+
+}  // namespace kirra

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace kirra {
+
 class WindowManager;
 
 // The manager's part of the machine's state dump: the window stack from the
@@ -25,3 +27,5 @@ private:
     const WindowManager* manager_ = nullptr;
     nlohmann::json frozen_;
 };
+
+}  // namespace kirra

@@ -13,6 +13,8 @@
 #include "platform/heap/Heap.h"
 #include "window/Globals.h"
 
+namespace kirra {
+
 namespace {
 constexpr int startFailureCode = 1;
 }
@@ -162,3 +164,5 @@ void WindowManager::Shutdown()
     graph::CloseGraph();
     FatalExit(" Thanks for using Kirra");
 }
+
+}  // namespace kirra

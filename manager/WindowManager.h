@@ -10,6 +10,8 @@
 #include "input/Rect.h"
 #include "window/Window.h"
 
+namespace kirra {
+
 class Dialog;
 class StateDump;
 
@@ -71,3 +73,5 @@ private:
 
     std::shared_ptr<StateDump> stateDump_;
 };
+
+}  // namespace kirra

@@ -5,6 +5,8 @@
 #include "platform/graph/Graph.h"
 #include "window/Globals.h"
 
+namespace kirra {
+
 namespace {
 constexpr std::uint16_t ctrlEscapeKey = 5;
 constexpr std::uint16_t switchKey = 17;
@@ -125,3 +127,5 @@ void WindowManager::CtrlEscape()
 {
     Beep();
 }
+
+}  // namespace kirra

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kirra {
+
 namespace pc {
 
 // The part of the screen changed since a host last presented it, in screen
@@ -31,3 +33,5 @@ struct DirtyRect {
 };
 
 }  // namespace pc
+
+}  // namespace kirra

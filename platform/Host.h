@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace kirra {
+
 namespace pc {
 
 class Machine;
@@ -52,3 +54,5 @@ public:
 };
 
 }  // namespace pc
+
+}  // namespace kirra

@@ -4,6 +4,8 @@
 
 #include "platform/Registers.h"
 
+namespace kirra {
+
 namespace pc {
 
 // Raises software interrupt `vector` on the current machine: 33h reaches the
@@ -15,3 +17,5 @@ void Intr(std::uint8_t vector, Registers& regs);
 FarAddress GetIntVec(std::uint8_t vector);
 
 }  // namespace pc
+
+}  // namespace kirra

@@ -14,6 +14,8 @@
 #include "platform/keyboard/BiosKeyboard.h"
 #include "platform/mouse/MouseDriver.h"
 
+namespace kirra {
+
 namespace pc {
 
 namespace {
@@ -123,3 +125,5 @@ FarAddress GetIntVec(std::uint8_t vector)
 }
 
 }  // namespace pc
+
+}  // namespace kirra

@@ -10,6 +10,8 @@
 
 #include "platform/DirtyRect.h"
 
+namespace kirra {
+
 namespace graph { class Graphics; }
 
 namespace pc {
@@ -82,3 +84,5 @@ private:
 };
 
 }  // namespace pc
+
+}  // namespace kirra

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+namespace kirra {
+
 namespace pc {
 
 struct Rgb {
@@ -24,3 +26,5 @@ inline constexpr int screenWidth = 640;
 inline constexpr int screenHeight = 480;
 
 }  // namespace pc
+
+}  // namespace kirra

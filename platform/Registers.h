@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace kirra {
+
 namespace pc {
 
 struct Registers;
@@ -33,3 +35,5 @@ struct FarAddress {
 };
 
 }  // namespace pc
+
+}  // namespace kirra

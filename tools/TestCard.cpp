@@ -15,6 +15,8 @@
 #include "platform/graph/Graph.h"
 #include "platform/graph/LinkedDriver.h"
 
+using namespace kirra;
+
 namespace {
 
 using namespace graph;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace kirra {
+
 // What a window asks the main loop to do once the window's operation has
 // returned. Written by Maximize, Restore, Move and Resize (repaint) and the
 // system menu (close, switch); cleared at the start of every pass of the
@@ -17,3 +19,5 @@ inline constexpr std::uint16_t requestClose = 2001;
 // the message box (0) and by the main loop after it closed a window (1); read
 // by the manager's SelectAt and its switching key.
 extern std::uint8_t switchingAllowed;
+
+}  // namespace kirra

@@ -7,6 +7,8 @@
 #include "window/Globals.h"
 #include "window/Window.h"
 
+namespace kirra {
+
 namespace {
 
 std::int16_t S16(int value) { return static_cast<std::int16_t>(value); }
@@ -200,3 +202,5 @@ void Window::SystemMenu(Event& event)
 
     if (chosen) menuItems[static_cast<std::size_t>(menu.sel - 1)].action(*this, event);
 }
+
+}  // namespace kirra

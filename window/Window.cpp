@@ -2,6 +2,8 @@
 
 #include "platform/heap/Heap.h"
 
+namespace kirra {
+
 namespace {
 
 // The record's coordinates are 16-bit; sums and differences wrap as they do there.
@@ -119,3 +121,5 @@ void Window::MapRect(const Rect& local, Rect& screen)
     if (screen.x2 < client.x1) screen.x2 = client.x1;
     if (screen.y2 < client.y1) screen.y2 = client.y1;
 }
+
+}  // namespace kirra

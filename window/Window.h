@@ -10,6 +10,8 @@
 #include "input/Rect.h"
 #include "input/ShortString.h"
 
+namespace kirra {
+
 // The base of every window and control: its rectangle, the frame and cursor
 // zones derived from it, its title and colours, and the flags that allow or
 // forbid the user's actions. The virtual operations are declared in the
@@ -133,3 +135,5 @@ private:
     // Ends every change of place or size: the old rectangle is the one to repaint.
     void ApplyBounds(const Rect& r);
 };
+
+}  // namespace kirra

@@ -4,6 +4,8 @@
 #include "platform/graph/Graph.h"
 #include "window/Window.h"
 
+namespace kirra {
+
 namespace {
 
 constexpr std::uint16_t systemMenuKey = 61;  // F3, Ctrl+Space, Alt+/
@@ -114,3 +116,5 @@ std::uint16_t Window::GetPixel(std::int16_t x, std::int16_t y)
     MapRect(Rect{x, y, 0, 0}, s);
     return static_cast<std::uint16_t>(graph::GetPixel(s.x1, s.y1));
 }
+
+}  // namespace kirra

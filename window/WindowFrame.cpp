@@ -4,6 +4,8 @@
 #include "platform/graph/Graph.h"
 #include "window/Window.h"
 
+namespace kirra {
+
 namespace {
 
 std::int16_t S16(int value) { return static_cast<std::int16_t>(value); }
@@ -127,3 +129,5 @@ void Window::TrackCursor(const Point& p)
         currentZone = 0;
     }
 }
+
+}  // namespace kirra

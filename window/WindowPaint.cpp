@@ -4,6 +4,8 @@
 #include "platform/graph/Graph.h"
 #include "window/Window.h"
 
+namespace kirra {
+
 namespace {
 
 std::int16_t S16(int value) { return static_cast<std::int16_t>(value); }
@@ -260,3 +262,5 @@ void Window::ZoomEffect()
     graph::SetWriteMode(graph::COPY_PUT);
     ShowMouse();
 }
+
+}  // namespace kirra

@@ -5,6 +5,8 @@
 #include "window/Globals.h"
 #include "window/Window.h"
 
+namespace kirra {
+
 namespace {
 
 std::int16_t S16(int value) { return static_cast<std::int16_t>(value); }
@@ -288,3 +290,5 @@ void Window::ResizeByMouse(const Event& event, Rect& r)
     } while ((ev.mouseCode == mouseLeftPressed || ev.mouseCode == mouseMoved) && ev.keyCode != enterKey);
     SetMouseRange(0, 0, S16(maxX), S16(maxY));
 }
+
+}  // namespace kirra

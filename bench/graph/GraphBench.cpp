@@ -10,6 +10,8 @@
 #include "platform/graph/Graph.h"
 #include "platform/graph/LinkedDriver.h"
 
+namespace kirra {
+
 namespace {
 
 using namespace graph;
@@ -201,5 +203,7 @@ void FramedWindow(benchmark::State& state)
 BENCHMARK(FramedWindow);
 
 }  // namespace
+
+}  // namespace kirra
 
 BENCHMARK_MAIN();

@@ -9,6 +9,8 @@
 #include "platform/Machine.h"
 #include "platform/Palette.h"
 
+namespace kirra {
+
 namespace hosts {
 
 namespace {
@@ -50,3 +52,5 @@ unsigned FinalFiles::Write(pc::Machine& machine)
 }
 
 }  // namespace hosts
+
+}  // namespace kirra

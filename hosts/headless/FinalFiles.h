@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace kirra {
+
 namespace pc { class Machine; }
 
 namespace hosts {
@@ -35,3 +37,5 @@ private:
 };
 
 }  // namespace hosts
+
+}  // namespace kirra

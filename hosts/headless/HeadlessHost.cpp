@@ -7,6 +7,8 @@
 #include "platform/console/Console.h"
 #include "platform/keyboard/BiosKeyboard.h"
 
+namespace kirra {
+
 namespace hosts {
 
 HeadlessHost::HeadlessHost(Script script)
@@ -70,3 +72,5 @@ void HeadlessHost::Ended(int code)
 }
 
 }  // namespace hosts
+
+}  // namespace kirra

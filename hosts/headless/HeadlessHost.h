@@ -11,6 +11,8 @@
 #include "hosts/headless/ScriptPacer.h"
 #include "platform/Host.h"
 
+namespace kirra {
+
 namespace hosts {
 
 // The host without a window: input comes from a script, time is virtual and
@@ -91,3 +93,5 @@ private:
 };
 
 }  // namespace hosts
+
+}  // namespace kirra

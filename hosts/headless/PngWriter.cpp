@@ -8,6 +8,8 @@
 #include "platform/Machine.h"
 #include "platform/Palette.h"
 
+namespace kirra {
+
 namespace hosts {
 
 std::string PngWriter::Write(const std::string& path, std::span<const std::uint8_t> pixels, int width,
@@ -50,3 +52,5 @@ std::string PngWriter::WriteScreen(const std::string& path, pc::Machine& machine
 }
 
 }  // namespace hosts
+
+}  // namespace kirra

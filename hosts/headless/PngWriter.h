@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+namespace kirra {
+
 namespace pc { class Machine; }
 
 namespace hosts {
@@ -24,3 +26,5 @@ public:
 };
 
 }  // namespace hosts
+
+}  // namespace kirra

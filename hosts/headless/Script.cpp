@@ -16,6 +16,8 @@
 
 #include "hosts/headless/ScriptError.h"
 
+namespace kirra {
+
 namespace hosts {
 
 namespace {
@@ -380,3 +382,5 @@ void Script::Append(const Script& more)
 }
 
 }  // namespace hosts
+
+}  // namespace kirra

@@ -6,6 +6,8 @@
 
 #include "hosts/headless/ScriptStep.h"
 
+namespace kirra {
+
 namespace hosts {
 
 // A parsed script: the paced steps of its lines in order. Parsing checks the
@@ -39,3 +41,5 @@ private:
 };
 
 }  // namespace hosts
+
+}  // namespace kirra

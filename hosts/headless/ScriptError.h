@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace kirra {
+
 namespace hosts {
 
 // A script that cannot be read or has a bad line. The message is the one
@@ -13,3 +15,5 @@ public:
 };
 
 }  // namespace hosts
+
+}  // namespace kirra

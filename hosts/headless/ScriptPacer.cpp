@@ -9,6 +9,8 @@
 #include "platform/keyboard/BiosKeyboard.h"
 #include "platform/mouse/MouseDriver.h"
 
+namespace kirra {
+
 namespace hosts {
 
 namespace {
@@ -156,3 +158,5 @@ void ScriptPacer::Act(pc::Machine& machine, const ScriptStep& step)
 }
 
 }  // namespace hosts
+
+}  // namespace kirra

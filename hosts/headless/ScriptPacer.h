@@ -6,6 +6,8 @@
 
 #include "hosts/headless/Script.h"
 
+namespace kirra {
+
 namespace pc { class Machine; }
 
 namespace hosts {
@@ -93,3 +95,5 @@ private:
 };
 
 }  // namespace hosts
+
+}  // namespace kirra

@@ -7,6 +7,8 @@
 #include "platform/keyboard/BiosKeyboard.h"
 #include "platform/mouse/MouseDriver.h"
 
+namespace kirra {
+
 namespace hosts {
 
 // One paced step of a script. A script line becomes one step, or several for
@@ -46,3 +48,5 @@ struct ScriptStep {
 };
 
 }  // namespace hosts
+
+}  // namespace kirra

@@ -9,6 +9,8 @@
 
 #include "platform/Machine.h"
 
+namespace kirra {
+
 namespace hosts {
 
 std::string StateDumpWriter::Format(const nlohmann::json& state)
@@ -42,3 +44,5 @@ std::string StateDumpWriter::WriteMachine(const std::string& path, pc::Machine& 
 }
 
 }  // namespace hosts
+
+}  // namespace kirra

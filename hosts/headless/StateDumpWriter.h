@@ -4,6 +4,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+namespace kirra {
+
 namespace pc { class Machine; }
 
 namespace hosts {
@@ -22,3 +24,5 @@ public:
 };
 
 }  // namespace hosts
+
+}  // namespace kirra

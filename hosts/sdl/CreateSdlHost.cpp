@@ -6,6 +6,8 @@
 #include "hosts/headless/Script.h"
 #include "hosts/sdl/SdlHost.h"
 
+namespace kirra {
+
 namespace hosts {
 
 std::unique_ptr<pc::Host> CreateSdlHost(const LaunchOptions& options, std::string_view windowTitle)
@@ -22,3 +24,5 @@ std::unique_ptr<pc::Host> CreateSdlHost(const LaunchOptions& options, std::strin
 }
 
 }  // namespace hosts
+
+}  // namespace kirra

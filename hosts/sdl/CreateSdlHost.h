@@ -6,6 +6,8 @@
 #include "hosts/LaunchOptions.h"
 #include "platform/Host.h"
 
+namespace kirra {
+
 namespace hosts {
 
 // The host that shows the machine in a real window. Its script (if any) has
@@ -13,3 +15,5 @@ namespace hosts {
 std::unique_ptr<pc::Host> CreateSdlHost(const LaunchOptions& options, std::string_view windowTitle);
 
 }  // namespace hosts
+
+}  // namespace kirra

@@ -4,6 +4,8 @@
 
 #include "platform/Machine.h"
 
+namespace kirra {
+
 namespace hosts {
 
 void InputQueue::Push(PendingInput input)
@@ -63,3 +65,5 @@ std::vector<PendingInput> InputQueue::Deliver(pc::Machine& machine)
 }
 
 }  // namespace hosts
+
+}  // namespace kirra

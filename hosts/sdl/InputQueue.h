@@ -5,6 +5,8 @@
 
 #include "hosts/sdl/PendingInput.h"
 
+namespace kirra {
+
 namespace pc { class Machine; }
 
 namespace hosts {
@@ -34,3 +36,5 @@ private:
 };
 
 }  // namespace hosts
+
+}  // namespace kirra

@@ -2,6 +2,8 @@
 
 #include <variant>
 
+namespace kirra {
+
 namespace hosts {
 
 namespace {
@@ -59,3 +61,5 @@ void InputRecorder::Close()
 }
 
 }  // namespace hosts
+
+}  // namespace kirra

@@ -6,6 +6,8 @@
 
 #include "hosts/sdl/InputQueue.h"
 
+namespace kirra {
+
 namespace hosts {
 
 // Writes what the user did as a script, one line for each input as the
@@ -35,3 +37,5 @@ private:
 };
 
 }  // namespace hosts
+
+}  // namespace kirra

@@ -2,6 +2,8 @@
 
 #include "platform/Palette.h"
 
+namespace kirra {
+
 namespace hosts {
 
 // Where the screen lies in a window: a whole-number scale, so that every
@@ -37,3 +39,5 @@ private:
 };
 
 }  // namespace hosts
+
+}  // namespace kirra

@@ -7,6 +7,8 @@
 #include "platform/keyboard/BiosKeyboard.h"
 #include "platform/mouse/MouseDriver.h"
 
+namespace kirra {
+
 namespace hosts {
 
 // What the real devices did, waiting for the program's next poll. The items
@@ -34,3 +36,5 @@ struct ShiftFlagsChange {
 using PendingInput = std::variant<PointerMove, ButtonChange, TypedKey, ShiftFlagsChange>;
 
 }  // namespace hosts
+
+}  // namespace kirra

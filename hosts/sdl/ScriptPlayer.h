@@ -3,6 +3,8 @@
 #include "hosts/headless/Script.h"
 #include "hosts/headless/ScriptPacer.h"
 
+namespace kirra {
+
 namespace hosts {
 
 // Plays a script into a window at a pace a person can follow: each step
@@ -19,3 +21,5 @@ public:
 };
 
 }  // namespace hosts
+
+}  // namespace kirra

@@ -13,6 +13,8 @@
 #include "platform/keyboard/BiosKeyboard.h"
 #include "platform/mouse/MouseDriver.h"
 
+namespace kirra {
+
 namespace hosts {
 
 namespace {
@@ -455,3 +457,5 @@ void SdlHost::Ended(int /*code*/)
 }
 
 }  // namespace hosts
+
+}  // namespace kirra

@@ -20,6 +20,8 @@
 #include "hosts/sdl/SquareWave.h"
 #include "platform/Host.h"
 
+namespace kirra {
+
 namespace hosts {
 
 // The emulated PC in a real window: the screen integer-scaled and crisp,
@@ -122,3 +124,5 @@ private:
 };
 
 }  // namespace hosts
+
+}  // namespace kirra

@@ -4,6 +4,8 @@
 #include <array>
 #include <iterator>
 
+namespace kirra {
+
 namespace hosts {
 
 namespace {
@@ -127,3 +129,5 @@ bool SdlKeyMap::IsModifierKey(SDL_Scancode code)
 }
 
 }  // namespace hosts
+
+}  // namespace kirra

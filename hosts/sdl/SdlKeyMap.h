@@ -8,6 +8,8 @@
 
 #include "platform/keyboard/BiosKeyboard.h"
 
+namespace kirra {
+
 namespace hosts {
 
 // Translates real keys into the emulated BIOS keyboard's terms: the key's
@@ -40,3 +42,5 @@ public:
 };
 
 }  // namespace hosts
+
+}  // namespace kirra

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+namespace kirra {
+
 namespace hosts {
 
 namespace {
@@ -105,3 +107,5 @@ void SquareWave::Fill(void* self, Uint8* stream, int length)
 }
 
 }  // namespace hosts
+
+}  // namespace kirra

@@ -5,6 +5,8 @@
 
 #include <SDL_audio.h>
 
+namespace kirra {
+
 namespace hosts {
 
 // The PC speaker: a square wave of the last frequency asked for, through
@@ -35,3 +37,5 @@ private:
 };
 
 }  // namespace hosts
+
+}  // namespace kirra

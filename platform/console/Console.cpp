@@ -7,6 +7,8 @@
 #include "platform/Machine.h"
 #include "platform/keyboard/BiosKeyboard.h"
 
+namespace kirra {
+
 namespace pc {
 
 namespace {
@@ -144,3 +146,5 @@ void Halt(int code)
 }
 
 }  // namespace pc
+
+}  // namespace kirra

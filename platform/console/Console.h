@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace kirra {
+
 namespace pc {
 
 class Machine;
@@ -59,3 +61,5 @@ void WriteErrorLine(std::string_view text);
 [[noreturn]] void Halt(int code);
 
 }  // namespace pc
+
+}  // namespace kirra

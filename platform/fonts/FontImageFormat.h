@@ -29,6 +29,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace kirra {
+
 namespace fonts::image {
 
 inline constexpr char kSignature[4] = {'K', 'F', 'N', 'T'};
@@ -67,3 +69,5 @@ inline std::uint32_t Checksum(const std::uint8_t* bytes, std::size_t size) {
 }
 
 }  // namespace fonts::image
+
+}  // namespace kirra

@@ -1,5 +1,7 @@
 #include "platform/fonts/FontRegistry.h"
 
+namespace kirra {
+
 namespace fonts {
 
 int FontRegistry::Register(const void* image) {
@@ -24,3 +26,5 @@ const StrokeFont* FontRegistry::Font(int font) const {
 }
 
 }  // namespace fonts
+
+}  // namespace kirra

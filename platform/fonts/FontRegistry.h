@@ -5,6 +5,8 @@
 
 #include "platform/fonts/StrokeFont.h"
 
+namespace kirra {
+
 namespace fonts {
 
 // The stroked fonts that a program has registered from images in memory, one
@@ -24,3 +26,5 @@ private:
 };
 
 }  // namespace fonts
+
+}  // namespace kirra

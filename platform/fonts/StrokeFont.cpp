@@ -5,6 +5,8 @@
 
 #include "platform/fonts/FontImageFormat.h"
 
+namespace kirra {
+
 namespace fonts {
 
 namespace {
@@ -118,3 +120,5 @@ StrokeFont::Glyph StrokeFont::GlyphFor(unsigned char code) const {
 }
 
 }  // namespace fonts
+
+}  // namespace kirra

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace kirra {
+
 namespace fonts {
 
 // A stroked font read from a checked font image: per character an advance
@@ -70,3 +72,5 @@ private:
 };
 
 }  // namespace fonts
+
+}  // namespace kirra

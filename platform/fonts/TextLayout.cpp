@@ -2,6 +2,8 @@
 
 #include "platform/fonts/LinkedFonts.h"
 
+namespace kirra {
+
 namespace fonts {
 
 namespace {
@@ -103,3 +105,5 @@ int TextHeight(const FontRegistry& registry, const TextStyle& style, std::string
 }
 
 }  // namespace fonts
+
+}  // namespace kirra

@@ -32,6 +32,8 @@
 #include "platform/fonts/TextPlacement.h"
 #include "platform/fonts/TextStyle.h"
 
+namespace kirra {
+
 namespace fonts {
 
 // Pixels along the line, the same in both directions.
@@ -83,3 +85,5 @@ void StrokeText(const FontRegistry& registry, const TextStyle& style, int x, int
 }
 
 }  // namespace fonts
+
+}  // namespace kirra

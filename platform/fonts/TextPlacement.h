@@ -5,6 +5,8 @@
 
 #include "platform/fonts/StrokeFont.h"
 
+namespace kirra {
+
 namespace fonts {
 
 class FontRegistry;
@@ -98,3 +100,5 @@ TextPlacement PlaceText(const FontRegistry& registry, const TextStyle& style, st
                         int x, int y);
 
 }  // namespace fonts
+
+}  // namespace kirra

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kirra {
+
 namespace fonts {
 
 // What text drawing needs of the graphics settings: the font (0 the default
@@ -20,3 +22,5 @@ struct TextStyle {
 };
 
 }  // namespace fonts
+
+}  // namespace kirra

@@ -3,6 +3,8 @@
 #include "platform/Machine.h"
 #include "platform/graph/Graphics.h"
 
+namespace kirra {
+
 namespace graph {
 
 namespace {
@@ -257,3 +259,5 @@ std::string GraphErrorMsg(int errorCode)
 }
 
 }  // namespace graph
+
+}  // namespace kirra

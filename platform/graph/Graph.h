@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace kirra {
+
 namespace graph {
 
 // Drivers and modes.
@@ -203,3 +205,5 @@ void GetImage(int x1, int y1, int x2, int y2, void* bitmap);
 void PutImage(int x, int y, const void* bitmap, int op);
 
 }  // namespace graph
+
+}  // namespace kirra

@@ -9,6 +9,8 @@
 #include "platform/fonts/TextLayout.h"
 #include "platform/graph/LinkedDriver.h"
 
+namespace kirra {
+
 namespace graph {
 
 namespace {
@@ -630,3 +632,5 @@ void Graphics::PutImage(int x, int y, const void* bitmap, int op)
 }
 
 }  // namespace graph
+
+}  // namespace kirra

@@ -13,6 +13,8 @@
 #include "platform/graph/Graph.h"
 #include "platform/graph/Rasterizer.h"
 
+namespace kirra {
+
 namespace pc { class Machine; }
 
 namespace graph {
@@ -132,3 +134,5 @@ private:
 };
 
 }  // namespace graph
+
+}  // namespace kirra

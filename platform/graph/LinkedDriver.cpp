@@ -6,6 +6,8 @@
 
 #include "platform/graph/Graph.h"
 
+namespace kirra {
+
 namespace graph {
 
 namespace {
@@ -87,3 +89,5 @@ int CheckDriverImage(const void* image)
 }
 
 }  // namespace graph
+
+}  // namespace kirra

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace kirra {
+
 namespace graph {
 
 // The EGA/VGA driver image linked into the program, so that registering it
@@ -23,3 +25,5 @@ std::size_t EgaVgaDriverImageSize();
 int CheckDriverImage(const void* image);
 
 }  // namespace graph
+
+}  // namespace kirra

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+namespace kirra {
+
 namespace graph {
 
 namespace {
@@ -418,3 +420,5 @@ void Rasterizer::FillPolygon(std::span<const Vertex> vertices, const Fill& fill)
 }
 
 }  // namespace graph
+
+}  // namespace kirra

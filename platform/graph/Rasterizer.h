@@ -7,6 +7,8 @@
 
 #include "platform/DirtyRect.h"
 
+namespace kirra {
+
 namespace graph {
 
 // The pixel engine of the adapter: one page of 640 x 480 colour indices and
@@ -114,3 +116,5 @@ private:
 };
 
 }  // namespace graph
+
+}  // namespace kirra

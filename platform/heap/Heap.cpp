@@ -5,6 +5,8 @@
 
 #include "platform/Machine.h"
 
+namespace kirra {
+
 namespace pc {
 
 Heap::Heap(Machine& machine) : machine_(machine) {}
@@ -78,3 +80,5 @@ std::size_t MemAvail()
 }
 
 }  // namespace pc
+
+}  // namespace kirra

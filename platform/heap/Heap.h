@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <unordered_map>
 
+namespace kirra {
+
 namespace pc {
 
 class Machine;
@@ -50,3 +52,5 @@ void FreeMem(void* block);
 std::size_t MemAvail();
 
 }  // namespace pc
+
+}  // namespace kirra

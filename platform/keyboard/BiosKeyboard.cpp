@@ -6,6 +6,8 @@
 #include "platform/Host.h"
 #include "platform/Machine.h"
 
+namespace kirra {
+
 namespace pc {
 
 namespace {
@@ -108,3 +110,5 @@ bool BiosKeyboard::KnownKey(std::string_view keyName)
 }
 
 }  // namespace pc
+
+}  // namespace kirra

@@ -8,6 +8,8 @@
 
 #include "platform/Registers.h"
 
+namespace kirra {
+
 namespace pc {
 
 class Machine;
@@ -68,3 +70,5 @@ private:
 };
 
 }  // namespace pc
+
+}  // namespace kirra

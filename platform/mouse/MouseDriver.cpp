@@ -10,6 +10,8 @@
 #include "platform/Palette.h"
 #include "platform/graph/Graphics.h"
 
+namespace kirra {
+
 namespace pc {
 
 namespace {
@@ -333,3 +335,5 @@ void MouseDriver::Notify(std::uint16_t condition)
 }
 
 }  // namespace pc
+
+}  // namespace kirra

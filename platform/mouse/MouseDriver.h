@@ -7,6 +7,8 @@
 #include "platform/DirtyRect.h"
 #include "platform/Registers.h"
 
+namespace kirra {
+
 namespace pc {
 
 class Machine;
@@ -102,3 +104,5 @@ private:
 };
 
 }  // namespace pc
+
+}  // namespace kirra

@@ -3,6 +3,8 @@
 
 #include "tests/controls/ControlsFixture.h"
 
+namespace kirra {
+
 namespace controls_tests {
 namespace {
 
@@ -215,3 +217,5 @@ TEST_F(ButtonTest, AButtonBeyondItsOwnerIsNeverDrawn)
 
 }  // namespace
 }  // namespace controls_tests
+
+}  // namespace kirra

@@ -18,6 +18,8 @@
 #include "platform/heap/Heap.h"
 #include "tests/support/ScriptedMachine.h"
 
+namespace kirra {
+
 namespace controls_tests {
 
 // A booted PC in graphics mode with nothing on the screen; the controls are
@@ -91,3 +93,5 @@ protected:
 };
 
 }  // namespace controls_tests
+
+}  // namespace kirra

@@ -4,6 +4,8 @@
 
 #include "tests/controls/ControlsFixture.h"
 
+namespace kirra {
+
 namespace controls_tests {
 namespace {
 
@@ -190,3 +192,5 @@ TEST_F(DialogTest, RefusesAChildBeyondItsCapacityAndReleasesIt)
 
 }  // namespace
 }  // namespace controls_tests
+
+}  // namespace kirra

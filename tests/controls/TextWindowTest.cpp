@@ -3,6 +3,8 @@
 #include "controls/TextWindow.h"
 #include "tests/controls/ControlsFixture.h"
 
+namespace kirra {
+
 namespace controls_tests {
 namespace {
 
@@ -118,3 +120,5 @@ TEST_F(TextWindowTest, AfterAMoveTheCursorIsClampedIntoTheNewClientArea)
 
 }  // namespace
 }  // namespace controls_tests
+
+}  // namespace kirra

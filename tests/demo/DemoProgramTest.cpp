@@ -11,6 +11,8 @@
 
 #include "tests/demo/PngIndices.h"
 
+namespace kirra {
+
 namespace demo_tests {
 namespace {
 
@@ -119,3 +121,5 @@ TEST(DemoProgram, TheDumpDescribesTheSampleAtTheEnd)
 
 }  // namespace
 }  // namespace demo_tests
+
+}  // namespace kirra

@@ -6,6 +6,8 @@
 
 #include <png.h>
 
+namespace kirra {
+
 namespace demo_tests {
 
 std::optional<PngIndices> PngIndices::Read(const std::string& path)
@@ -47,3 +49,5 @@ std::optional<PngIndices> PngIndices::Read(const std::string& path)
 }
 
 }  // namespace demo_tests
+
+}  // namespace kirra

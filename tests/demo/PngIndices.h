@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace kirra {
+
 namespace demo_tests {
 
 // An indexed PNG read back as one colour index per pixel, row by row.
@@ -18,3 +20,5 @@ struct PngIndices {
 };
 
 }  // namespace demo_tests
+
+}  // namespace kirra

@@ -11,6 +11,8 @@
 #include "platform/keyboard/BiosKeyboard.h"
 #include "tests/support/TestHost.h"
 
+namespace kirra {
+
 namespace {
 
 using pc::KeyModifier;
@@ -171,3 +173,5 @@ TEST_F(KeyboardTest, AHostThatEndsTheProgramEndsTheWait)
 }
 
 }  // namespace
+
+}  // namespace kirra

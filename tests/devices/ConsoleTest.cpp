@@ -9,6 +9,8 @@
 #include "platform/keyboard/BiosKeyboard.h"
 #include "tests/support/TestHost.h"
 
+namespace kirra {
+
 namespace {
 
 class ConsoleTest : public ::testing::Test {
@@ -85,3 +87,5 @@ TEST_F(ConsoleTest, HaltEndsTheProgramWithItsCodeAfterItsOutput)
 }
 
 }  // namespace
+
+}  // namespace kirra

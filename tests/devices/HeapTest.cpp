@@ -9,6 +9,8 @@
 #include "platform/heap/Heap.h"
 #include "tests/support/TestHost.h"
 
+namespace kirra {
+
 namespace {
 
 class HeapTest : public ::testing::Test {
@@ -106,3 +108,5 @@ TEST_F(HeapTest, FreeFunctionsActOnTheCurrentMachine)
 }
 
 }  // namespace
+
+}  // namespace kirra

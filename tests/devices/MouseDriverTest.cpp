@@ -13,6 +13,8 @@
 #include "platform/mouse/MouseDriver.h"
 #include "tests/support/TestHost.h"
 
+namespace kirra {
+
 namespace {
 
 using pc::MouseButton;
@@ -420,3 +422,5 @@ TEST_F(CursorDrawingTest, EveryCursorChangeIsMarkedForPresenting)
 }
 
 }  // namespace
+
+}  // namespace kirra

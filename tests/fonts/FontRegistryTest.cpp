@@ -9,6 +9,8 @@
 #include "platform/fonts/FontRegistry.h"
 #include "platform/fonts/LinkedFonts.h"
 
+namespace kirra {
+
 namespace {
 
 constexpr int kInvalidFont = -13;
@@ -169,3 +171,5 @@ TEST(FontRegistry, RefusesAnythingThatIsNotAWholeFontImage) {
 }
 
 }  // namespace
+
+}  // namespace kirra

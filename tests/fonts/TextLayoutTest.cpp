@@ -10,6 +10,8 @@
 #include "platform/fonts/LinkedFonts.h"
 #include "platform/fonts/TextLayout.h"
 
+namespace kirra {
+
 namespace {
 
 struct Segment {
@@ -325,3 +327,5 @@ TEST_F(TextLayout, FontNotRegisteredIsSetInTheDefaultFont) {
 }
 
 }  // namespace
+
+}  // namespace kirra

@@ -2,6 +2,8 @@
 
 #include "tests/graph/GraphFixture.h"
 
+namespace kirra {
+
 namespace graph_test {
 namespace {
 
@@ -255,3 +257,5 @@ TEST_F(FillTest, ViewportOffsetsClipsAndClears)
 
 }  // namespace
 }  // namespace graph_test
+
+}  // namespace kirra

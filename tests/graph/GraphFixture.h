@@ -13,6 +13,8 @@
 #include "platform/graph/LinkedDriver.h"
 #include "tests/support/TestHost.h"
 
+namespace kirra {
+
 namespace graph_test {
 
 // A machine in graphics mode with the linked driver and the four fonts
@@ -69,3 +71,5 @@ protected:
 };
 
 }  // namespace graph_test
+
+}  // namespace kirra

@@ -2,6 +2,8 @@
 
 #include "tests/graph/GraphFixture.h"
 
+namespace kirra {
+
 namespace graph_test {
 namespace {
 
@@ -184,3 +186,5 @@ TEST_F(ImageTest, BlocksTooLargeForTheirSizeAreRefused)
 
 }  // namespace
 }  // namespace graph_test
+
+}  // namespace kirra

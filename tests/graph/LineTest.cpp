@@ -7,6 +7,8 @@
 
 #include "tests/graph/GraphFixture.h"
 
+namespace kirra {
+
 namespace graph_test {
 namespace {
 
@@ -368,3 +370,5 @@ TEST_F(LineTest, DirtyRectangleCoversWhatChanged)
 
 }  // namespace
 }  // namespace graph_test
+
+}  // namespace kirra

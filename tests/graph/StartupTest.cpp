@@ -5,6 +5,8 @@
 
 #include "tests/graph/GraphFixture.h"
 
+namespace kirra {
+
 namespace graph_test {
 namespace {
 
@@ -334,3 +336,5 @@ TEST_F(GraphTest, BadSettingsAreRefusedAndChangeNothing)
 
 }  // namespace
 }  // namespace graph_test
+
+}  // namespace kirra

@@ -5,6 +5,8 @@
 
 #include "tests/graph/GraphFixture.h"
 
+namespace kirra {
+
 namespace graph_test {
 namespace {
 
@@ -229,3 +231,5 @@ TEST(TextStartupTest, UnregisteredFontsAreNotFoundAndChangeNothing)
 
 }  // namespace
 }  // namespace graph_test
+
+}  // namespace kirra

@@ -12,6 +12,8 @@
 #include "tests/headless/FakeProgram.h"
 #include "tests/headless/TempDir.h"
 
+namespace kirra {
+
 namespace headless_tests {
 namespace {
 
@@ -102,3 +104,5 @@ TEST(Determinism, TheSameScriptGivesTheSameScreenAndDump)
 
 }  // namespace
 }  // namespace headless_tests
+
+}  // namespace kirra

@@ -3,6 +3,8 @@
 #include "platform/Interrupts.h"
 #include "platform/console/Console.h"
 
+namespace kirra {
+
 namespace headless_tests {
 
 namespace {
@@ -60,3 +62,5 @@ void FakeProgram::PollForever()
 }
 
 }  // namespace headless_tests
+
+}  // namespace kirra

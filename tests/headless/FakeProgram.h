@@ -7,6 +7,8 @@
 #include "hosts/headless/HeadlessHost.h"
 #include "platform/Registers.h"
 
+namespace kirra {
+
 namespace headless_tests {
 
 // What one poll of the fake program saw.
@@ -51,3 +53,5 @@ private:
 };
 
 }  // namespace headless_tests
+
+}  // namespace kirra

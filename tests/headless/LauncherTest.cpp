@@ -11,6 +11,8 @@
 #include "tests/headless/PngReader.h"
 #include "tests/headless/TempDir.h"
 
+namespace kirra {
+
 namespace headless_tests {
 namespace {
 
@@ -147,3 +149,5 @@ TEST(Launcher, TheExitCodeIsTheProgramsEvenWhenAFinalFileCannotBeWritten)
 
 }  // namespace
 }  // namespace headless_tests
+
+}  // namespace kirra

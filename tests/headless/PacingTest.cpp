@@ -12,6 +12,8 @@
 #include "tests/headless/TempDir.h"
 #include "tests/support/ScriptedMachine.h"
 
+namespace kirra {
+
 namespace headless_tests {
 namespace {
 
@@ -263,3 +265,5 @@ TEST(HeadlessHostTime, DelaysAdvanceVirtualTimeAndTonesAreRecorded)
 
 }  // namespace
 }  // namespace headless_tests
+
+}  // namespace kirra

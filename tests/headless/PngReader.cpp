@@ -5,6 +5,8 @@
 
 #include <png.h>
 
+namespace kirra {
+
 namespace headless_tests {
 
 namespace {
@@ -64,3 +66,5 @@ PngImage PngImage::Read(const std::string& path)
 }
 
 }  // namespace headless_tests
+
+}  // namespace kirra

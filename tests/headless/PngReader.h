@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace kirra {
+
 namespace headless_tests {
 
 // A PNG read back with libpng's low-level interface, so that the test sees
@@ -23,3 +25,5 @@ struct PngImage {
 };
 
 }  // namespace headless_tests
+
+}  // namespace kirra

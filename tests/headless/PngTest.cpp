@@ -13,6 +13,8 @@
 #include "tests/headless/TempDir.h"
 #include "tests/support/ScriptedMachine.h"
 
+namespace kirra {
+
 namespace headless_tests {
 namespace {
 
@@ -95,3 +97,5 @@ TEST(Png, ScreenshotShowsTheCursorOnlyWhenAskedAndNeverTouchesTheFramebuffer)
 
 }  // namespace
 }  // namespace headless_tests
+
+}  // namespace kirra

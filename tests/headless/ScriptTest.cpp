@@ -9,6 +9,8 @@
 #include "hosts/headless/ScriptError.h"
 #include "tests/headless/TempDir.h"
 
+namespace kirra {
+
 namespace headless_tests {
 namespace {
 
@@ -203,3 +205,5 @@ TEST(ScriptLoad, StandardInputIsReadOnceAndKeptForASecondLoad)
 
 }  // namespace
 }  // namespace headless_tests
+
+}  // namespace kirra

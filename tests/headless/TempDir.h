@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+namespace kirra {
+
 namespace headless_tests {
 
 // A directory of its own for one test, removed with everything in it when
@@ -56,3 +58,5 @@ private:
 };
 
 }  // namespace headless_tests
+
+}  // namespace kirra

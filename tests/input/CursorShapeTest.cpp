@@ -9,6 +9,8 @@
 #include "platform/graph/Graph.h"
 #include "tests/input/InputFixture.h"
 
+namespace kirra {
+
 namespace input_tests {
 namespace {
 
@@ -122,3 +124,5 @@ TEST_F(CursorShapeTest, ShapesThatAreNotTheSixAreNamedOther)
 
 }  // namespace
 }  // namespace input_tests
+
+}  // namespace kirra

@@ -5,6 +5,8 @@
 #include "platform/Interrupts.h"
 #include "tests/input/InputFixture.h"
 
+namespace kirra {
+
 namespace input_tests {
 namespace {
 
@@ -290,3 +292,5 @@ TEST_F(InputTest, AKeyAloneMakesThePollTrue)
 
 }  // namespace
 }  // namespace input_tests
+
+}  // namespace kirra

@@ -14,6 +14,8 @@
 #include "platform/mouse/MouseDriver.h"
 #include "tests/support/TestHost.h"
 
+namespace kirra {
+
 // Readable failure messages for positions.
 inline void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
 
@@ -64,3 +66,5 @@ protected:
 };
 
 }  // namespace input_tests
+
+}  // namespace kirra

@@ -7,6 +7,8 @@
 #include "platform/console/Console.h"
 #include "tests/input/InputFixture.h"
 
+namespace kirra {
+
 namespace input_tests {
 namespace {
 
@@ -134,3 +136,5 @@ TEST_F(FatalExitTest, WorksWithoutAMouse)
 
 }  // namespace
 }  // namespace input_tests
+
+}  // namespace kirra

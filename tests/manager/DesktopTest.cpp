@@ -1,6 +1,8 @@
 #include "manager/Desktop.h"
 #include "tests/manager/ManagerFixture.h"
 
+namespace kirra {
+
 namespace manager_tests {
 namespace {
 
@@ -163,3 +165,5 @@ TEST_F(DesktopTest, DrawingTheLogoLeavesTheSettingsAsTheyWere)
 
 }  // namespace
 }  // namespace manager_tests
+
+}  // namespace kirra

@@ -6,6 +6,8 @@
 #include "controls/TextWindow.h"
 #include "tests/manager/ManagerFixture.h"
 
+namespace kirra {
+
 namespace manager_tests {
 namespace {
 
@@ -275,3 +277,5 @@ TEST_F(ManagerTest, EveryScriptLeavesTheStackConsistent)
 
 }  // namespace
 }  // namespace manager_tests
+
+}  // namespace kirra

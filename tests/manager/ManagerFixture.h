@@ -20,6 +20,8 @@
 #include "tests/support/ScriptedMachine.h"
 #include "window/Globals.h"
 
+namespace kirra {
+
 namespace manager_tests {
 
 using Screen = std::vector<std::uint8_t>;
@@ -126,3 +128,5 @@ inline const std::string dialogTitle = "This is a Dialog";
 inline const std::string textTitle = "Type in this Window when focused";
 
 }  // namespace manager_tests
+
+}  // namespace kirra

@@ -1,6 +1,8 @@
 #include "platform/heap/Heap.h"
 #include "tests/manager/ManagerFixture.h"
 
+namespace kirra {
+
 namespace manager_tests {
 namespace {
 
@@ -112,3 +114,5 @@ TEST_F(ManagerTest, AltXEndsTheProgramWhileAMessageBoxIsUp)
 
 }  // namespace
 }  // namespace manager_tests
+
+}  // namespace kirra

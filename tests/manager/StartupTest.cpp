@@ -7,6 +7,8 @@
 #include "platform/heap/Heap.h"
 #include "tests/manager/ManagerFixture.h"
 
+namespace kirra {
+
 namespace manager_tests {
 namespace {
 
@@ -116,3 +118,5 @@ TEST_F(StartupTest, StartGraphicsAutodetectsOrUsesTheGivenModeOrDoesNothing)
 
 }  // namespace
 }  // namespace manager_tests
+
+}  // namespace kirra

@@ -8,6 +8,8 @@
 #include "platform/heap/Heap.h"
 #include "tests/manager/ManagerFixture.h"
 
+namespace kirra {
+
 namespace manager_tests {
 namespace {
 
@@ -241,3 +243,5 @@ TEST_F(ManagerTest, TheStateDumpDescribesTheStackFromTheBottom)
 
 }  // namespace
 }  // namespace manager_tests
+
+}  // namespace kirra

@@ -5,6 +5,8 @@
 #include "platform/Machine.h"
 #include "tests/support/TestHost.h"
 
+namespace kirra {
+
 namespace {
 
 using hosts::ButtonChange;
@@ -97,3 +99,5 @@ TEST_F(InputQueueTest, DroppingMovesKeepsButtonsAndKeys)
 }
 
 }  // namespace
+
+}  // namespace kirra

@@ -11,6 +11,8 @@
 #include "platform/Registers.h"
 #include "platform/console/Console.h"
 
+using namespace kirra;
+
 namespace {
 
 void EchoKeys()

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kirra {
+
 namespace {
 
 using hosts::Letterbox;
@@ -41,3 +43,5 @@ TEST(Letterbox, WindowAndScreenPositionsRoundTrip)
 }
 
 }  // namespace
+
+}  // namespace kirra

@@ -5,6 +5,8 @@
 #include "platform/Machine.h"
 #include "tests/support/TestHost.h"
 
+namespace kirra {
+
 namespace {
 
 using hosts::Script;
@@ -79,3 +81,5 @@ TEST_F(ScriptPlayerTest, ABlockedProgramGetsTheStepsUpToTheNextKey)
 }
 
 }  // namespace
+
+}  // namespace kirra

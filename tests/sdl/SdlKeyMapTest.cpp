@@ -9,6 +9,8 @@
 
 #include "hosts/headless/Script.h"
 
+namespace kirra {
+
 namespace {
 
 using hosts::SdlKeyMap;
@@ -123,3 +125,5 @@ TEST(SdlKeyMap, RecordedChordsReplayAsTheSameKeystroke)
 }
 
 }  // namespace
+
+}  // namespace kirra

@@ -8,6 +8,8 @@
 #include "platform/graph/Graph.h"
 #include "platform/graph/LinkedDriver.h"
 
+namespace kirra {
+
 namespace testing_support {
 
 namespace {
@@ -58,3 +60,5 @@ int ScriptedMachine::Run(const std::function<void()>& body)
 }
 
 }  // namespace testing_support
+
+}  // namespace kirra

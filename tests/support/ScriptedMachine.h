@@ -6,6 +6,8 @@
 #include "hosts/headless/HeadlessHost.h"
 #include "platform/Machine.h"
 
+namespace kirra {
+
 namespace testing_support {
 
 // A whole emulated PC on the headless host, driven by script lines, for
@@ -43,3 +45,5 @@ struct ScriptedMachine {
 };
 
 }  // namespace testing_support
+
+}  // namespace kirra

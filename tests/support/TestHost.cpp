@@ -2,6 +2,8 @@
 
 #include "platform/console/Console.h"
 
+namespace kirra {
+
 namespace testing_support {
 
 // Nobody will strike a key in a unit test: waiting would never end, so the
@@ -12,3 +14,5 @@ void TestHost::WaitForKey()
 }
 
 }  // namespace testing_support
+
+}  // namespace kirra

@@ -4,6 +4,8 @@
 
 #include "platform/Host.h"
 
+namespace kirra {
+
 namespace testing_support {
 
 // A host for unit tests of the emulated devices: no script, virtual time,
@@ -30,3 +32,5 @@ public:
 };
 
 }  // namespace testing_support
+
+}  // namespace kirra

@@ -4,6 +4,8 @@
 #include "platform/heap/Heap.h"
 #include "tests/window/WindowFixture.h"
 
+namespace kirra {
+
 namespace window_tests {
 namespace {
 
@@ -366,3 +368,5 @@ TEST_F(SystemMenuTest, WithoutHeapForTheSavedScreenTheMenuBeepsAndDoesNotOpen)
 
 }  // namespace
 }  // namespace window_tests
+
+}  // namespace kirra

@@ -3,6 +3,8 @@
 #include "platform/heap/Heap.h"
 #include "tests/window/WindowFixture.h"
 
+namespace kirra {
+
 namespace window_tests {
 namespace {
 
@@ -196,3 +198,5 @@ TEST_F(WindowConstructionTest, SettersStoreTheirArgumentAndNothingElse)
 
 }  // namespace
 }  // namespace window_tests
+
+}  // namespace kirra

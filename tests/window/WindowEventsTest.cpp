@@ -3,6 +3,8 @@
 
 #include "tests/window/WindowFixture.h"
 
+namespace kirra {
+
 namespace window_tests {
 namespace {
 
@@ -180,3 +182,5 @@ TEST_F(ClientDrawingTest, BarFillsInTheDrawingColourAndKeepsTheSettings)
 
 }  // namespace
 }  // namespace window_tests
+
+}  // namespace kirra

@@ -22,6 +22,8 @@
 #include "window/Globals.h"
 #include "window/Window.h"
 
+namespace kirra {
+
 namespace window_tests {
 
 // The system never makes a plain Window, so the tests use the smallest
@@ -182,3 +184,5 @@ protected:
     } while (false)
 
 }  // namespace window_tests
+
+}  // namespace kirra

@@ -3,6 +3,8 @@
 
 #include "tests/window/WindowFixture.h"
 
+namespace kirra {
+
 namespace window_tests {
 namespace {
 
@@ -209,3 +211,5 @@ TEST_F(WindowFrameTest, TrackingShowsTheResizeShapesWhateverTheFlags)
 
 }  // namespace
 }  // namespace window_tests
+
+}  // namespace kirra

@@ -4,6 +4,8 @@
 
 #include "tests/window/WindowFixture.h"
 
+namespace kirra {
+
 namespace window_tests {
 namespace {
 
@@ -403,3 +405,5 @@ TEST_F(WindowPaintTest, ZoomEffectGrowsFromAnUnclampedFirstRectangleToTheWindows
 
 }  // namespace
 }  // namespace window_tests
+
+}  // namespace kirra

@@ -3,6 +3,8 @@
 
 #include "tests/window/WindowFixture.h"
 
+namespace kirra {
+
 namespace window_tests {
 namespace {
 
@@ -364,3 +366,5 @@ TEST_F(WindowPlacementTest, DragFrameIsUndoneByDrawingItAgainAndLeavesCopyMode)
 
 }  // namespace
 }  // namespace window_tests
+
+}  // namespace kirra
