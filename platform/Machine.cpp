@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
@@ -56,12 +57,25 @@ int Machine::Run(const std::function<void()>& program)
     } catch (const ProgramExit& exit) {
         code = exit.code;
     }
+    Finish(code);
+    return code;
+}
+
+void Machine::TakeExitPath(int code)
+{
+    if (exitPath_ == nullptr) return;
+    Finish(code);
+    exitPath_(code);
+    std::abort();
+}
+
+void Machine::Finish(int code)
+{
     std::fflush(stdout);
     // The host sees the screen and the pointer as the program left them;
     // then the ended program's handler is withdrawn, never to be called again.
     host_.Ended(code);
     mouse_->Reset();
-    return code;
 }
 
 void Machine::ComposeScreen(std::span<std::uint8_t> out, bool withCursor)

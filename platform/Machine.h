@@ -22,8 +22,8 @@ class BiosKeyboard;
 class Console;
 class Heap;
 
-// Thrown by Halt to end the program under way; Machine::Run catches it, so a
-// test's own runner is never ended.
+// Thrown by Halt to end the program under way when the host gave no exit
+// path; Machine::Run catches it, so a test's own runner is never ended.
 struct ProgramExit {
     int code;
 };
@@ -55,6 +55,17 @@ public:
     // called, and the host is told that the program ended.
     int Run(const std::function<void()>& program);
 
+    // The way out for a host whose program cannot unwind to Run (in the
+    // browser a program that sleeps cannot be inside a try block): a
+    // function that ends the whole program and never returns.
+    using ExitPath = void (*)(int code);
+    void SetExitPath(ExitPath path) { exitPath_ = path; }
+
+    // Called by Halt. With an exit path it ends the run as Run does after
+    // the program, then takes that path and never returns; without one it
+    // returns at once and Halt unwinds to Run.
+    void TakeExitPath(int code);
+
     // The screen as the user sees it: the framebuffer with the mouse cursor
     // drawn over it when `withCursor` and the cursor is shown. `out` holds
     // screenWidth * screenHeight colour indices, row by row.
@@ -72,7 +83,11 @@ public:
     nlohmann::json Dump();
 
 private:
+    // What follows the program's end, however it ended.
+    void Finish(int code);
+
     Host& host_;
+    ExitPath exitPath_ = nullptr;
     Machine* previous_;
     std::unique_ptr<graph::Graphics> graphics_;
     std::unique_ptr<MouseDriver> mouse_;

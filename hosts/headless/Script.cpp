@@ -109,7 +109,8 @@ public:
         const auto words = Words(text.substr(0, hash));
         if (words.empty()) return;
         const std::string keyword = Lower(words[0]);
-        const std::span<const std::string_view> args(words.begin() + 1, words.end());
+        // From a pointer and a count, which every standard library of C++20 takes.
+        const std::span<const std::string_view> args(words.data() + 1, words.size() - 1);
 
         if (keyword == "move") {
             Arity(args, 2, 2, "move X Y");

@@ -142,6 +142,7 @@ void Halt(int code)
     std::cerr.flush();
     std::fflush(stdout);
     std::fflush(stderr);
+    if (Machine::HasCurrent()) Machine::Current().TakeExitPath(code);
     throw ProgramExit{code};
 }
 

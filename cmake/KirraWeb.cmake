@@ -1,0 +1,38 @@
+# The browser build (emcmake cmake ...): the programs as pages, built with
+# Debian's Emscripten. Only the programs and their pages are built; the
+# tests, benchmarks and the window host need the machine's own libraries.
+set(KIRRA_BUILD_SDL OFF)
+set(KIRRA_BUILD_TESTS OFF)
+set(KIRRA_BUILD_BENCHMARKS OFF)
+
+# The header-only libraries come from Debian's /usr/include, through a
+# folder that holds only them: the rest of /usr/include is glibc's, not
+# Emscripten's.
+set(kirra_web_include ${CMAKE_BINARY_DIR}/web-include)
+file(MAKE_DIRECTORY ${kirra_web_include})
+file(CREATE_LINK /usr/include/nlohmann ${kirra_web_include}/nlohmann SYMBOLIC)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${kirra_web_include})
+
+# The build's own tools (the font compiler, the key table generator) run
+# under node while building, reading and writing the real files. The
+# toolchain's own node command asks for an option today's node refuses.
+find_program(KIRRA_NODE NAMES node nodejs REQUIRED)
+function(kirra_web_build_tool target)
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${KIRRA_NODE})
+  target_compile_options(${target} PRIVATE -fexceptions)
+  target_link_options(${target} PRIVATE -fexceptions -sNODERAWFS=1 -sEXIT_RUNTIME=1
+                      -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node)
+endfunction()
+
+# A page for `program` (a target that links kirra_launcher): <program>.html
+# beside its .js and .wasm in <build>/web, with `keys`, one line saying
+# which keys do what.
+set(KIRRA_WEB_DIR ${CMAKE_BINARY_DIR}/web)
+function(kirra_web_page program keys)
+  set(KIRRA_PAGE_PROGRAM ${program})
+  set(KIRRA_PAGE_TITLE ${program})
+  set(KIRRA_PAGE_KEYS ${keys})
+  configure_file(${PROJECT_SOURCE_DIR}/hosts/web/page.html.in ${KIRRA_WEB_DIR}/${program}.html @ONLY)
+  set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KIRRA_WEB_DIR})
+endfunction()

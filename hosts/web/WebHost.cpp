@@ -1,0 +1,307 @@
+#include "hosts/web/WebHost.h"
+
+#include <algorithm>
+#include <array>
+
+#include <emscripten.h>
+
+#include "hosts/HostKeyMap.h"
+#include "hosts/web/DomKeyMap.h"
+#include "platform/Machine.h"
+#include "platform/Palette.h"
+#include "platform/console/Console.h"
+#include "platform/keyboard/BiosKeyboard.h"
+#include "platform/mouse/MouseDriver.h"
+
+// The page's side, in kirra-page.js; these only pass numbers and strings.
+EM_JS(void, kirra_page_start, (const std::uint8_t* rgb, int colours), {
+    Module.kirraPage.start(HEAPU8.slice(rgb, rgb + colours * 3));
+});
+EM_JS(void, kirra_page_present, (const std::uint8_t* pixels, int x1, int y1, int x2, int y2), {
+    Module.kirraPage.present(HEAPU8, pixels, x1, y1, x2, y2);
+});
+EM_JS(int, kirra_page_take_input, (int* numbers, char* code, char* key, int textSize), {
+    const item = Module.kirraPage.take();
+    if (!item) return 0;
+    for (let i = 0; i < 3; ++i) HEAP32[(numbers >> 2) + i] = item.numbers[i] | 0;
+    stringToUTF8(item.code || "", code, textSize);
+    stringToUTF8(item.key || "", key, textSize);
+    return item.kind;
+});
+EM_ASYNC_JS(void, kirra_page_wait, (double ms, int wakeOnInput), {
+    await Module.kirraPage.wait(ms, wakeOnInput !== 0);
+});
+EM_JS(void, kirra_page_tone, (int hz), {
+    Module.kirraPage.tone(hz);
+});
+EM_JS(void, kirra_page_ended, (int code), {
+    Module.kirraPage.ended(code);
+});
+
+namespace kirra {
+
+namespace hosts {
+
+namespace {
+
+constexpr std::size_t screenPixels = static_cast<std::size_t>(pc::screenWidth) * pc::screenHeight;
+
+// A program that polls with nothing to do is given a few quick polls (it may
+// be finishing what the last input started) before the host yields.
+constexpr unsigned pollsBeforeWait = 3;
+// Short enough that a program counting time between polls still sees it
+// pass, long enough that an idle page wakes rarely. Input ends a wait at
+// once.
+constexpr std::uint64_t idleWaitMs = 50;
+
+// What the page hands over, as kirra-page.js numbers its items.
+enum class PageInput { none = 0, move = 1, button = 2, key = 3, modifiers = 4 };
+
+// Bits of the modifier word the page sends with each key.
+constexpr unsigned leftShiftBit = 1;
+constexpr unsigned rightShiftBit = 2;
+constexpr unsigned ctrlBit = 4;
+constexpr unsigned altBit = 8;
+constexpr unsigned capsLockBit = 16;
+constexpr unsigned numLockBit = 32;
+
+HeldModifiers HeldOf(unsigned bits)
+{
+    HeldModifiers held;
+    held.leftShift = (bits & leftShiftBit) != 0;
+    held.rightShift = (bits & rightShiftBit) != 0;
+    held.ctrl = (bits & ctrlBit) != 0;
+    held.alt = (bits & altBit) != 0;
+    held.capsLock = (bits & capsLockBit) != 0;
+    held.numLock = (bits & numLockBit) != 0;
+    return held;
+}
+
+constexpr std::array<std::uint8_t, 48> MakeRgbPalette()
+{
+    std::array<std::uint8_t, 48> rgb{};
+    for (std::size_t i = 0; i < pc::vgaPalette.size(); ++i) {
+        rgb[i * 3] = pc::vgaPalette[i].r;
+        rgb[i * 3 + 1] = pc::vgaPalette[i].g;
+        rgb[i * 3 + 2] = pc::vgaPalette[i].b;
+    }
+    return rgb;
+}
+
+constexpr std::array<std::uint8_t, 48> rgbPalette = MakeRgbPalette();
+
+}  // namespace
+
+WebHost::WebHost(std::optional<Script> script)
+    : composed_(screenPixels),
+      // No colour has this index, so the first frame is drawn whole.
+      presented_(screenPixels, 0xFF)
+{
+    if (script) script_.emplace(*script);
+}
+
+void WebHost::LeaveProgram(int code)
+{
+    emscripten_force_exit(code);
+    // Never reached: the page's runtime ends in the call above.
+    __builtin_unreachable();
+}
+
+void WebHost::Attach(pc::Machine& machine)
+{
+    machine_ = &machine;
+    bootMs_ = emscripten_get_now();
+    kirra_page_start(rgbPalette.data(), static_cast<int>(pc::vgaPalette.size()));
+}
+
+std::uint64_t WebHost::Now()
+{
+    return static_cast<std::uint64_t>(emscripten_get_now() - bootMs_);
+}
+
+void WebHost::Tone(unsigned hz)
+{
+    kirra_page_tone(static_cast<int>(hz));
+}
+
+void WebHost::Poll()
+{
+    TakePageInput();
+    const bool delivered = DeliverInput(false);
+    if (delivered || !queue_.Empty()) {
+        idlePolls_ = 0;
+        return;
+    }
+    if (++idlePolls_ >= pollsBeforeWait) WaitForInput(idleWaitMs);
+}
+
+void WebHost::WaitForKey()
+{
+    while (true) {
+        TakePageInput();
+        const bool delivered = DeliverInput(true);
+        if (machine_->keyboard().KeyWaiting()) return;
+        if (!delivered) WaitForInput(idleWaitMs);
+    }
+}
+
+void WebHost::Delay(unsigned ms)
+{
+    const double deadline = emscripten_get_now() + ms;
+    Present();
+    // Input arriving meanwhile waits in the page for the next poll.
+    for (double now = emscripten_get_now(); now < deadline; now = emscripten_get_now())
+        kirra_page_wait(deadline - now, 0);
+}
+
+void WebHost::TakePageInput()
+{
+    constexpr int textSize = 32;
+    std::array<int, 3> numbers{};
+    std::array<char, textSize> code{};
+    std::array<char, textSize> key{};
+    while (true) {
+        const auto kind = static_cast<PageInput>(
+            kirra_page_take_input(numbers.data(), code.data(), key.data(), textSize));
+        if (kind == PageInput::none) return;
+        // A script stands in for the user: what the user does is not heard.
+        if (script_) continue;
+        switch (kind) {
+        case PageInput::move: {
+            const std::pair<int, int> at{numbers[0], numbers[1]};
+            if (lastPointer_ == at) break;
+            lastPointer_ = at;
+            queue_.Push(PointerMove{at.first, at.second});
+            break;
+        }
+        case PageInput::button:
+            queue_.Push(ButtonChange{numbers[0] == 0 ? pc::MouseButton::left : pc::MouseButton::right,
+                                     numbers[1] != 0});
+            break;
+        case PageInput::key:
+            QueueKey(numbers[0] != 0, static_cast<unsigned>(numbers[1]), code.data(), key.data());
+            break;
+        case PageInput::modifiers:
+            QueueShiftFlags(HeldOf(static_cast<unsigned>(numbers[1])));
+            break;
+        case PageInput::none:
+            return;
+        }
+    }
+}
+
+void WebHost::QueueKey(bool down, unsigned modifierBits, const char* code, const char* key)
+{
+    const HeldModifiers held = HeldOf(modifierBits);
+    QueueShiftFlags(held);
+    if (!down || DomKeyMap::IsModifierCode(code)) return;
+    // A held key repeats as the PC keyboard's typematic does: each repeat is
+    // another keystroke.
+    const std::string_view name = DomKeyMap::NameOf(code, key);
+    if (name.empty()) return;
+    const pc::KeyModifier modifier = HostKeyMap::ModifierOf(name, held);
+    const std::optional<pc::Keystroke> stroke = pc::BiosKeyboard::Lookup(name, modifier);
+    if (!stroke) return;
+    queue_.Push(TypedKey{*stroke, HostKeyMap::ChordOf(name, modifier, held)});
+}
+
+void WebHost::QueueShiftFlags(const HeldModifiers& held)
+{
+    const std::uint8_t flags = HostKeyMap::ShiftFlagsOf(held);
+    if (flags == queuedShiftFlags_) return;
+    queuedShiftFlags_ = flags;
+    queue_.Push(ShiftFlagsChange{flags});
+}
+
+bool WebHost::DeliverInput(bool programBlocked)
+{
+    if (script_) {
+        const auto now = Now();
+        const ScriptPlayer::Result result =
+            programBlocked ? script_->Unblocked(*machine_, now) : script_->Poll(*machine_, now);
+        if (result == ScriptPlayer::Result::finished) EndRun();
+        return result == ScriptPlayer::Result::delivered;
+    }
+    FollowProgramPointer();
+    const bool delivered = !queue_.Deliver(*machine_).empty();
+    pc::MouseDriver& mouse = machine_->mouse();
+    if (mouse.Installed()) driverPointer_ = std::pair<int, int>{mouse.X(), mouse.Y()};
+    return delivered;
+}
+
+void WebHost::FollowProgramPointer()
+{
+    pc::MouseDriver& mouse = machine_->mouse();
+    if (!mouse.Installed()) return;
+    const std::pair<int, int> now{mouse.X(), mouse.Y()};
+    if (!driverPointer_ || now == *driverPointer_) return;
+    // The program has put the pointer somewhere (SetMousePos, a new range).
+    // A page cannot move the real pointer, but movements made before are
+    // void, as in a window.
+    driverPointer_ = now;
+    lastPointer_ = now;
+    queue_.DropMoves();
+}
+
+void WebHost::Present(Redraw redraw)
+{
+    if (machine_ == nullptr) return;
+    if (machine_->TakeDirty().Empty() && redraw == Redraw::ifChanged) return;
+    machine_->ComposeScreen(composed_, true);
+    // Only the rectangle round what differs from the canvas is drawn.
+    int x1 = pc::screenWidth;
+    int y1 = pc::screenHeight;
+    int x2 = -1;
+    int y2 = -1;
+    for (int y = 0; y < pc::screenHeight; ++y) {
+        const auto row = static_cast<std::size_t>(y) * pc::screenWidth;
+        const auto* shown = presented_.data() + row;
+        const auto* wanted = composed_.data() + row;
+        if (std::equal(wanted, wanted + pc::screenWidth, shown)) continue;
+        int left = 0;
+        while (wanted[left] == shown[left]) ++left;
+        int right = pc::screenWidth - 1;
+        while (wanted[right] == shown[right]) --right;
+        x1 = std::min(x1, left);
+        x2 = std::max(x2, right);
+        y1 = std::min(y1, y);
+        y2 = y;
+    }
+    if (x2 < 0) return;
+    kirra_page_present(composed_.data(), x1, y1, x2, y2);
+    for (int y = y1; y <= y2; ++y) {
+        const auto from = static_cast<std::size_t>(y) * pc::screenWidth + static_cast<std::size_t>(x1);
+        std::copy_n(composed_.begin() + static_cast<std::ptrdiff_t>(from), x2 - x1 + 1,
+                    presented_.begin() + static_cast<std::ptrdiff_t>(from));
+    }
+}
+
+void WebHost::WaitForInput(std::uint64_t ms)
+{
+    Present();
+    std::uint64_t until = Now() + ms;
+    // A script waiting for the program's polls must not be held up; one
+    // waiting for its moment sleeps until then.
+    if (script_) until = std::min(until, std::max(Now() + 1, script_->NextStepAt()));
+    const std::uint64_t now = Now();
+    if (until <= now) return;
+    kirra_page_wait(static_cast<double>(until - now), 1);
+}
+
+void WebHost::EndRun()
+{
+    pc::Halt(0);
+}
+
+void WebHost::Ended(int code)
+{
+    // The end of graphics mode takes the cursor off the screen without
+    // drawing anything; the canvas keeps the screen as the program left it.
+    Present(Redraw::always);
+    kirra_page_tone(0);
+    kirra_page_ended(code);
+}
+
+}  // namespace hosts
+
+}  // namespace kirra

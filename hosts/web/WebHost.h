@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "hosts/HeldModifiers.h"
+#include "hosts/headless/Script.h"
+#include "hosts/sdl/InputQueue.h"
+#include "hosts/sdl/ScriptPlayer.h"
+#include "platform/Host.h"
+
+namespace kirra {
+
+namespace hosts {
+
+// The emulated PC in a browser page: the screen in a canvas through the VGA
+// palette, the page's mouse and keyboard events into the driver and the
+// BIOS, the speaker through Web Audio, time by the browser's clock. The
+// page's own part (hosts/web/kirra-page.js) keeps the events until the
+// program polls.
+//
+// The program's loops block, so every wait yields to the browser (the build
+// uses Asyncify): a poll with nothing to do waits until an event arrives or
+// a short while passes, and a Delay sleeps. Only a yield lets the browser
+// show the canvas, so the screen is drawn just before each one, and only the
+// part that changed.
+//
+// With a script the page's input is ignored and the steps are paced as in a
+// window, each one visible; when the script is done the run ends.
+class WebHost : public pc::Host {
+public:
+    explicit WebHost(std::optional<Script> script);
+
+    // Ends the whole program in the page; the machine's exit path.
+    [[noreturn]] static void LeaveProgram(int code);
+
+    void Attach(pc::Machine& machine) override;
+    bool HasDisplay() override { return true; }
+    bool HasMouse() override { return true; }
+    void Poll() override;
+    void WaitForKey() override;
+    void Delay(unsigned ms) override;
+    std::uint64_t Now() override;
+    void Tone(unsigned hz) override;
+    void Ended(int code) override;
+
+private:
+    // Moves what the page collected into the queue, in the page's terms
+    // turned into the devices'.
+    void TakePageInput();
+    void QueueKey(bool down, unsigned modifierBits, const char* code, const char* key);
+    void QueueShiftFlags(const HeldModifiers& held);
+
+    // One round of a poll or a key wait: returns whether input reached the
+    // devices.
+    bool DeliverInput(bool programBlocked);
+    void FollowProgramPointer();
+
+    // Draws what changed since the last time into the canvas; `always`
+    // compares the whole screen with the canvas even when the machine
+    // reports no change.
+    enum class Redraw { ifChanged, always };
+    void Present(Redraw redraw = Redraw::ifChanged);
+
+    // Yields to the browser until the page has input or `ms` pass, never
+    // beyond the moment the next script step is due.
+    void WaitForInput(std::uint64_t ms);
+    [[noreturn]] void EndRun();
+
+    std::optional<ScriptPlayer> script_;
+    pc::Machine* machine_ = nullptr;
+    double bootMs_ = 0;
+
+    std::vector<std::uint8_t> composed_;   // colour indices
+    std::vector<std::uint8_t> presented_;  // what the canvas shows
+
+    InputQueue queue_;
+    std::uint8_t queuedShiftFlags_ = 0;
+    std::optional<std::pair<int, int>> lastPointer_;    // screen pixel last queued
+    std::optional<std::pair<int, int>> driverPointer_;  // driver position after the last poll
+    unsigned idlePolls_ = 0;
+};
+
+}  // namespace hosts
+
+}  // namespace kirra

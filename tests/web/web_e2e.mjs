@@ -1,0 +1,343 @@
+// Kirra's page in a real browser (Debian's chromium, headless), driven by
+// real input events, compared pixel for pixel with the headless host's
+// screenshot of the equivalent script.
+//
+//   node web_e2e.mjs test    --web DIR --demo PROGRAM --scripts DIR --work DIR [--browser PATH]
+//   node web_e2e.mjs measure --web DIR [--browser PATH]
+//
+// --web is the folder of the built pages, --demo the headless build's
+// kirra-demo, --scripts the demo's test scripts. The browser is --browser,
+// else chromium or chromium-browser on PATH.
+import { spawnSync, execFileSync } from 'node:child_process';
+import { createServer } from 'node:http';
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { delimiter, extname, join, normalize, resolve } from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { readIndexedPng, writeIndexedPng } from './png.mjs';
+
+const width = 640;
+const height = 480;
+// The 16 VGA colours in index order, as a screen shows them.
+const vga = [
+  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+];
+const vgaBytes = vga.flatMap((c) => [c >> 16, (c >> 8) & 255, c & 255]);
+const settleTimeoutMs = 20000;
+
+function parseArguments(argv) {
+  const options = { command: argv[0] };
+  for (let i = 1; i < argv.length; i += 2) {
+    if (!argv[i].startsWith('--') || i + 1 >= argv.length) throw new Error(`bad argument '${argv[i]}'`);
+    options[argv[i].slice(2)] = argv[i + 1];
+  }
+  return options;
+}
+
+function findBrowser(setting) {
+  if (setting) return setting;
+  for (const folder of (process.env.PATH || '').split(delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      if (folder && existsSync(join(folder, name))) return join(folder, name);
+    }
+  }
+  throw new Error('no chromium on PATH; give --browser PATH');
+}
+
+// Serves the pages and the scripts on 127.0.0.1, as a user's server would.
+function serve(folders) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.txt': 'text/plain' };
+  const server = createServer((request, reply) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    for (const [prefix, folder] of Object.entries(folders)) {
+      if (!path.startsWith(prefix)) continue;
+      const file = resolve(folder, `.${normalize(`/${path.slice(prefix.length)}`)}`);
+      if (!file.startsWith(resolve(folder)) || !existsSync(file)) break;
+      reply.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
+      reply.end(readFileSync(file));
+      return;
+    }
+    reply.writeHead(404);
+    reply.end('not found');
+  });
+  return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
+}
+
+async function launchBrowser(executablePath, profile) {
+  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
+  // The sandbox cannot start as root; a user is not root and keeps it.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath, headless: true, args, userDataDir: profile });
+}
+
+async function openPage(browser, url, problems) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 800, height: 600 });
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
+  await page.goto(url);
+  await page.waitForFunction(() => window.kirra && (window.kirra.settled() || window.kirra.state === 'ended'),
+                             { timeout: settleTimeoutMs });
+  return page;
+}
+
+// Until the program has dealt with every input and waits for more, or has
+// ended.
+function settle(page, ending) {
+  return page.waitForFunction(
+    ending ? () => window.kirra.state === 'ended' : () => window.kirra.settled(),
+    { timeout: settleTimeoutMs, polling: 'raf' });
+}
+
+// The canvas read back through the palette: one colour index a pixel, 255
+// for a colour that is none of the sixteen.
+async function readScreen(page) {
+  const encoded = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  });
+  const rgba = Buffer.from(encoded, 'base64');
+  const lookup = new Map(vga.map((c, i) => [c, i]));
+  const indices = new Uint8Array(width * height);
+  for (let p = 0; p < indices.length; ++p) {
+    const c = (rgba[p * 4] << 16) | (rgba[p * 4 + 1] << 8) | rgba[p * 4 + 2];
+    indices[p] = lookup.has(c) ? lookup.get(c) : 255;
+  }
+  return indices;
+}
+
+// Page coordinates of the centre of screen pixel (x, y).
+async function at(page, x, y) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  return [box.left + (x + 0.5) * box.width / width, box.top + (y + 0.5) * box.height / height];
+}
+
+async function drag(page, x1, y1, x2, y2, steps) {
+  await page.mouse.move(...await at(page, x1, y1));
+  await page.mouse.down();
+  await page.mouse.move(...await at(page, x2, y2), { steps });
+  await page.mouse.up();
+}
+
+async function chord(page, modifier, code) {
+  await page.keyboard.down(modifier);
+  await page.keyboard.press(code);
+  await page.keyboard.up(modifier);
+}
+
+// The headless host's screen for `script`, and how the run ended.
+function headless(demo, work, name, script) {
+  const scriptFile = join(work, `${name}.txt`);
+  const screenshot = join(work, `${name}-expected.png`);
+  writeFileSync(scriptFile, script);
+  const run = spawnSync(demo, ['--headless', '--script', scriptFile, '--screenshot', screenshot],
+                        { encoding: 'utf8', timeout: 60000 });
+  if (run.status === null) throw new Error(`headless run of ${name} did not end: ${run.error}`);
+  return { screen: readIndexedPng(readFileSync(screenshot)).indices, status: run.status,
+           stdout: run.stdout, stderr: run.stderr };
+}
+
+function compareScreens(actual, expected, work, name) {
+  let differing = 0;
+  let first = null;
+  for (let p = 0; p < expected.length; ++p) {
+    if (actual[p] === expected[p]) continue;
+    if (differing++ === 0) first = p;
+  }
+  if (differing === 0) return null;
+  const shown = Uint8Array.from(actual, (i) => (i === 255 ? 13 : i));
+  writeFileSync(join(work, `${name}-ACTUAL.png`), writeIndexedPng(width, height, shown, vgaBytes));
+  const x = first % width;
+  const y = Math.floor(first / width);
+  return `${differing} pixels differ from the headless screen, the first at (${x}, ${y}): ` +
+         `${actual[first]} instead of ${expected[first]}; see ${name}-ACTUAL.png`;
+}
+
+// What the user does in the page, and the script that says the same to the
+// headless host. `ends`: the run ends, with `line` on the page and `code`.
+const cases = [
+  { name: 'start', script: '', act: async () => {} },
+  { name: 'move-by-title-bar', script: 'drag 100 115 260 215 8\n',
+    act: (page) => drag(page, 100, 115, 260, 215, 8) },
+  { name: 'resize-by-corner', script: 'drag 289 299 340 360 6\n',
+    act: (page) => drag(page, 289, 299, 340, 360, 6) },
+  { name: 'menu-opened', script: 'key f3\n', act: (page) => page.keyboard.press('F3') },
+  { name: 'menu-closed', script: 'key f3\nkey esc\n',
+    act: async (page) => { await page.keyboard.press('F3'); await settle(page); await page.keyboard.press('Escape'); } },
+  { name: 'typed-text', script: 'type Hello, kirra 42\n',
+    act: async (page) => {
+      await chord(page, 'Shift', 'KeyH');
+      await page.keyboard.type('ello, kirra 42');
+    } },
+  { name: 'alt-x-ends', script: 'key alt+x\n', ends: { line: ' Thanks for using Kirra', code: 0 },
+    act: (page) => chord(page, 'Alt', 'KeyX') },
+];
+
+async function runCase(browser, base, options, c, problems) {
+  const expected = headless(options.demo, options.work, c.name, c.script);
+  const page = await openPage(browser, `${base}/kirra-demo.html${c.query || ''}`, problems);
+  try {
+    await c.act(page);
+    await settle(page, Boolean(c.ends || c.query));
+    const failures = [];
+    const difference = compareScreens(await readScreen(page), expected.screen, options.work, c.name);
+    if (difference) failures.push(difference);
+    const state = await page.evaluate(() => ({
+      state: window.kirra.state, code: window.kirra.exitCode, line: document.getElementById('end').textContent }));
+    if (c.ends) {
+      if (state.line !== c.ends.line) failures.push(`end line '${state.line}', not '${c.ends.line}'`);
+      if (state.code !== c.ends.code) failures.push(`exit code ${state.code}, not ${c.ends.code}`);
+      if (expected.stdout.trim() !== c.ends.line.trim()) failures.push(`headless wrote '${expected.stdout}'`);
+    }
+    return failures;
+  } finally {
+    await page.close();
+  }
+}
+
+// The demo's own scripts given in the page's address end as they do
+// headless, on the same screen.
+function scriptCases(folder) {
+  return readdirSync(folder).filter((f) => f.endsWith('.txt')).sort().map((file) => ({
+    name: `script-${file.replace(/\.txt$/, '')}`,
+    script: readFileSync(join(folder, file), 'utf8'),
+    query: `?script-file=scripts/${encodeURIComponent(file)}`,
+    act: async () => {},
+  }));
+}
+
+// A bad script line stops the page's program before it starts, with the
+// line the command line gives.
+async function badScript(browser, base, options, problems) {
+  const text = 'key f3\njump 1 2\n';
+  const file = join(options.work, 'script');
+  writeFileSync(file, text);
+  const run = spawnSync(options.demo, ['--headless', '--script', 'script'], { cwd: options.work, encoding: 'utf8' });
+  const page = await openPage(browser, `${base}/kirra-demo.html?script=${encodeURIComponent(text)}`, problems);
+  try {
+    const state = await page.evaluate(() => ({
+      code: window.kirra.exitCode, line: document.getElementById('end').textContent }));
+    const failures = [];
+    if (state.code !== run.status) failures.push(`exit code ${state.code}, headless ${run.status}`);
+    if (state.line !== run.stderr.trim()) failures.push(`line '${state.line}', headless '${run.stderr.trim()}'`);
+    return failures;
+  } finally {
+    await page.close();
+  }
+}
+
+async function test(options) {
+  for (const required of ['web', 'demo', 'scripts', 'work']) {
+    if (!options[required]) throw new Error(`--${required} is needed`);
+  }
+  options.demo = resolve(options.demo);
+  rmSync(options.work, { recursive: true, force: true });
+  mkdirSync(options.work, { recursive: true });
+  const server = await serve({ '/scripts/': options.scripts, '/': options.web });
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const profile = mkdtempSync(join(tmpdir(), 'kirra-web-'));
+  const browser = await launchBrowser(findBrowser(options.browser), profile);
+  let failed = 0;
+  try {
+    const all = [...cases, ...scriptCases(options.scripts)];
+    for (const c of all) {
+      const problems = [];
+      let failures;
+      try {
+        failures = await runCase(browser, base, options, c, problems);
+      } catch (error) {
+        failures = [String(error.message || error)];
+      }
+      failures.push(...problems);
+      report(c.name, failures);
+      if (failures.length) ++failed;
+    }
+    const problems = [];
+    const failures = [...await badScript(browser, base, options, problems), ...problems];
+    report('bad-script', failures);
+    if (failures.length) ++failed;
+  } finally {
+    await browser.close();
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+  return failed === 0 ? 0 : 1;
+}
+
+function report(name, failures) {
+  console.log(`${failures.length ? 'FAIL' : 'ok  '} ${name}`);
+  for (const f of failures) console.log(`     ${f}`);
+}
+
+// CPU time (user and system) of the browser and every process under it.
+function processTreeCpuSeconds(root) {
+  const ticks = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
+  const parents = new Map();
+  const cpu = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    let stat;
+    try {
+      stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+    } catch {
+      continue;
+    }
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    parents.set(Number(entry), Number(fields[1]));
+    cpu.set(Number(entry), (Number(fields[11]) + Number(fields[12])) / ticks);
+  }
+  let total = 0;
+  for (const [pid, seconds] of cpu) {
+    for (let p = pid; p > 1; p = parents.get(p)) {
+      if (p === root) {
+        total += seconds;
+        break;
+      }
+    }
+  }
+  return total;
+}
+
+async function measure(options) {
+  if (!options.web) throw new Error('--web is needed');
+  const server = await serve({ '/': options.web });
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const profile = mkdtempSync(join(tmpdir(), 'kirra-web-'));
+  const browser = await launchBrowser(findBrowser(options.browser), profile);
+  const seconds = 5;
+  try {
+    const page = await openPage(browser, `${base}/kirra-demo.html`, []);
+    await new Promise((done) => setTimeout(done, 1000));
+    const root = browser.process().pid;
+    const before = processTreeCpuSeconds(root);
+    await new Promise((done) => setTimeout(done, seconds * 1000));
+    const used = processTreeCpuSeconds(root) - before;
+    console.log(`CPU used by the browser over ${seconds} idle seconds with the demo's page open: ` +
+                `${used.toFixed(2)} s (${(100 * used / seconds).toFixed(1)} %)`);
+    await page.close();
+  } finally {
+    await browser.close();
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+  return 0;
+}
+
+const options = parseArguments(process.argv.slice(2));
+const commands = { test, measure };
+if (!commands[options.command]) {
+  console.error('usage: node web_e2e.mjs test|measure --web DIR [--demo PROGRAM --scripts DIR --work DIR] [--browser PATH]');
+  process.exit(2);
+}
+commands[options.command](options).then((code) => process.exit(code), (error) => {
+  console.error(error.stack || String(error));
+  process.exit(1);
+});
