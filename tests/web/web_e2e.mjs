@@ -216,7 +216,7 @@ function scriptCases(folder) {
 
 // A bad script line stops the page's program before it starts, with the
 // line the command line gives.
-async function badScript(browser, base, options, problems) {
+async function badScript(browser, base, problems, options) {
   const text = 'key f3\njump 1 2\n';
   const file = join(options.work, 'script');
   writeFileSync(file, text);
@@ -228,6 +228,65 @@ async function badScript(browser, base, options, problems) {
     const failures = [];
     if (state.code !== run.status) failures.push(`exit code ${state.code}, headless ${run.status}`);
     if (state.line !== run.stderr.trim()) failures.push(`line '${state.line}', headless '${run.stderr.trim()}'`);
+    return failures;
+  } finally {
+    await page.close();
+  }
+}
+
+// Tables of the source tree, beside this file.
+function readTable(relative) {
+  const lines = readFileSync(new URL(relative, import.meta.url), 'utf8').split('\n').filter((l) => l);
+  const header = lines.shift().split('\t');
+  return lines.map((line) => Object.fromEntries(line.split('\t').map((cell, i) => [header[i], cell])));
+}
+
+// Every key of the table of host key names, pressed in the page alone and
+// with each modifier, gives the keystroke the BIOS table lists (or nothing
+// where the BIOS ignores the combination) with the shift flags held.
+async function keys(browser, base, problems) {
+  // A scan code of "-" marks a combination that stores nothing.
+  const bios = new Map(readTable('../../platform/keyboard/bios-keys.tsv').filter((row) => row.scan !== '-')
+    .map((row) => [`${row.key} ${row.modifier}`, `${row.scan} ${row.char}`]));
+  const modifiers = [['none', null, 0], ['shift', 'ShiftLeft', 2], ['ctrl', 'ControlLeft', 4], ['alt', 'AltLeft', 8]];
+  const page = await openPage(browser, `${base}/kirra-web-keyecho.html`, problems);
+  const failures = [];
+  const lines = () => page.evaluate(() => document.getElementById('end').textContent.split('\n'));
+  try {
+    let seen = (await lines()).length;
+    // Esc, last and alone, ends the program.
+    const rows = readTable('../../hosts/host-keys.tsv').filter((row) => row.dom !== '-');
+    rows.sort((a, b) => (a.bios === 'esc') - (b.bios === 'esc'));
+    for (const row of rows) {
+      if (row.bios === 'esc') {
+        await page.keyboard.press(row.dom);
+        await settle(page, true);
+        const last = (await lines()).slice(seen);
+        const code = await page.evaluate(() => window.kirra.exitCode);
+        if (last.join('|') !== `${bios.get('esc none')} 0` || code !== 0)
+          failures.push(`${row.dom} read ${JSON.stringify(last)} and ended with ${code}`);
+        continue;
+      }
+      for (const [modifier, modifierCode, flags] of modifiers) {
+        try {
+          if (modifierCode) await page.keyboard.down(modifierCode);
+          await page.keyboard.press(row.dom);
+          if (modifierCode) await page.keyboard.up(modifierCode);
+        } catch (error) {
+          // The driver knows no such key on its keyboard: nothing to press.
+          if (modifier === 'none') console.log(`     (${row.dom} cannot be pressed by the driver: ${error.message})`);
+          break;
+        }
+        await settle(page);
+        const now = await lines();
+        const got = now.slice(seen);
+        seen = now.length;
+        const want = bios.get(`${row.bios} ${modifier}`);
+        const expected = want ? [`${want} ${flags}`] : [];
+        if (got.join('|') !== expected.join('|'))
+          failures.push(`${modifier}+${row.dom}: read ${JSON.stringify(got)}, table ${JSON.stringify(expected)}`);
+      }
+    }
     return failures;
   } finally {
     await page.close();
@@ -260,10 +319,13 @@ async function test(options) {
       report(c.name, failures);
       if (failures.length) ++failed;
     }
-    const problems = [];
-    const failures = [...await badScript(browser, base, options, problems), ...problems];
-    report('bad-script', failures);
-    if (failures.length) ++failed;
+    for (const [name, check] of [['bad-script', badScript], ['keys', keys]]) {
+      const problems = [];
+      const failures = await check(browser, base, problems, options).catch((error) => [String(error.message || error)]);
+      failures.push(...problems);
+      report(name, failures);
+      if (failures.length) ++failed;
+    }
   } finally {
     await browser.close();
     server.close();
