@@ -49,10 +49,10 @@ constexpr std::size_t screenPixels = static_cast<std::size_t>(pc::screenWidth) *
 // A program that polls with nothing to do is given a few quick polls (it may
 // be finishing what the last input started) before the host yields.
 constexpr unsigned pollsBeforeWait = 3;
-// Short enough that a program counting time between polls still sees it
-// pass, long enough that an idle page wakes rarely. Input ends a wait at
-// once.
-constexpr std::uint64_t idleWaitMs = 50;
+// Input ends a wait at once, so the wait only bounds how long a program
+// counting time between polls goes without seeing it pass; each wake of an
+// idle page costs a little, so it wakes rarely.
+constexpr std::uint64_t idleWaitMs = 250;
 
 // What the page hands over, as kirra-page.js numbers its items.
 enum class PageInput { none = 0, move = 1, button = 2, key = 3, modifiers = 4 };

@@ -110,9 +110,14 @@ Module.kirraPage = (function () {
   }
 
   canvas.addEventListener('mousedown', (event) => { canvas.focus(); onButton(event, true); });
-  // A drag that leaves the canvas goes on, and ends wherever the button is let go.
+  // A drag that leaves the canvas goes on, and ends wherever the button is
+  // let go.
   window.addEventListener('mouseup', (event) => onButton(event, false));
-  window.addEventListener('mousemove', (event) => { if (state === 'running') push(pointerItem(event)); });
+  // As in a window, the pointer is the program's while it is over the
+  // canvas, or while a button pressed there is held.
+  window.addEventListener('mousemove', (event) => {
+    if (state === 'running' && (event.target === canvas || event.buttons !== 0)) push(pointerItem(event));
+  });
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
   window.addEventListener('keydown', (event) => onKey(event, true));
   window.addEventListener('keyup', (event) => onKey(event, false));

@@ -72,9 +72,9 @@ async function launchBrowser(executablePath, profile) {
   return puppeteer.launch({ executablePath, headless: true, args, userDataDir: profile });
 }
 
-async function openPage(browser, url, problems) {
+async function openPage(browser, url, problems, viewport = { width: 800, height: 600 }) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 800, height: 600 });
+  await page.setViewport(viewport);
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
   page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
   await page.goto(url);
@@ -167,6 +167,13 @@ const cases = [
   { name: 'start', script: '', act: async () => {} },
   { name: 'move-by-title-bar', script: 'drag 100 115 260 215 8\n',
     act: (page) => drag(page, 100, 115, 260, 215, 8) },
+  // Three screen pixels a pixel: the pointer lands on the same screen pixels.
+  { name: 'move-by-title-bar-scaled', script: 'drag 100 115 260 215 8\n', viewport: { width: 2000, height: 1600 }, scale: 3,
+    act: (page) => drag(page, 100, 115, 260, 215, 8) },
+  // A drag that leaves the canvas ends where the pointer is let go, clamped
+  // to the screen.
+  { name: 'move-beyond-the-screen', script: 'drag 100 115 -40 530 8\n',
+    act: (page) => drag(page, 100, 115, -40, 530, 8) },
   { name: 'resize-by-corner', script: 'drag 289 299 340 360 6\n',
     act: (page) => drag(page, 289, 299, 340, 360, 6) },
   { name: 'menu-opened', script: 'key f3\n', act: (page) => page.keyboard.press('F3') },
@@ -183,11 +190,13 @@ const cases = [
 
 async function runCase(browser, base, options, c, problems) {
   const expected = headless(options.demo, options.work, c.name, c.script);
-  const page = await openPage(browser, `${base}/kirra-demo.html${c.query || ''}`, problems);
+  const page = await openPage(browser, `${base}/kirra-demo.html${c.query || ''}`, problems, c.viewport);
   try {
     await c.act(page);
     await settle(page, Boolean(c.ends || c.query));
     const failures = [];
+    const shownWidth = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
+    if (shownWidth !== width * (c.scale || 1)) failures.push(`canvas ${shownWidth} px wide, not ${width} x ${c.scale || 1}`);
     const difference = compareScreens(await readScreen(page), expected.screen, options.work, c.name);
     if (difference) failures.push(difference);
     const state = await page.evaluate(() => ({
@@ -368,6 +377,24 @@ function processTreeCpuSeconds(root) {
   return total;
 }
 
+// CPU of the whole browser over `seconds` with `url` open and left alone.
+async function idleCpu(browser, url, seconds) {
+  const page = await browser.newPage();
+  await page.goto(url);
+  if (url.includes('.html')) {
+    await page.waitForFunction(() => window.kirra && window.kirra.settled(), { timeout: settleTimeoutMs });
+  }
+  await new Promise((done) => setTimeout(done, 1000));
+  const root = browser.process().pid;
+  const before = processTreeCpuSeconds(root);
+  await new Promise((done) => setTimeout(done, seconds * 1000));
+  const used = processTreeCpuSeconds(root) - before;
+  await page.close();
+  return used;
+}
+
+// The browser's CPU while the demo's page waits for input, beside the same
+// browser with an empty page.
 async function measure(options) {
   if (!options.web) throw new Error('--web is needed');
   const server = await serve({ '/': options.web });
@@ -375,16 +402,11 @@ async function measure(options) {
   const profile = mkdtempSync(join(tmpdir(), 'kirra-web-'));
   const browser = await launchBrowser(findBrowser(options.browser), profile);
   const seconds = 5;
+  const line = (what, used) => console.log(`CPU used by the browser over ${seconds} idle seconds, ${what}: ` +
+                                           `${used.toFixed(2)} s (${(100 * used / seconds).toFixed(1)} %)`);
   try {
-    const page = await openPage(browser, `${base}/kirra-demo.html`, []);
-    await new Promise((done) => setTimeout(done, 1000));
-    const root = browser.process().pid;
-    const before = processTreeCpuSeconds(root);
-    await new Promise((done) => setTimeout(done, seconds * 1000));
-    const used = processTreeCpuSeconds(root) - before;
-    console.log(`CPU used by the browser over ${seconds} idle seconds with the demo's page open: ` +
-                `${used.toFixed(2)} s (${(100 * used / seconds).toFixed(1)} %)`);
-    await page.close();
+    line('an empty page', await idleCpu(browser, 'about:blank', seconds));
+    line("the demo's page", await idleCpu(browser, `${base}/kirra-demo.html`, seconds));
   } finally {
     await browser.close();
     server.close();
