@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdint>
 
+#ifdef CursorShape
 // X11's X.h defines CursorShape as the number of a size query, which would
 // turn this type's name into a constant in any program that includes X11
 // first. The toolkit's name wins from here on.
-#ifdef CursorShape
 #undef CursorShape
 #endif
 
