@@ -2,7 +2,7 @@
 # Uses Kirra the ways a program's author does. Each step is one CTest test:
 #   package_test.sh install    BUILD PREFIX          cmake --install into PREFIX
 #   package_test.sh find       SOURCE PREFIX WORK CXX  find_package(Kirra): build and test the example
-#   package_test.sh pkgconfig  SOURCE PREFIX WORK CXX  compile and run a program with pkg-config's flags
+#   package_test.sh pkgconfig  SOURCE PREFIX WORK CXX  build and run the README's program with pkg-config
 #   package_test.sh x11        SOURCE PREFIX WORK CXX  X11's headers, then the toolkit's
 #   package_test.sh subproject SOURCE WORK CXX         add_subdirectory: build and test the example
 set -euo pipefail
@@ -29,8 +29,9 @@ pkgconfig)
         "$prefix/include/kirra/Version.h")" ]
     # shellcheck disable=SC2046
     "$cxx" -std=c++20 -o "$work/consumer" "$source/tests/package/consumer.cpp" $(pkg-config --cflags --libs kirra)
+    # The README's first program, built with nothing but pkg-config's flags.
     "$work/consumer" --headless --dump "$work/dump.json"
-    grep -q '"KIRRA-Manager"' "$work/dump.json"
+    grep -q '"type": "Hello"' "$work/dump.json"
     ;;
 x11)
     source=$2 prefix=$3 work=$4 cxx=$5
