@@ -21,9 +21,14 @@ install(TARGETS ${kirra_installed_targets} EXPORT KirraTargets
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(EXPORT KirraTargets NAMESPACE Kirra:: DESTINATION ${KIRRA_CMAKE_DIR})
 
+# A host that was not built has no headers to offer.
+set(kirra_unbuilt_hosts)
+if(NOT TARGET kirra_sdl)
+  list(APPEND kirra_unbuilt_hosts PATTERN sdl EXCLUDE)
+endif()
 foreach(folder IN LISTS KIRRA_HEADER_FOLDERS)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kirra/${folder}
-          FILES_MATCHING PATTERN "*.h")
+          FILES_MATCHING PATTERN "*.h" ${kirra_unbuilt_hosts})
 endforeach()
 install(FILES ${KIRRA_BUILD_INCLUDE_DIR}/kirra/Version.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kirra)
 install(CODE "

@@ -36,7 +36,12 @@ pkgconfig)
 x11)
     source=$2 prefix=$3 work=$4 cxx=$5
     rm -rf "$work" && mkdir -p "$work"
-    "$cxx" -std=c++20 -Wall -Wextra -Werror -I"$prefix/include" -c "$source/tests/package/x11.cpp" -o "$work/x11.o"
+    sdl=()
+    if [ -d "$prefix/include/kirra/hosts/sdl" ]; then
+        read -r -a sdl <<< "-DWITH_SDL_HOST $(pkg-config --cflags sdl2)"
+    fi
+    "$cxx" -std=c++20 -Wall -Wextra -Werror -I"$prefix/include" "${sdl[@]}" -c "$source/tests/package/x11.cpp" \
+           -o "$work/x11.o"
     ;;
 subproject)
     source=$2 work=$3 cxx=$4

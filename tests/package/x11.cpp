@@ -22,6 +22,10 @@
 #include <kirra/platform/graph/Graph.h>
 #include <kirra/window/Globals.h>
 #include <kirra/window/Window.h>
+#ifdef WITH_SDL_HOST
+#include <kirra/hosts/sdl/CreateSdlHost.h>
+#include <kirra/hosts/sdl/SdlHost.h>
+#endif
 
 ::Window x11Window = 0;
 kirra::Window* toolkitWindow = nullptr;
