@@ -46,9 +46,10 @@ x11)
 subproject)
     source=$2 work=$3 cxx=$4
     rm -rf "$work"
-    # Debug builds quickest: this is about the build files, not the code.
+    # This is about the build files, not the code: no optimisation, no debug
+    # information and no window host build quickest.
     cmake -S "$source/tests/package/subproject" -B "$work" -DKIRRA_SOURCE_DIR="$source" \
-          -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=Debug
+          -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE= -DKIRRA_BUILD_SDL=OFF
     cmake --build "$work" -j"$jobs"
     ctest --test-dir "$work" --output-on-failure
     ;;
