@@ -11,8 +11,8 @@ namespace {
 constexpr std::array<int, 6> barHeights{3, 6, 4, 8, 5, 7};
 }  // namespace
 
-Sketch::Sketch(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::string_view title)
-    : Window(x1, y1, x2, y2, 3, title)
+Sketch::Sketch(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::string_view caption)
+    : Window(x1, y1, x2, y2, 3, caption)
 {
     // Below this size the chart has no room for its bars.
     SetMinSize(kirra::Point{160, 120});

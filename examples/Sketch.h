@@ -15,7 +15,7 @@ class Sketch : public kirra::Window {
 public:
     static constexpr std::uint16_t firstBarColor = 9;  // light blue
 
-    Sketch(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::string_view title);
+    Sketch(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::string_view caption);
 
     // Called by Draw with the mouse cursor already hidden, after the frame
     // and the empty client area have been painted.
