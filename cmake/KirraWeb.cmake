@@ -4,6 +4,9 @@
 set(KIRRA_BUILD_SDL OFF)
 set(KIRRA_BUILD_TESTS OFF)
 set(KIRRA_BUILD_BENCHMARKS OFF)
+set(KIRRA_BUILD_DOCS OFF)
+set(KIRRA_INSTALL OFF)
+set(KIRRA_EXAMPLE_TESTS OFF)
 
 # The header-only libraries come from Debian's /usr/include, through a
 # folder that holds only them: the rest of /usr/include is glibc's, not

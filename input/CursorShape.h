@@ -3,6 +3,13 @@
 #include <array>
 #include <cstdint>
 
+#ifdef CursorShape
+// X11's X.h defines CursorShape as the number of a size query, which would
+// turn this type's name into a constant in any program that includes X11
+// first. The toolkit's name wins from here on.
+#undef CursorShape
+#endif
+
 namespace kirra {
 
 // A graphics mouse cursor: 16 words of screen mask, then 16 words of cursor

@@ -2,12 +2,14 @@
 // real input events, compared pixel for pixel with the headless host's
 // screenshot of the equivalent script.
 //
-//   node web_e2e.mjs test    --web DIR --demo PROGRAM --scripts DIR --work DIR [--browser PATH]
+//   node web_e2e.mjs test    --web DIR --demo PROGRAM --scripts DIR --work DIR
+//                            [--example PROGRAM --example-scripts DIR] [--browser PATH]
 //   node web_e2e.mjs measure --web DIR [--browser PATH]
 //
 // --web is the folder of the built pages, --demo the headless build's
-// kirra-demo, --scripts the demo's test scripts. The browser is --browser,
-// else chromium or chromium-browser on PATH.
+// kirra-demo, --scripts the demo's test scripts, --example and
+// --example-scripts the same of the example application. The browser is
+// --browser, else chromium or chromium-browser on PATH.
 import { spawnSync, execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
@@ -50,7 +52,8 @@ function serve(folders) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.txt': 'text/plain' };
   const server = createServer((request, reply) => {
     const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    for (const [prefix, folder] of Object.entries(folders)) {
+    const longestFirst = Object.entries(folders).sort(([a], [b]) => b.length - a.length);
+    for (const [prefix, folder] of longestFirst) {
       if (!path.startsWith(prefix)) continue;
       const file = resolve(folder, `.${normalize(`/${path.slice(prefix.length)}`)}`);
       if (!file.startsWith(resolve(folder)) || !existsSync(file)) break;
@@ -189,8 +192,9 @@ const cases = [
 ];
 
 async function runCase(browser, base, options, c, problems) {
-  const expected = headless(options.demo, options.work, c.name, c.script);
-  const page = await openPage(browser, `${base}/kirra-demo.html${c.query || ''}`, problems, c.viewport);
+  const program = c.program || 'kirra-demo';
+  const expected = headless(c.headless || options.demo, options.work, c.name, c.script);
+  const page = await openPage(browser, `${base}/${program}.html${c.query || ''}`, problems, c.viewport);
   try {
     await c.act(page);
     await settle(page, Boolean(c.ends || c.query));
@@ -201,6 +205,9 @@ async function runCase(browser, base, options, c, problems) {
     if (difference) failures.push(difference);
     const state = await page.evaluate(() => ({
       state: window.kirra.state, code: window.kirra.exitCode, line: document.getElementById('end').textContent }));
+    // A script that runs out ends the run as a finished script does, quietly.
+    if (c.query && (state.code !== 0 || state.line !== ''))
+      failures.push(`ended with code ${state.code}, writing '${state.line}'`);
     if (c.ends) {
       if (state.line !== c.ends.line) failures.push(`end line '${state.line}', not '${c.ends.line}'`);
       if (state.code !== c.ends.code) failures.push(`exit code ${state.code}, not ${c.ends.code}`);
@@ -212,13 +219,15 @@ async function runCase(browser, base, options, c, problems) {
   }
 }
 
-// The demo's own scripts given in the page's address end as they do
-// headless, on the same screen.
-function scriptCases(folder) {
+// A program's own scripts given in the page's address end as they do
+// headless, on the same screen. The page fetches them from `served`.
+function scriptCases(program, headlessProgram, folder, served) {
   return readdirSync(folder).filter((f) => f.endsWith('.txt')).sort().map((file) => ({
-    name: `script-${file.replace(/\.txt$/, '')}`,
+    name: `${program}-script-${file.replace(/\.txt$/, '')}`,
+    program,
+    headless: headlessProgram,
     script: readFileSync(join(folder, file), 'utf8'),
-    query: `?script-file=scripts/${encodeURIComponent(file)}`,
+    query: `?script-file=${served}/${encodeURIComponent(file)}`,
     act: async () => {},
   }));
 }
@@ -307,15 +316,21 @@ async function test(options) {
     if (!options[required]) throw new Error(`--${required} is needed`);
   }
   options.demo = resolve(options.demo);
+  const folders = { '/scripts/': options.scripts, '/': options.web };
+  const all = [...cases, ...scriptCases('kirra-demo', options.demo, options.scripts, 'scripts')];
+  if (options.example) {
+    if (!options['example-scripts']) throw new Error('--example-scripts goes with --example');
+    folders['/example-scripts/'] = options['example-scripts'];
+    all.push(...scriptCases('kirra-example', resolve(options.example), options['example-scripts'], 'example-scripts'));
+  }
   rmSync(options.work, { recursive: true, force: true });
   mkdirSync(options.work, { recursive: true });
-  const server = await serve({ '/scripts/': options.scripts, '/': options.web });
+  const server = await serve(folders);
   const base = `http://127.0.0.1:${server.address().port}`;
   const profile = mkdtempSync(join(tmpdir(), 'kirra-web-'));
   const browser = await launchBrowser(findBrowser(options.browser), profile);
   let failed = 0;
   try {
-    const all = [...cases, ...scriptCases(options.scripts)];
     for (const c of all) {
       const problems = [];
       let failures;

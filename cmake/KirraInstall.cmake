@@ -1,0 +1,61 @@
+# cmake --install: the static libraries, the public headers under
+# include/kirra, the CMake package (find_package(Kirra)) and kirra.pc.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(KIRRA_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Kirra)
+
+set(kirra_installed_targets kirra_toolkit kirra_manager kirra_controls kirra_window kirra_input
+    kirra_launcher kirra_headless kirra_platform)
+if(TARGET kirra_sdl)
+  list(APPEND kirra_installed_targets kirra_sdl)
+endif()
+# Imported as Kirra::manager, Kirra::sdl, ...; a program links Kirra::toolkit.
+foreach(target IN LISTS kirra_installed_targets)
+  string(REPLACE "kirra_" "" name ${target})
+  set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
+endforeach()
+install(TARGETS ${kirra_installed_targets} EXPORT KirraTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(EXPORT KirraTargets NAMESPACE Kirra:: DESTINATION ${KIRRA_CMAKE_DIR})
+
+# A host that was not built has no headers to offer.
+set(kirra_unbuilt_hosts)
+if(NOT TARGET kirra_sdl)
+  list(APPEND kirra_unbuilt_hosts PATTERN sdl EXCLUDE)
+endif()
+foreach(folder IN LISTS KIRRA_HEADER_FOLDERS)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kirra/${folder}
+          FILES_MATCHING PATTERN "*.h" ${kirra_unbuilt_hosts})
+endforeach()
+install(FILES ${KIRRA_BUILD_INCLUDE_DIR}/kirra/Version.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kirra)
+install(CODE "
+  set(KIRRA_HEADER_FOLDERS \"${KIRRA_HEADER_FOLDERS}\")
+  set(KIRRA_INCLUDE_ROOT \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_INCLUDEDIR}/kirra\")
+  include(\"${CMAKE_CURRENT_LIST_DIR}/KirraRewriteIncludes.cmake\")
+")
+
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/KirraConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/KirraConfig.cmake INSTALL_DESTINATION ${KIRRA_CMAKE_DIR})
+# Before 1.0 a minor release may change the interface, so 0.2 takes 0.2.x only.
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/KirraConfigVersion.cmake
+  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMinorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/KirraConfig.cmake ${PROJECT_BINARY_DIR}/KirraConfigVersion.cmake
+        DESTINATION ${KIRRA_CMAKE_DIR})
+
+# pkg-config: static libraries in link order, the layers above first.
+set(KIRRA_PC_LIBS "-lkirra_manager -lkirra_controls -lkirra_window -lkirra_input -lkirra_launcher")
+set(KIRRA_PC_REQUIRES "libpng nlohmann_json")
+if(TARGET kirra_sdl)
+  string(APPEND KIRRA_PC_LIBS " -lkirra_sdl")
+  string(APPEND KIRRA_PC_REQUIRES " sdl2")
+endif()
+string(APPEND KIRRA_PC_LIBS " -lkirra_headless -lkirra_platform")
+# The prefix is found from the file's own place, so it stays right whatever
+# --prefix the install is given.
+file(RELATIVE_PATH KIRRA_PC_PREFIX /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
+string(REGEX REPLACE "/$" "" KIRRA_PC_PREFIX "${KIRRA_PC_PREFIX}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/kirra.pc.in ${PROJECT_BINARY_DIR}/kirra.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/kirra.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

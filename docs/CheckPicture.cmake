@@ -1,0 +1,15 @@
+# cmake -DPROGRAM=... -DCOMPARE=... -DSCRIPT=... -DPICTURE=... -DWORK=dir -P CheckPicture.cmake
+# Runs PROGRAM headless with SCRIPT and compares its last screen with PICTURE.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${PROGRAM} --headless --script ${SCRIPT} --screenshot ${WORK}/screen.png
+                RESULT_VARIABLE code ERROR_VARIABLE errors TIMEOUT 50)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} ended with ${code}: ${errors}")
+endif()
+execute_process(COMMAND ${COMPARE} ${PICTURE} ${WORK}/screen.png RESULT_VARIABLE differs
+                OUTPUT_VARIABLE report ERROR_VARIABLE report)
+if(NOT differs EQUAL 0)
+  message(FATAL_ERROR "${PICTURE} is no longer what ${SCRIPT} gives (${report}); the new screen is "
+                      "${WORK}/screen.png, and docs/make-pictures.sh makes the pictures again")
+endif()

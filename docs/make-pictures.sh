@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Makes the README's pictures again from their scripts, with the headless host:
+#   docs/make-pictures.sh [BUILD_DIR]      (default: build)
+# A test (docs.picture.NAME) fails while a picture differs from what its
+# script gives, so run this after a change to how the programs look.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+for pair in demo:"$build/demo/kirra-demo" example:"$build/examples/kirra-example"; do
+    name=${pair%%:*}
+    program=${pair#*:}
+    "$program" --headless --script "docs/pictures/$name.txt" --screenshot "docs/pictures/$name.png"
+    echo "docs/pictures/$name.png"
+done
