@@ -68,8 +68,9 @@ function serve(folders) {
 }
 
 async function launchBrowser(executablePath, profile) {
+  // userDataDir below gives the browser its fresh profile.
   const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
+                '--disable-component-update', '--disable-sync'];
   // The sandbox cannot start as root; a user is not root and keeps it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({ executablePath, headless: true, args, userDataDir: profile });
@@ -173,6 +174,11 @@ const cases = [
   // Three screen pixels a pixel: the pointer lands on the same screen pixels.
   { name: 'move-by-title-bar-scaled', script: 'drag 100 115 260 215 8\n', viewport: { width: 2000, height: 1600 }, scale: 3,
     act: (page) => drag(page, 100, 115, 260, 215, 8) },
+  // Two device pixels a CSS pixel: the scale counts device pixels, so a
+  // screen pixel is still a whole square of them.
+  { name: 'move-by-title-bar-hidpi', script: 'drag 100 115 260 215 8\n',
+    viewport: { width: 800, height: 600, deviceScaleFactor: 2 }, scale: 2,
+    act: (page) => drag(page, 100, 115, 260, 215, 8) },
   // A drag that leaves the canvas ends where the pointer is let go, clamped
   // to the screen.
   { name: 'move-beyond-the-screen', script: 'drag 100 115 -40 530 8\n',
@@ -187,6 +193,9 @@ const cases = [
       await chord(page, 'Shift', 'KeyH');
       await page.keyboard.type('ello, kirra 42');
     } },
+  // The manager's refusal beeps: a tone and a pause in the browser's time.
+  { name: 'ctrl-esc-beeps', script: 'key ctrl+esc\ntype x\n',
+    act: async (page) => { await chord(page, 'Control', 'Escape'); await page.keyboard.type('x'); } },
   { name: 'alt-x-ends', script: 'key alt+x\n', ends: { line: ' Thanks for using Kirra', code: 0 },
     act: (page) => chord(page, 'Alt', 'KeyX') },
 ];
@@ -199,8 +208,10 @@ async function runCase(browser, base, options, c, problems) {
     await c.act(page);
     await settle(page, Boolean(c.ends || c.query));
     const failures = [];
-    const shownWidth = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
-    if (shownWidth !== width * (c.scale || 1)) failures.push(`canvas ${shownWidth} px wide, not ${width} x ${c.scale || 1}`);
+    const shownWidth = await page.evaluate(
+      () => document.getElementById('screen').getBoundingClientRect().width * window.devicePixelRatio);
+    if (shownWidth !== width * (c.scale || 1))
+      failures.push(`canvas ${shownWidth} device pixels wide, not ${width} x ${c.scale || 1}`);
     const difference = compareScreens(await readScreen(page), expected.screen, options.work, c.name);
     if (difference) failures.push(difference);
     const state = await page.evaluate(() => ({
