@@ -221,6 +221,12 @@ Module.kirraPage = (function () {
   Module.print = showLine;
   Module.printErr = showLine;
   Module.onExit = (code) => { page.ended(code); };
+  // A program that breaks down says so in the page, rather than standing
+  // still as if it waited for input.
+  Module.onAbort = (what) => {
+    showLine('The program stopped: ' + what);
+    page.ended(-1);
+  };
 
   // A script in the address: its text is written where the program reads
   // it before the program starts.
