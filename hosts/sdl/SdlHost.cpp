@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <thread>
 
 #include <SDL.h>
 
+#include "hosts/sdl/QuietStandardError.h"
 #include "hosts/sdl/SdlKeyMap.h"
 #include "platform/Machine.h"
 #include "platform/Palette.h"
@@ -30,6 +32,9 @@ constexpr std::uint64_t idleSleepMs = 50;
 // Room left for the window's title bar and the desktop's panels when the
 // scale is chosen to fit the display.
 constexpr int decorationAllowance = 64;
+
+// SDL's video drivers that draw into memory and show nothing.
+constexpr std::array<std::string_view, 3> invisibleVideoDrivers{"offscreen", "dummy", "evdev"};
 
 constexpr std::array<std::uint32_t, 16> MakeArgbPalette()
 {
@@ -111,8 +116,31 @@ bool SdlHost::StartVideo()
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // The click that brings the window forward also reaches the program.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    {
+        // Drivers that cannot reach a display say so on the terminal while
+        // SDL tries them in turn; the one line that matters comes from the
+        // program's own start-up.
+        const QuietStandardError quiet;
+        videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (videoReady_ && !ShowsAnything()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoReady_ = false;
+    }
     return videoReady_;
+}
+
+bool SdlHost::ShowsAnything()
+{
+    // With no display to reach, SDL falls back on drivers that draw into
+    // memory only; a window there would be a program nobody can see or end.
+    // A driver the user names is what the user wants, seen or not.
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr) return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    const std::string_view name(driver);
+    return std::none_of(invisibleVideoDrivers.begin(), invisibleVideoDrivers.end(),
+                        [name](std::string_view invisible) { return name == invisible; });
 }
 
 int SdlHost::InitialScale() const
@@ -450,7 +478,7 @@ void SdlHost::EndRun()
 
 void SdlHost::Ended(int /*code*/)
 {
-    finalFiles_.Write(*machine_);
+    writeFailures_ += finalFiles_.Write(*machine_);
     recorder_.Close();
     speaker_.Close();
     CloseWindow();

@@ -40,6 +40,13 @@ public:
     // Starts the recording asked for; false when its file cannot be written.
     bool StartRecording();
 
+    // Files owed by the run (final screenshot and dump, the script's own)
+    // that could not be written.
+    [[nodiscard]] unsigned WriteFailures() const
+    {
+        return writeFailures_ + (script_ ? script_->WriteFailures() : 0U);
+    }
+
     void Attach(pc::Machine& machine) override;
     bool HasDisplay() override;
     bool HasMouse() override;
@@ -52,6 +59,7 @@ public:
 
 private:
     bool StartVideo();
+    static bool ShowsAnything();
     bool OpenWindow();
     int InitialScale() const;
     void CloseWindow();
@@ -121,6 +129,7 @@ private:
 
     // Taken when the host ends the run (window closed, script done).
     FinalFiles finalFiles_;
+    unsigned writeFailures_ = 0;
 };
 
 }  // namespace hosts

@@ -1,9 +1,8 @@
 #include "hosts/sdl/SquareWave.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <SDL.h>
+
+#include "hosts/sdl/QuietStandardError.h"
 
 namespace kirra {
 
@@ -12,29 +11,6 @@ namespace hosts {
 namespace {
 // Loud enough to hear, far from clipping: the speaker was never subtle.
 constexpr Sint16 amplitude = 6000;
-// Some audio back ends write their complaints straight to standard error
-// when a computer has no sound card; a missing speaker is no error here, so
-// they are kept off the user's terminal while the device is sought.
-class QuietStandardError {
-public:
-    QuietStandardError() : saved_(dup(STDERR_FILENO))
-    {
-        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-        if (null >= 0) close(null);
-    }
-    ~QuietStandardError()
-    {
-        if (saved_ < 0) return;
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-    }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
-
-private:
-    int saved_;
-};
 
 }  // namespace
 

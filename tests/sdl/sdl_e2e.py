@@ -9,6 +9,7 @@ whatever happens, so a run can never hang.
     sdl_e2e.py record  DEMO WORKDIR      a recording replays headless to the same screen
     sdl_e2e.py keys    KEYECHO TABLE     real keys reach the BIOS with the table's codes
     sdl_e2e.py nodisplay DEMO            without a display: the start-up error, code 1
+    sdl_e2e.py codes   DEMO WORKDIR      options that cannot be honoured: their line and code 2
     sdl_e2e.py measure DEMO              idle CPU and keystroke-to-window time (not a test)
 """
 
@@ -59,7 +60,9 @@ class XServer:
             number += chunk
         os.close(read_end)
         self.display = ":" + number.decode().strip()
-        self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
+        # The programs see what a user's session gives them: a display, and
+        # whatever sound the machine has (none here, which must not matter).
+        self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("WAYLAND_DISPLAY", None)
         return self
 
@@ -466,12 +469,43 @@ def check_keys(keyecho, table_path):
 
 
 def check_nodisplay(demo):
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    env["SDL_VIDEODRIVER"] = "x11"
+    # As an ssh login or a container has it: no display, nothing forced, so
+    # SDL is free to fall back on a driver that shows nothing.
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
     result = subprocess.run([demo], env=env, capture_output=True, text=True, timeout=30)
     expected = "Graphics Device Error...  Graphics hardware not detected"
     if result.returncode != 1 or expected not in result.stdout + result.stderr:
         raise Failure(f"code {result.returncode}, output {result.stdout!r}, errors {result.stderr!r}")
+
+
+# (arguments after the program, exit code, a part of the one line on standard
+# error). None of these needs a display: each ends before any window.
+EXIT_CODES = [
+    (["--headless", "--screenshot", "{work}/no-such-folder/a.png"], 2, "cannot write screenshot"),
+    (["--headless", "--dump", "{work}/no-such-folder/a.json", "--screenshot", "{work}/ok.png"], 2,
+     "cannot write dump"),
+    (["--headless", "--script", "{work}"], 2, "it is a folder"),
+    (["--script", "{work}"], 2, "it is a folder"),
+    (["--headless", "--dump", "{work}/same", "--screenshot", "{work}/same"], 2, "the same file"),
+    (["--headless", "--record", "{work}/r.txt"], 2, "--record"),
+    (["--headless", "--scale", "3"], 2, "--scale"),
+    (["--headless", "--screenshot", "{work}/fine.png"], 0, None),
+]
+
+
+def check_codes(demo, workdir):
+    problems = []
+    for args, code, line in EXIT_CODES:
+        args = [a.format(work=workdir) for a in args]
+        result = subprocess.run([demo, *args], capture_output=True, text=True, timeout=30)
+        lines = result.stderr.splitlines()
+        if result.returncode != code or (line is None and lines) or \
+                (line is not None and (len(lines) != 1 or line not in lines[0])):
+            problems.append(f"{' '.join(args)}: code {result.returncode}, errors {result.stderr!r}")
+    if not os.path.getsize(os.path.join(workdir, "ok.png")):
+        problems.append("the screenshot beside the unwritable dump was not written")
+    if problems:
+        raise Failure("; ".join(problems))
 
 
 # ---------------------------------------------------------------- measurement
@@ -560,7 +594,7 @@ def main(argv):
     check, program = argv[1], argv[2]
     workdir = argv[3] if len(argv) > 3 else None
     try:
-        if check in ("exit", "compare", "record"):
+        if check in ("exit", "compare", "record", "codes"):
             os.makedirs(workdir, exist_ok=True)
         if check == "exit":
             check_exit(program, workdir)
@@ -570,6 +604,8 @@ def main(argv):
             check_record(program, workdir)
         elif check == "keys":
             check_keys(program, workdir)
+        elif check == "codes":
+            check_codes(program, workdir)
         elif check == "nodisplay":
             check_nodisplay(program)
         elif check == "measure":
