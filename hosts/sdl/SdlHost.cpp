@@ -21,8 +21,6 @@ namespace hosts {
 
 namespace {
 
-constexpr std::size_t screenPixels = static_cast<std::size_t>(pc::screenWidth) * pc::screenHeight;
-
 // A program that polls with nothing to do is given a few quick polls (it may
 // be finishing what the last input started) before the host sleeps.
 constexpr unsigned pollsBeforeSleep = 3;
@@ -36,26 +34,12 @@ constexpr int decorationAllowance = 64;
 // SDL's video drivers that draw into memory and show nothing.
 constexpr std::array<std::string_view, 3> invisibleVideoDrivers{"offscreen", "dummy", "evdev"};
 
-constexpr std::array<std::uint32_t, 16> MakeArgbPalette()
-{
-    std::array<std::uint32_t, 16> argb{};
-    for (std::size_t i = 0; i < argb.size(); ++i) {
-        const pc::Rgb c = pc::vgaPalette[i];
-        argb[i] = 0xFF000000u | static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
-    }
-    return argb;
-}
-
-constexpr std::array<std::uint32_t, 16> argbPalette = MakeArgbPalette();
 
 }  // namespace
 
 SdlHost::SdlHost(const LaunchOptions& options, std::string title, std::optional<Script> script)
     : options_(options),
-      title_(std::move(title)),
-      composed_(screenPixels),
-      presented_(screenPixels),
-      pixels_(screenPixels)
+      title_(std::move(title))
 {
     finalFiles_.SetScreenshot(options_.screenshotPath);
     finalFiles_.SetDump(options_.dumpPath);
@@ -165,12 +149,7 @@ bool SdlHost::OpenWindow()
                                pc::screenWidth * scale, pc::screenHeight * scale,
                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) return false;
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ != nullptr) {
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     pc::screenWidth, pc::screenHeight);
-    }
-    if (texture_ == nullptr) {
+    if (!presenter_.Open(window_)) {
         CloseWindow();
         return false;
     }
@@ -182,18 +161,14 @@ bool SdlHost::OpenWindow()
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
         frameIntervalMs_ = static_cast<std::uint64_t>((1000 + mode.refresh_rate - 1) / mode.refresh_rate);
     Relayout();
-    redrawNeeded_ = true;
     windowFailed_ = false;
     return true;
 }
 
 void SdlHost::CloseWindow()
 {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    presenter_.Close();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
 }
 
@@ -268,17 +243,17 @@ void SdlHost::Handle(const SDL_Event& event)
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             Relayout();
-            redrawNeeded_ = true;
+            presenter_.Resized();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             // Modifiers may have changed while another window had the keys.
             if (!script_) QueueShiftFlags(static_cast<std::uint16_t>(SDL_GetModState()));
-            redrawNeeded_ = true;
+            presenter_.Invalidate();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-            redrawNeeded_ = true;
+            presenter_.Invalidate();
             break;
         default:
             break;
@@ -398,35 +373,16 @@ void SdlHost::NoteDeliveredPointer()
 bool SdlHost::PresentIfDue()
 {
     if (window_ == nullptr || machine_ == nullptr) return false;
-    if (!machine_->TakeDirty().Empty()) framePending_ = true;
-    if (!framePending_ && !redrawNeeded_) return false;
+    pendingChange_.Add(machine_->TakeDirty());
+    if (!FrameWaiting()) return false;
     if (lastFrameAt_ != 0 && Ticks() < lastFrameAt_ + frameIntervalMs_) return false;
-    machine_->ComposeScreen(composed_, true);
-    framePending_ = false;
+    const pc::DirtyRect change = pendingChange_;
+    pendingChange_ = pc::DirtyRect{};
     // A program that redraws the same picture over and over has nothing new
     // to show, and must not keep the host from sleeping.
-    if (!redrawNeeded_ && composed_ == presented_) return false;
-    Present();
-    return true;
-}
-
-void SdlHost::Present()
-{
-    std::transform(composed_.begin(), composed_.end(), pixels_.begin(),
-                   [](std::uint8_t index) { return argbPalette[index & 0x0F]; });
-    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), pc::screenWidth * static_cast<int>(sizeof(std::uint32_t)));
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const Letterbox box = Letterbox::Fit(width, height);
-    const SDL_Rect target{box.x, box.y, pc::screenWidth * box.scale, pc::screenHeight * box.scale};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-    SDL_RenderPresent(renderer_);
-    presented_ = composed_;
-    redrawNeeded_ = false;
+    if (!presenter_.Present(*machine_, change)) return false;
     lastFrameAt_ = std::max<std::uint64_t>(Ticks(), 1);
+    return true;
 }
 
 void SdlHost::ToggleFullScreen()
@@ -443,14 +399,14 @@ void SdlHost::ToggleFullScreen()
         SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
     }
     Relayout();
-    redrawNeeded_ = true;
+    presenter_.Resized();
 }
 
 void SdlHost::WaitForEvents(std::uint64_t ms)
 {
     const std::uint64_t now = Ticks();
     std::uint64_t until = now + ms;
-    if ((framePending_ || redrawNeeded_) && window_ != nullptr)
+    if (FrameWaiting() && window_ != nullptr)
         until = std::min(until, std::max(now, lastFrameAt_ + frameIntervalMs_));
     // A script waiting for the program's polls must not be held up; one
     // waiting for its moment sleeps until then.

@@ -10,7 +10,7 @@ whatever happens, so a run can never hang.
     sdl_e2e.py keys    KEYECHO TABLE     real keys reach the BIOS with the table's codes
     sdl_e2e.py nodisplay DEMO            without a display: the start-up error, code 1
     sdl_e2e.py codes   DEMO WORKDIR      options that cannot be honoured: their line and code 2
-    sdl_e2e.py measure DEMO              idle CPU and keystroke-to-window time (not a test)
+    sdl_e2e.py measure DEMO              CPU idle, hovering and dragging; keystroke-to-window time (not a test)
 """
 
 import ctypes
@@ -517,22 +517,77 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def measure(demo):
-    with XServer() as server:
-        program, window = start_demo(server, demo)
-        with program:
-            time.sleep(2)
-            before = cpu_seconds(program.process.pid)
-            time.sleep(10)
-            used = cpu_seconds(program.process.pid) - before
-            print(f"idle CPU over 10 s: {used:.3f} s ({used * 10:.2f} %)")
+def pointer_circles(server, window, seconds, centre, radius, scale, button=False):
+    """Moves the pointer every 10 ms in circles round `centre` (screen pixels),
+    through XTEST, holding the left button down when `button`."""
+    xlib = ctypes.CDLL("libX11.so.6")
+    xtst = ctypes.CDLL("libXtst.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                          ctypes.c_ulong]
+    xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+    origin = server.xdotool("getwindowgeometry", "--shell", window)
+    fields = dict(line.split("=", 1) for line in origin.split())
+    left, top = int(fields["X"]), int(fields["Y"])
+    display = xlib.XOpenDisplay(server.display.encode())
 
-            latencies = keystroke_latencies(server, window, 20)
-            latencies.sort()
-            print(f"keystroke to window, {len(latencies)} keys: median {latencies[len(latencies) // 2]:.1f} ms, "
-                  f"max {latencies[-1]:.1f} ms")
-            server.xdotool("key", "alt+x")
-            program.finish()
+    def to(x, y):
+        xtst.XTestFakeMotionEvent(display, -1, left + int(x) * scale + scale // 2,
+                                  top + int(y) * scale + scale // 2, 0)
+        xlib.XFlush(display)
+
+    import math
+    to(centre[0] + radius, centre[1])
+    time.sleep(0.2)
+    if button:
+        xtst.XTestFakeButtonEvent(display, 1, 1, 0)
+        xlib.XFlush(display)
+    start = time.monotonic()
+    step = 0
+    while time.monotonic() - start < seconds:
+        angle = step * 0.1
+        to(centre[0] + radius * math.cos(angle), centre[1] + radius * math.sin(angle))
+        step += 1
+        time.sleep(0.01)
+    if button:
+        xtst.XTestFakeButtonEvent(display, 1, 0, 0)
+        xlib.XFlush(display)
+    xlib.XCloseDisplay(display)
+
+
+def measure(demo):
+    # Each figure is the demo's own CPU time over the stretch, as a share of
+    # one core. SDL_RENDER_DRIVER, when set, reaches the program as a user's
+    # setting would.
+    for scale, size in [(1, "1024x768"), (2, "1400x1100")]:
+        with XServer(size) as server:
+            program, window = start_demo(server, demo, scale=scale)
+            with program:
+                time.sleep(2)
+                pid = program.process.pid
+                if scale == 1:
+                    before = cpu_seconds(pid)
+                    time.sleep(10)
+                    used = cpu_seconds(pid) - before
+                    print(f"idle CPU over 10 s: {used:.3f} s ({used * 10:.2f} %)")
+                for what, centre, radius, button in [("hover over the windows", (320, 240), 100, False),
+                                                     ("drag of the text window", (250, 118), 60, True)]:
+                    before = cpu_seconds(pid)
+                    pointer_circles(server, window, 5, centre, radius, scale, button)
+                    used = cpu_seconds(pid) - before
+                    print(f"scale {scale}, {what}, pointer moved every 10 ms for 5 s: "
+                          f"{used:.2f} s ({used * 20:.1f} % of a core)")
+                    time.sleep(0.5)
+                if scale == 1:
+                    latencies = keystroke_latencies(server, window, 20)
+                    latencies.sort()
+                    print(f"keystroke to window, {len(latencies)} keys: median "
+                          f"{latencies[len(latencies) // 2]:.1f} ms, max {latencies[-1]:.1f} ms")
+                server.xdotool("key", "alt+x")
+                program.finish()
 
 
 def keystroke_latencies(server, window, count):
