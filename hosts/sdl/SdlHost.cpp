@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "hosts/sdl/BareX.h"
 #include "hosts/sdl/QuietStandardError.h"
 #include "hosts/sdl/SdlKeyMap.h"
 #include "platform/Machine.h"
@@ -391,12 +392,15 @@ void SdlHost::ToggleFullScreen()
     fullScreen_ = !fullScreen_;
     if (fullScreen_) {
         SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (BareX::Is(window_)) BareX::FillDisplay(window_);
     } else {
         SDL_SetWindowFullscreen(window_, 0);
         // Not every window manager (nor the lack of one) gives the old size
-        // back by itself.
+        // and place back by itself.
         SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
     }
     Relayout();
     presenter_.Resized();

@@ -108,6 +108,8 @@ private:
     bool fullScreen_ = false;
     int windowedWidth_ = 0;   // the window's size before it went full screen
     int windowedHeight_ = 0;
+    int windowedX_ = 0;       // and its place
+    int windowedY_ = 0;
 
     pc::DirtyRect pendingChange_;  // reported by the machine, not yet shown
     std::uint64_t lastFrameAt_ = 0;

@@ -4,7 +4,7 @@ from xdotool, and the program's own screenshots compared with the headless
 host's. Every wait has a timeout, and the server and the programs are ended
 whatever happens, so a run can never hang.
 
-    sdl_e2e.py exit    DEMO WORKDIR      Alt+Enter twice changes nothing; Alt+X ends the demo
+    sdl_e2e.py exit    DEMO WORKDIR      Alt+Enter: the whole picture, and back; Alt+X ends the demo
     sdl_e2e.py compare DEMO WORKDIR      mouse and typing in the window = headless script
     sdl_e2e.py record  DEMO WORKDIR      a recording replays headless to the same screen
     sdl_e2e.py keys    KEYECHO TABLE     real keys reach the BIOS with the table's codes
@@ -278,19 +278,54 @@ def end_by_closing(server, program, window):
 # ---------------------------------------------------------------- the checks
 
 
+def window_size(server, window):
+    fields = dict(line.split("=", 1) for line in server.xdotool("getwindowgeometry", "--shell", window).split())
+    return int(fields["WIDTH"]), int(fields["HEIGHT"])
+
+
+def wait_until_display_shows(server, expected, workdir, name):
+    """Polls the whole display's picture until it equals `expected`."""
+    shot = os.path.join(workdir, f"{name}-x.png")
+    deadline = time.monotonic() + SETTLE_TIMEOUT
+    while True:
+        subprocess.run(["import", "-window", "root", shot], env=server.env, check=True, capture_output=True,
+                       timeout=30)
+        diff = differing_pixels(shot, expected)
+        if diff == 0:
+            return
+        if time.monotonic() > deadline:
+            raise Failure(f"the display differs from {expected} in {diff} pixels (see {shot})")
+        time.sleep(0.2)
+
+
 def check_exit(demo, workdir):
-    # Full screen and back again leaves the picture as it was; then Alt+X.
+    # Full screen shows the whole picture, integer-scaled and centred with
+    # black bars, on a server that no window manager runs; Alt+Enter again
+    # gives the window back at its old size with the picture as it was; then
+    # Alt+X ends the demo.
     script = os.path.join(workdir, "start.txt")
     with open(script, "w") as f:
         f.write("move 320 240\n")
     expected = os.path.join(workdir, "start-headless.png")
     run_headless(demo, script, expected)
-    with XServer() as server:
+    # A 1400 x 1100 display holds the screen at scale 2, at (60, 70).
+    full = os.path.join(workdir, "start-full-screen.png")
+    subprocess.run(["convert", "-size", "1400x1100", "xc:black", "(", expected, "-filter", "point", "-resize",
+                    "200%", ")", "-geometry", "+60+70", "-composite", "-type", "TrueColor", full],
+                   check=True, capture_output=True, timeout=30)
+    with XServer("1400x1100") as server:
         program, window = start_demo(server, demo)
         with program:
-            for _ in range(2):
-                server.xdotool("key", "alt+Return")
-                time.sleep(STEP_PAUSE)
+            before = window_size(server, window)
+            server.xdotool("key", "alt+Return")
+            time.sleep(STEP_PAUSE)
+            server.xdotool("mousemove", "--window", window, 60 + 320 * 2 + 1, 70 + 240 * 2 + 1)
+            wait_until_display_shows(server, full, workdir, "start-full-screen")
+            server.xdotool("key", "alt+Return")
+            time.sleep(STEP_PAUSE)
+            after = window_size(server, window)
+            if after != before:
+                raise Failure(f"out of full screen the window is {after}, it was {before}")
             mouse_to(server, window, 320, 240)
             wait_until_window_shows(server, window, expected, workdir, "start")
             server.xdotool("key", "alt+x")
