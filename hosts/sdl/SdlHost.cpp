@@ -212,14 +212,24 @@ void SdlHost::WaitForKey()
 
 void SdlHost::Delay(unsigned ms)
 {
-    const std::uint64_t deadline = Ticks() + ms;
+    // Timed to well under a millisecond: a beep is a tone held for a delay,
+    // and it is heard as long as the delay lasts.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
     PresentIfDue();
     while (true) {
         Pump();
         EndIfClosed();
-        const std::uint64_t now = Ticks();
-        if (now >= deadline) break;
-        WaitForEvents(deadline - now);
+        const Clock::duration left = deadline - Clock::now();
+        if (left <= Clock::duration::zero()) break;
+        // The event wait counts whole milliseconds and wakes late by about
+        // one; the last two are slept to the point.
+        const auto wholeMs = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
+        if (wholeMs <= 2) {
+            std::this_thread::sleep_for(left);
+            continue;
+        }
+        WaitForEvents(static_cast<std::uint64_t>(wholeMs - 2));
         PresentIfDue();
     }
 }
@@ -408,6 +418,7 @@ void SdlHost::ToggleFullScreen()
 
 void SdlHost::WaitForEvents(std::uint64_t ms)
 {
+    speaker_.Settle();
     const std::uint64_t now = Ticks();
     std::uint64_t until = now + ms;
     if (FrameWaiting() && window_ != nullptr)

@@ -7,6 +7,7 @@ whatever happens, so a run can never hang.
     sdl_e2e.py exit    DEMO WORKDIR      Alt+Enter: the whole picture, and back; Alt+X ends the demo
     sdl_e2e.py compare DEMO WORKDIR      mouse and typing in the window = headless script
     sdl_e2e.py record  DEMO WORKDIR      a recording replays headless to the same screen
+    sdl_e2e.py beep    DEMO WORKDIR      Ctrl+Esc beeps, as recorded: 500 Hz for 25 ms each
     sdl_e2e.py keys    KEYECHO TABLE     real keys reach the BIOS with the table's codes
     sdl_e2e.py nodisplay DEMO            without a display: the start-up error, code 1
     sdl_e2e.py codes   DEMO WORKDIR      options that cannot be honoured: their line and code 2
@@ -15,6 +16,7 @@ whatever happens, so a run can never hang.
 
 import ctypes
 import ctypes.util
+import json
 import os
 import selectors
 import subprocess
@@ -513,6 +515,68 @@ def check_nodisplay(demo):
         raise Failure(f"code {result.returncode}, output {result.stdout!r}, errors {result.stderr!r}")
 
 
+def tones(raw, rate=44100):
+    """The tones in a recording of signed 16-bit mono samples: (first sample,
+    length in samples, frequency from the mean period between rising edges)."""
+    import array
+    samples = array.array("h")
+    samples.frombytes(raw[:len(raw) // 2 * 2])
+    if sys.byteorder == "big":
+        samples.byteswap()
+    found = []
+    i = 0
+    while i < len(samples):
+        if samples[i] == 0:
+            i += 1
+            continue
+        start = i
+        rising = []
+        while i < len(samples) and samples[i] != 0:
+            if i > start and samples[i - 1] < 0 < samples[i]:
+                rising.append(i)
+            i += 1
+        hz = rate * (len(rising) - 1) / (rising[-1] - rising[0]) if len(rising) > 1 else 0
+        found.append((start, i - start, hz))
+    return found
+
+
+BEEPS = 7
+
+
+def check_beep(demo, workdir):
+    # SDL's disk audio driver is the recording device: it writes what the
+    # device plays to a file, sample by sample.
+    recording = os.path.join(workdir, "speaker.raw")
+    if os.path.exists(recording):
+        os.remove(recording)
+    with XServer() as server:
+        server.env = dict(server.env, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=recording)
+        dump = os.path.join(workdir, "speaker.json")
+        program, window = start_demo(server, demo, "--dump", dump)
+        with program:
+            for _ in range(BEEPS):
+                server.xdotool("key", "ctrl+Escape")
+                time.sleep(0.4)
+            server.xdotool("key", "alt+x")
+            code, out, err = program.finish()
+            if code != 0:
+                raise Failure(f"the demo ended with {code}: {err.strip()}")
+    with open(dump) as f:
+        beeps = json.load(f)["beeps"]
+    with open(recording, "rb") as f:
+        found = tones(f.read())
+    if beeps != BEEPS or len(found) != BEEPS:
+        raise Failure(f"{BEEPS} times Ctrl+Esc: {beeps} beeps, {len(found)} tones recorded: {found}")
+    # A busy machine may wake the program late from its 25 ms delay, which
+    # lengthens that beep; it is never cut short, and most beeps are exact.
+    lengths = sorted(length / 44.1 for _, length, _ in found)
+    problems = [f"a tone at {hz:.1f} Hz" for _, _, hz in found if abs(hz - 500) > 2]
+    if lengths[0] < 24 or lengths[len(lengths) // 2] > 26:
+        problems.append("tones of " + ", ".join(f"{ms:.2f}" for ms in lengths) + " ms")
+    if problems:
+        raise Failure("; ".join(problems) + " (a beep is 500 Hz for 25 ms)")
+
+
 # (arguments after the program, exit code, a part of the one line on standard
 # error). None of these needs a display: each ends before any window.
 EXIT_CODES = [
@@ -684,7 +748,7 @@ def main(argv):
     check, program = argv[1], argv[2]
     workdir = argv[3] if len(argv) > 3 else None
     try:
-        if check in ("exit", "compare", "record", "codes"):
+        if check in ("exit", "compare", "record", "codes", "beep"):
             os.makedirs(workdir, exist_ok=True)
         if check == "exit":
             check_exit(program, workdir)
@@ -694,6 +758,8 @@ def main(argv):
             check_record(program, workdir)
         elif check == "keys":
             check_keys(program, workdir)
+        elif check == "beep":
+            check_beep(program, workdir)
         elif check == "codes":
             check_codes(program, workdir)
         elif check == "nodisplay":
