@@ -17,6 +17,7 @@ whatever happens, so a run can never hang.
 import ctypes
 import ctypes.util
 import json
+import math
 import os
 import selectors
 import subprocess
@@ -324,10 +325,11 @@ def check_exit(demo, workdir):
             server.xdotool("mousemove", "--window", window, 60 + 320 * 2 + 1, 70 + 240 * 2 + 1)
             wait_until_display_shows(server, full, workdir, "start-full-screen")
             server.xdotool("key", "alt+Return")
-            time.sleep(STEP_PAUSE)
-            after = window_size(server, window)
-            if after != before:
-                raise Failure(f"out of full screen the window is {after}, it was {before}")
+            deadline = time.monotonic() + SETTLE_TIMEOUT
+            while (after := window_size(server, window)) != before:
+                if time.monotonic() > deadline:
+                    raise Failure(f"out of full screen the window is {after}, it was {before}")
+                time.sleep(0.1)
             mouse_to(server, window, 320, 240)
             wait_until_window_shows(server, window, expected, workdir, "start")
             server.xdotool("key", "alt+x")
@@ -638,8 +640,8 @@ def pointer_circles(server, window, seconds, centre, radius, scale, button=False
                                   top + int(y) * scale + scale // 2, 0)
         xlib.XFlush(display)
 
-    import math
-    to(centre[0] + radius, centre[1])
+    # A drag starts where the press lands: on the centre.
+    to(centre[0], centre[1])
     time.sleep(0.2)
     if button:
         xtst.XTestFakeButtonEvent(display, 1, 1, 0)
@@ -672,6 +674,11 @@ def measure(demo):
                     time.sleep(10)
                     used = cpu_seconds(pid) - before
                     print(f"idle CPU over 10 s: {used:.3f} s ({used * 10:.2f} %)")
+                    # Before the drag takes the text window elsewhere.
+                    latencies = keystroke_latencies(server, window, 20)
+                    latencies.sort()
+                    print(f"keystroke to window, {len(latencies)} keys: median "
+                          f"{latencies[len(latencies) // 2]:.1f} ms, max {latencies[-1]:.1f} ms")
                 for what, centre, radius, button in [("hover over the windows", (320, 240), 100, False),
                                                      ("drag of the text window", (250, 118), 60, True)]:
                     before = cpu_seconds(pid)
@@ -680,11 +687,6 @@ def measure(demo):
                     print(f"scale {scale}, {what}, pointer moved every 10 ms for 5 s: "
                           f"{used:.2f} s ({used * 20:.1f} % of a core)")
                     time.sleep(0.5)
-                if scale == 1:
-                    latencies = keystroke_latencies(server, window, 20)
-                    latencies.sort()
-                    print(f"keystroke to window, {len(latencies)} keys: median "
-                          f"{latencies[len(latencies) // 2]:.1f} ms, max {latencies[-1]:.1f} ms")
                 server.xdotool("key", "alt+x")
                 program.finish()
 
