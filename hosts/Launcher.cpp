@@ -57,6 +57,8 @@ std::string Conflict(const LaunchOptions& options, bool scaleGiven)
     if (options.headless && !options.recordPath.empty())
         return "--record is for the window: there is no user to record with --headless";
     if (options.headless && scaleGiven) return "--scale is for the window: there is none with --headless";
+    if (!options.recordPath.empty() && !options.scriptPath.empty())
+        return "--record records the user, who has no say while --script plays";
     if (!options.screenshotPath.empty() && !options.dumpPath.empty() &&
         SameFile(options.screenshotPath, options.dumpPath))
         return "--screenshot and --dump name the same file '" + options.dumpPath + "'";

@@ -79,6 +79,7 @@ TEST(Launcher, RefusesBadOptionsAndBadScriptsWithOneLineAndCodeTwoBeforeTheProgr
         // Options the headless host has no use for are not dropped in silence.
         {{"--headless", "--record", dir.Path("r.txt")}, "--record"},
         {{"--headless", "--scale", "3"}, "--scale"},
+        {{"--script", malformed, "--record", dir.Path("r.txt")}, "--record"},
         // A folder reads as an empty script; one file cannot hold two.
         {{"--headless", "--script", folder}, "cannot read script '" + folder + "': it is a folder"},
         {{"--script", folder}, "it is a folder"},

@@ -590,6 +590,7 @@ EXIT_CODES = [
     (["--headless", "--dump", "{work}/same", "--screenshot", "{work}/same"], 2, "the same file"),
     (["--headless", "--record", "{work}/r.txt"], 2, "--record"),
     (["--headless", "--scale", "3"], 2, "--scale"),
+    (["--record", "{work}/no-such-folder/r.txt"], 2, "cannot write recording"),
     (["--headless", "--screenshot", "{work}/fine.png"], 0, None),
 ]
 
