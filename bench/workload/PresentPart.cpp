@@ -74,9 +74,15 @@ void StartScreen(const benchmark::State&)
     Screen();
 }
 
+const char* PathName(hosts::ScreenPresenter::Path path)
+{
+    return path == hosts::ScreenPresenter::Path::windowSurface ? "window surface" : "renderer";
+}
+
 void R_PresentFullFrame(benchmark::State& state)
 {
     PresentedScreen& screen = Screen();
+    state.SetLabel(PathName(screen.presenter.path()));
     const pc::DirtyRect whole{0, 0, 639, 479};
     for (auto _ : state) {
         screen.presenter.Invalidate();
@@ -88,6 +94,7 @@ BENCHMARK(R_PresentFullFrame)->Setup(StartScreen)->Iterations(1000);
 void R_PresentCursorMove(benchmark::State& state)
 {
     PresentedScreen& screen = Screen();
+    state.SetLabel(PathName(screen.presenter.path()));
     int step = 0;
     for (auto _ : state) {
         // Back and forth across the edge of the white half, so that every

@@ -22,6 +22,7 @@ import os
 import selectors
 import subprocess
 import sys
+import tempfile
 import time
 
 STEP_PAUSE = 0.15  # between user actions, so that the program has handled each one
@@ -512,9 +513,21 @@ def check_nodisplay(demo):
     # SDL is free to fall back on a driver that shows nothing.
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
     result = subprocess.run([demo], env=env, capture_output=True, text=True, timeout=30)
-    expected = "Graphics Device Error...  Graphics hardware not detected"
-    if result.returncode != 1 or expected not in result.stdout + result.stderr:
+    expected = "Graphics Device Error...  Graphics hardware not detected\n"
+    if result.returncode != 1 or result.stderr != expected:
         raise Failure(f"code {result.returncode}, output {result.stdout!r}, errors {result.stderr!r}")
+
+    # A driver the user names is used as asked, even one that shows nothing.
+    with tempfile.TemporaryDirectory() as work:
+        script = os.path.join(work, "click.txt")
+        with open(script, "w") as f:
+            f.write("click 60 10\n")
+        shot = os.path.join(work, "named.png")
+        named = subprocess.run([demo, "--script", script, "--screenshot", shot],
+                               env=dict(env, SDL_VIDEODRIVER="dummy"), capture_output=True, text=True,
+                               timeout=30)
+        if named.returncode != 0 or not os.path.exists(shot):
+            raise Failure(f"with SDL_VIDEODRIVER=dummy: code {named.returncode}, errors {named.stderr!r}")
 
 
 def tones(raw, rate=44100):
