@@ -35,7 +35,6 @@ constexpr int decorationAllowance = 64;
 // SDL's video drivers that draw into memory and show nothing.
 constexpr std::array<std::string_view, 3> invisibleVideoDrivers{"offscreen", "dummy", "evdev"};
 
-
 }  // namespace
 
 SdlHost::SdlHost(const LaunchOptions& options, std::string title, std::optional<Script> script)
