@@ -1,9 +1,13 @@
 #include "hosts/Launcher.h"
 
-#include <iostream>
 #include <exception>
+#include <filesystem>
+#include <functional>
+#include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include <CLI/CLI.hpp>
 
@@ -34,6 +38,37 @@ int Refuse(const ProgramInfo& info, const std::string& problem)
     return badUsage;
 }
 
+// Whether two paths name the same file, existing or not.
+bool SameFile(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    if (std::filesystem::equivalent(a, b, error)) return true;
+    const auto canonicalA = std::filesystem::weakly_canonical(a, error);
+    if (error) return a == b;
+    const auto canonicalB = std::filesystem::weakly_canonical(b, error);
+    if (error) return a == b;
+    return canonicalA == canonicalB;
+}
+
+// What is wrong with options that each look right alone; empty when they
+// go together.
+std::string Conflict(const LaunchOptions& options, bool scaleGiven)
+{
+    if (options.headless && !options.recordPath.empty())
+        return "--record is for the window: there is no user to record with --headless";
+    if (options.headless && scaleGiven) return "--scale is for the window: there is none with --headless";
+    if (!options.recordPath.empty() && !options.scriptPath.empty())
+        return "--record records the user, who has no say while --script plays";
+    if (!options.screenshotPath.empty() && !options.dumpPath.empty() &&
+        SameFile(options.screenshotPath, options.dumpPath))
+        return "--screenshot and --dump name the same file '" + options.dumpPath + "'";
+    std::error_code error;
+    if (!options.scriptPath.empty() && options.scriptPath != "-" &&
+        std::filesystem::is_directory(options.scriptPath, error))
+        return "cannot read script '" + options.scriptPath + "': it is a folder";
+    return {};
+}
+
 }  // namespace
 
 int Launch(int argc, char** argv, const ProgramInfo& info, const std::function<void()>& program)
@@ -47,7 +82,7 @@ int Launch(int argc, char** argv, const ProgramInfo& info, const std::function<v
     app.add_option("--screenshot", options.screenshotPath, "at the end, a PNG of the screen")
         ->type_name("FILE");
     app.add_option("--dump", options.dumpPath, "at the end, the state as JSON")->type_name("FILE");
-    app.add_option("--scale", options.scale, "window scale (window only)")
+    CLI::Option* scale = app.add_option("--scale", options.scale, "window scale (window only)")
         ->type_name("N")
         ->check(CLI::Range(1, 16));
     app.add_option("--record", options.recordPath, "window only: write what the user did as a script")
@@ -61,6 +96,9 @@ int Launch(int argc, char** argv, const ProgramInfo& info, const std::function<v
         return Refuse(info, error.what());
     }
 
+    if (const std::string conflict = Conflict(options, scale->count() > 0); !conflict.empty())
+        return Refuse(info, conflict);
+
     // The script is checked whole, for either host, before anything starts.
     Script script;
     try {
@@ -71,31 +109,36 @@ int Launch(int argc, char** argv, const ProgramInfo& info, const std::function<v
     }
 
     std::unique_ptr<pc::Host> host;
+    // Files the run owed that could not be written: each has had its line.
+    std::function<unsigned()> writeFailures;
     if (options.headless) {
         auto headless = std::make_unique<HeadlessHost>(std::move(script));
         headless->SetFinalScreenshot(options.screenshotPath);
         headless->SetFinalDump(options.dumpPath);
+        writeFailures = [&headless = *headless] { return headless.WriteFailures(); };
         host = std::move(headless);
     } else {
 #ifdef KIRRA_HAVE_SDL
-        // A window that cannot open is a failed start, not a bad command line.
         try {
-            host = CreateSdlHost(options, info.name);
+            host = CreateSdlHost(options, info.name, std::move(script));
+        } catch (const std::invalid_argument& error) {
+            return Refuse(info, error.what());
         } catch (const std::exception& error) {
+            // A window that cannot open is a failed start, not a bad command line.
             std::cerr << info.name << ": cannot open a window: " << error.what() << std::endl;
             return startFailure;
         }
-        if (!host) {
-            std::cerr << info.name << ": cannot open a window; try --headless" << std::endl;
-            return startFailure;
-        }
+        writeFailures = [&window = *host] { return SdlWriteFailures(window); };
 #else
         return Refuse(info, "this build has no window; run it with --headless");
 #endif
     }
 
     pc::Machine machine(*host);
-    return machine.Run(program);
+    const int code = machine.Run(program);
+    // A file asked for and not written is a failed run, however the
+    // program ended.
+    return writeFailures() > 0 ? badUsage : code;
 }
 
 }  // namespace hosts

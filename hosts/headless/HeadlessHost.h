@@ -31,8 +31,8 @@ namespace hosts {
 // error and exit code stalledExitCode, so a scripted run cannot hang there.
 //
 // Files that cannot be written (screenshot, dump) are reported with one line
-// on standard error each; the run goes on and the exit code stays the
-// program's, so a missing file never hides how the program ended.
+// on standard error each and counted in WriteFailures; the run goes on, and
+// the launcher turns a count above 0 into exit code 2.
 class HeadlessHost : public pc::Host {
 public:
     static constexpr std::uint64_t stalledPolls = 1'000'000;

@@ -1,26 +1,30 @@
 #include "hosts/sdl/CreateSdlHost.h"
 
-#include <iostream>
 #include <optional>
+#include <stdexcept>
 
-#include "hosts/headless/Script.h"
 #include "hosts/sdl/SdlHost.h"
 
 namespace kirra {
 
 namespace hosts {
 
-std::unique_ptr<pc::Host> CreateSdlHost(const LaunchOptions& options, std::string_view windowTitle)
+std::unique_ptr<pc::Host> CreateSdlHost(const LaunchOptions& options, std::string_view windowTitle,
+                                        Script script)
 {
-    std::optional<Script> script;
-    if (!options.scriptPath.empty()) script = Script::Load(options.scriptPath);
-    auto host = std::make_unique<SdlHost>(options, std::string(windowTitle), std::move(script));
-    // Like a screenshot that cannot be written, a recording that cannot be
-    // made is reported and the program runs all the same; the user learns
-    // it at the start rather than after the session.
+    std::optional<Script> played;
+    if (!options.scriptPath.empty()) played = std::move(script);
+    auto host = std::make_unique<SdlHost>(options, std::string(windowTitle), std::move(played));
+    // A session whose recording is lost is learnt of at the start, not
+    // after the session.
     if (!host->StartRecording())
-        std::cerr << "cannot write recording '" << options.recordPath << "'" << std::endl;
+        throw std::invalid_argument("cannot write recording '" + options.recordPath + "'");
     return host;
+}
+
+unsigned SdlWriteFailures(const pc::Host& host)
+{
+    return static_cast<const SdlHost&>(host).WriteFailures();
 }
 
 }  // namespace hosts

@@ -58,6 +58,16 @@ std::vector<PendingInput> InputQueue::Deliver(pc::Machine& machine)
             if (machine.keyboard().KeyStruck(key->stroke)) delivered.push_back(std::move(input));
             continue;
         }
+        // The program reads a keystroke's modifiers from the shift flags
+        // when it takes the key: a Ctrl let go before then would turn
+        // Ctrl+Esc into Esc. So a change waits while keys are unread, for a
+        // bounded number of polls in case the program reads none.
+        if (machine.keyboard().KeyWaiting() && heldPolls_ < maxHeldPolls) {
+            ++heldPolls_;
+            pending_.push_front(std::move(input));
+            break;
+        }
+        heldPolls_ = 0;
         machine.keyboard().SetShiftFlags(std::get<ShiftFlagsChange>(input).flags);
     }
     flushMove();

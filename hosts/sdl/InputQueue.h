@@ -14,9 +14,14 @@ namespace hosts {
 // Hands queued input to the emulated devices one poll at a time. A poll
 // takes every keystroke and movement up to and including the first button
 // change, and stops there: the program's handler keeps only the last mouse
-// condition, so a second change in the same poll would hide the first.
+// condition, so a second change in the same poll would hide the first. A
+// change of the shift flags waits until the keys before it have been read
+// (at most maxHeldPolls polls), since the program reads a key's modifiers
+// from the flags as it takes the key.
 class InputQueue {
 public:
+    static constexpr unsigned maxHeldPolls = 100;
+
     void Push(PendingInput input);
 
     // Forgets movements not yet delivered (the program has just put the
@@ -33,6 +38,7 @@ public:
 
 private:
     std::deque<PendingInput> pending_;
+    unsigned heldPolls_ = 0;  // polls the front shift-flag change has waited
 };
 
 }  // namespace hosts

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <thread>
 
 #include <SDL.h>
 
+#include "hosts/sdl/BareX.h"
+#include "hosts/sdl/QuietStandardError.h"
 #include "hosts/sdl/SdlKeyMap.h"
 #include "platform/Machine.h"
 #include "platform/Palette.h"
@@ -19,8 +22,6 @@ namespace hosts {
 
 namespace {
 
-constexpr std::size_t screenPixels = static_cast<std::size_t>(pc::screenWidth) * pc::screenHeight;
-
 // A program that polls with nothing to do is given a few quick polls (it may
 // be finishing what the last input started) before the host sleeps.
 constexpr unsigned pollsBeforeSleep = 3;
@@ -31,26 +32,14 @@ constexpr std::uint64_t idleSleepMs = 50;
 // scale is chosen to fit the display.
 constexpr int decorationAllowance = 64;
 
-constexpr std::array<std::uint32_t, 16> MakeArgbPalette()
-{
-    std::array<std::uint32_t, 16> argb{};
-    for (std::size_t i = 0; i < argb.size(); ++i) {
-        const pc::Rgb c = pc::vgaPalette[i];
-        argb[i] = 0xFF000000u | static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
-    }
-    return argb;
-}
-
-constexpr std::array<std::uint32_t, 16> argbPalette = MakeArgbPalette();
+// SDL's video drivers that draw into memory and show nothing.
+constexpr std::array<std::string_view, 3> invisibleVideoDrivers{"offscreen", "dummy", "evdev"};
 
 }  // namespace
 
 SdlHost::SdlHost(const LaunchOptions& options, std::string title, std::optional<Script> script)
     : options_(options),
-      title_(std::move(title)),
-      composed_(screenPixels),
-      presented_(screenPixels),
-      pixels_(screenPixels)
+      title_(std::move(title))
 {
     finalFiles_.SetScreenshot(options_.screenshotPath);
     finalFiles_.SetDump(options_.dumpPath);
@@ -111,8 +100,31 @@ bool SdlHost::StartVideo()
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // The click that brings the window forward also reaches the program.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    {
+        // Drivers that cannot reach a display say so on the terminal while
+        // SDL tries them in turn; the one line that matters comes from the
+        // program's own start-up.
+        const QuietStandardError quiet;
+        videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (videoReady_ && !ShowsAnything()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoReady_ = false;
+    }
     return videoReady_;
+}
+
+bool SdlHost::ShowsAnything()
+{
+    // With no display to reach, SDL falls back on drivers that draw into
+    // memory only; a window there would be a program nobody can see or end.
+    // A driver the user names is what the user wants, seen or not.
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr) return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    const std::string_view name(driver);
+    return std::none_of(invisibleVideoDrivers.begin(), invisibleVideoDrivers.end(),
+                        [name](std::string_view invisible) { return name == invisible; });
 }
 
 int SdlHost::InitialScale() const
@@ -137,12 +149,7 @@ bool SdlHost::OpenWindow()
                                pc::screenWidth * scale, pc::screenHeight * scale,
                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) return false;
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ != nullptr) {
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     pc::screenWidth, pc::screenHeight);
-    }
-    if (texture_ == nullptr) {
+    if (!presenter_.Open(window_)) {
         CloseWindow();
         return false;
     }
@@ -154,18 +161,14 @@ bool SdlHost::OpenWindow()
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
         frameIntervalMs_ = static_cast<std::uint64_t>((1000 + mode.refresh_rate - 1) / mode.refresh_rate);
     Relayout();
-    redrawNeeded_ = true;
     windowFailed_ = false;
     return true;
 }
 
 void SdlHost::CloseWindow()
 {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    presenter_.Close();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
 }
 
@@ -208,14 +211,24 @@ void SdlHost::WaitForKey()
 
 void SdlHost::Delay(unsigned ms)
 {
-    const std::uint64_t deadline = Ticks() + ms;
+    // Timed to well under a millisecond: a beep is a tone held for a delay,
+    // and it is heard as long as the delay lasts.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
     PresentIfDue();
     while (true) {
         Pump();
         EndIfClosed();
-        const std::uint64_t now = Ticks();
-        if (now >= deadline) break;
-        WaitForEvents(deadline - now);
+        const Clock::duration left = deadline - Clock::now();
+        if (left <= Clock::duration::zero()) break;
+        // The event wait counts whole milliseconds and wakes late by about
+        // one; the last two are slept to the point.
+        const auto wholeMs = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
+        if (wholeMs <= 2) {
+            std::this_thread::sleep_for(left);
+            continue;
+        }
+        WaitForEvents(static_cast<std::uint64_t>(wholeMs - 2));
         PresentIfDue();
     }
 }
@@ -240,17 +253,17 @@ void SdlHost::Handle(const SDL_Event& event)
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             Relayout();
-            redrawNeeded_ = true;
+            presenter_.Resized();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             // Modifiers may have changed while another window had the keys.
             if (!script_) QueueShiftFlags(static_cast<std::uint16_t>(SDL_GetModState()));
-            redrawNeeded_ = true;
+            presenter_.Invalidate();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-            redrawNeeded_ = true;
+            presenter_.Invalidate();
             break;
         default:
             break;
@@ -370,35 +383,16 @@ void SdlHost::NoteDeliveredPointer()
 bool SdlHost::PresentIfDue()
 {
     if (window_ == nullptr || machine_ == nullptr) return false;
-    if (!machine_->TakeDirty().Empty()) framePending_ = true;
-    if (!framePending_ && !redrawNeeded_) return false;
+    pendingChange_.Add(machine_->TakeDirty());
+    if (!FrameWaiting()) return false;
     if (lastFrameAt_ != 0 && Ticks() < lastFrameAt_ + frameIntervalMs_) return false;
-    machine_->ComposeScreen(composed_, true);
-    framePending_ = false;
+    const pc::DirtyRect change = pendingChange_;
+    pendingChange_ = pc::DirtyRect{};
     // A program that redraws the same picture over and over has nothing new
     // to show, and must not keep the host from sleeping.
-    if (!redrawNeeded_ && composed_ == presented_) return false;
-    Present();
-    return true;
-}
-
-void SdlHost::Present()
-{
-    std::transform(composed_.begin(), composed_.end(), pixels_.begin(),
-                   [](std::uint8_t index) { return argbPalette[index & 0x0F]; });
-    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), pc::screenWidth * static_cast<int>(sizeof(std::uint32_t)));
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const Letterbox box = Letterbox::Fit(width, height);
-    const SDL_Rect target{box.x, box.y, pc::screenWidth * box.scale, pc::screenHeight * box.scale};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-    SDL_RenderPresent(renderer_);
-    presented_ = composed_;
-    redrawNeeded_ = false;
+    if (!presenter_.Present(*machine_, change)) return false;
     lastFrameAt_ = std::max<std::uint64_t>(Ticks(), 1);
+    return true;
 }
 
 void SdlHost::ToggleFullScreen()
@@ -407,22 +401,26 @@ void SdlHost::ToggleFullScreen()
     fullScreen_ = !fullScreen_;
     if (fullScreen_) {
         SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (BareX::Is(window_)) BareX::FillDisplay(window_);
     } else {
         SDL_SetWindowFullscreen(window_, 0);
         // Not every window manager (nor the lack of one) gives the old size
-        // back by itself.
+        // and place back by itself.
         SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
     }
     Relayout();
-    redrawNeeded_ = true;
+    presenter_.Resized();
 }
 
 void SdlHost::WaitForEvents(std::uint64_t ms)
 {
+    speaker_.Settle();
     const std::uint64_t now = Ticks();
     std::uint64_t until = now + ms;
-    if ((framePending_ || redrawNeeded_) && window_ != nullptr)
+    if (FrameWaiting() && window_ != nullptr)
         until = std::min(until, std::max(now, lastFrameAt_ + frameIntervalMs_));
     // A script waiting for the program's polls must not be held up; one
     // waiting for its moment sleeps until then.
@@ -450,7 +448,7 @@ void SdlHost::EndRun()
 
 void SdlHost::Ended(int /*code*/)
 {
-    finalFiles_.Write(*machine_);
+    writeFailures_ += finalFiles_.Write(*machine_);
     recorder_.Close();
     speaker_.Close();
     CloseWindow();

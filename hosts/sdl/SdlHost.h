@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <SDL_events.h>
-#include <SDL_render.h>
 #include <SDL_video.h>
 
 #include "hosts/LaunchOptions.h"
@@ -16,6 +15,7 @@
 #include "hosts/sdl/InputQueue.h"
 #include "hosts/sdl/InputRecorder.h"
 #include "hosts/sdl/Letterbox.h"
+#include "hosts/sdl/ScreenPresenter.h"
 #include "hosts/sdl/ScriptPlayer.h"
 #include "hosts/sdl/SquareWave.h"
 #include "platform/Host.h"
@@ -40,6 +40,13 @@ public:
     // Starts the recording asked for; false when its file cannot be written.
     bool StartRecording();
 
+    // Files owed by the run (final screenshot and dump, the script's own)
+    // that could not be written.
+    [[nodiscard]] unsigned WriteFailures() const
+    {
+        return writeFailures_ + (script_ ? script_->WriteFailures() : 0U);
+    }
+
     void Attach(pc::Machine& machine) override;
     bool HasDisplay() override;
     bool HasMouse() override;
@@ -52,6 +59,7 @@ public:
 
 private:
     bool StartVideo();
+    static bool ShowsAnything();
     bool OpenWindow();
     int InitialScale() const;
     void CloseWindow();
@@ -70,10 +78,10 @@ private:
     void FollowProgramPointer();
     void NoteDeliveredPointer();
 
-    // Shows the composed screen if it changed and a display refresh has
-    // passed since the last frame; returns whether a frame was shown.
+    // Shows what changed on the screen if a display refresh has passed
+    // since the last frame; returns whether a frame was shown.
     bool PresentIfDue();
-    void Present();
+    [[nodiscard]] bool FrameWaiting() const { return !pendingChange_.Empty() || presenter_.Invalid(); }
     void ToggleFullScreen();
     void Relayout();
 
@@ -95,18 +103,15 @@ private:
     bool videoReady_ = false;
     bool windowFailed_ = false;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    ScreenPresenter presenter_;
     Letterbox windowBox_;  // in window coordinates, for the pointer
     bool fullScreen_ = false;
     int windowedWidth_ = 0;   // the window's size before it went full screen
     int windowedHeight_ = 0;
+    int windowedX_ = 0;       // and its place
+    int windowedY_ = 0;
 
-    std::vector<std::uint8_t> composed_;   // colour indices
-    std::vector<std::uint8_t> presented_;  // what the window shows
-    std::vector<std::uint32_t> pixels_;    // the same in the texture's format
-    bool framePending_ = false;            // the machine reported a change
-    bool redrawNeeded_ = true;             // the window lost its picture
+    pc::DirtyRect pendingChange_;  // reported by the machine, not yet shown
     std::uint64_t lastFrameAt_ = 0;
     std::uint64_t frameIntervalMs_ = 16;
 
@@ -121,6 +126,7 @@ private:
 
     // Taken when the host ends the run (window closed, script done).
     FinalFiles finalFiles_;
+    unsigned writeFailures_ = 0;
 };
 
 }  // namespace hosts

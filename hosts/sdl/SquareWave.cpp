@@ -1,41 +1,21 @@
 #include "hosts/sdl/SquareWave.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <chrono>
+#include <span>
 
 #include <SDL.h>
+
+#include "hosts/sdl/QuietStandardError.h"
 
 namespace kirra {
 
 namespace hosts {
 
 namespace {
-// Loud enough to hear, far from clipping: the speaker was never subtle.
-constexpr Sint16 amplitude = 6000;
-// Some audio back ends write their complaints straight to standard error
-// when a computer has no sound card; a missing speaker is no error here, so
-// they are kept off the user's terminal while the device is sought.
-class QuietStandardError {
-public:
-    QuietStandardError() : saved_(dup(STDERR_FILENO))
-    {
-        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-        if (null >= 0) close(null);
-    }
-    ~QuietStandardError()
-    {
-        if (saved_ < 0) return;
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-    }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
-
-private:
-    int saved_;
-};
-
+// A short buffer, so that the latency stays small.
+constexpr Uint16 bufferSamples = 512;
+// Beyond two buffers of latency: room for the device's own jitter.
+constexpr std::int64_t latencySpare = 5'000'000;
 }  // namespace
 
 SquareWave::~SquareWave()
@@ -43,16 +23,39 @@ SquareWave::~SquareWave()
     Close();
 }
 
+std::int64_t SquareWave::Clock()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 void SquareWave::Tone(unsigned hz)
 {
-    hz_.store(hz);
-    if (hz == 0) {
-        // A paused device costs nothing while the program is quiet.
-        if (device_ != 0) SDL_PauseAudioDevice(device_, 1);
-        return;
+    if (device_ == 0 && (hz == 0 || !Open())) return;
+    // Stamped once the device is there (seeking it may take a while the
+    // first time), since the program's delay begins after this returns.
+    const std::int64_t now = Clock();
+    SDL_LockAudioDevice(device_);
+    timeline_->Change(hz, now);
+    SDL_UnlockAudioDevice(device_);
+    lastChangeAt_ = now;
+    if (hz != 0 && paused_) {
+        SDL_PauseAudioDevice(device_, 0);
+        paused_ = false;
     }
-    if (!Open()) return;
-    SDL_PauseAudioDevice(device_, 0);
+}
+
+void SquareWave::Settle()
+{
+    if (device_ == 0 || paused_) return;
+    if (Clock() - lastChangeAt_ < restAfter_) return;
+    SDL_LockAudioDevice(device_);
+    const bool silent = timeline_->Silent();
+    SDL_UnlockAudioDevice(device_);
+    if (!silent) return;
+    SDL_PauseAudioDevice(device_, 1);
+    paused_ = true;
 }
 
 bool SquareWave::Open()
@@ -66,8 +69,7 @@ bool SquareWave::Open()
     want.freq = 44100;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    // A short buffer, so that a 25 ms beep is not stretched by the latency.
-    want.samples = 512;
+    want.samples = bufferSamples;
     want.callback = &SquareWave::Fill;
     want.userdata = this;
     SDL_AudioSpec have{};
@@ -76,7 +78,12 @@ bool SquareWave::Open()
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    rate_ = have.freq;
+    const std::int64_t buffer = static_cast<std::int64_t>(have.samples) * 1'000'000'000 / have.freq;
+    const std::int64_t latency = 2 * buffer + latencySpare;
+    restAfter_ = latency + 3 * buffer;
+    // The device has not started yet: nothing else touches the timeline.
+    timeline_.emplace(have.freq, latency);
+    paused_ = true;
     return true;
 }
 
@@ -85,25 +92,16 @@ void SquareWave::Close()
     if (device_ == 0) return;
     SDL_CloseAudioDevice(device_);
     device_ = 0;
+    timeline_.reset();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SquareWave::Fill(void* self, Uint8* stream, int length)
 {
     auto& wave = *static_cast<SquareWave*>(self);
-    auto* samples = reinterpret_cast<Sint16*>(stream);
-    const int count = length / static_cast<int>(sizeof(Sint16));
-    const unsigned hz = wave.hz_.load();
-    const double step = wave.rate_ > 0 ? static_cast<double>(hz) / wave.rate_ : 0.0;
-    for (int i = 0; i < count; ++i) {
-        if (hz == 0) {
-            samples[i] = 0;
-            continue;
-        }
-        samples[i] = wave.phase_ < 0.5 ? amplitude : static_cast<Sint16>(-amplitude);
-        wave.phase_ += step;
-        if (wave.phase_ >= 1.0) wave.phase_ -= 1.0;
-    }
+    const std::span<std::int16_t> samples(reinterpret_cast<std::int16_t*>(stream),
+                                          static_cast<std::size_t>(length) / sizeof(std::int16_t));
+    wave.timeline_->Fill(samples, Clock());
 }
 
 }  // namespace hosts

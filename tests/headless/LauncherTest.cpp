@@ -63,6 +63,8 @@ TEST(Launcher, RefusesBadOptionsAndBadScriptsWithOneLineAndCodeTwoBeforeTheProgr
     const std::string badKey = dir.Write("badkey.txt", "# keys\nkey ctrl+nokey\n");
     const std::string badNumber = dir.Write("badnumber.txt", "wait 100000\n");
     const std::string missing = dir.Path("missing.txt");
+    const std::string folder = dir.Path("");
+    const std::string both = dir.Path("both.out");
     const std::vector<RefusalCase> cases = {
         {{"--bogus"}, "--bogus"},
         {{"--headless", "--script"}, "--script"},
@@ -74,6 +76,19 @@ TEST(Launcher, RefusesBadOptionsAndBadScriptsWithOneLineAndCodeTwoBeforeTheProgr
         {{"--headless", "--script", missing}, "cannot read script '" + missing + "': No such file or directory\n"},
         // The script is checked for the window host too.
         {{"--script", malformed}, malformed + ":2: unknown command 'jump'\n"},
+        // Options the headless host has no use for are not dropped in silence.
+        {{"--headless", "--record", dir.Path("r.txt")}, "--record"},
+        {{"--headless", "--scale", "3"}, "--scale"},
+        {{"--script", malformed, "--record", dir.Path("r.txt")}, "--record"},
+        // A folder reads as an empty script; one file cannot hold two.
+        {{"--headless", "--script", folder}, "cannot read script '" + folder + "': it is a folder"},
+        {{"--script", folder}, "it is a folder"},
+        {{"--headless", "--screenshot", both, "--dump", both}, "the same file"},
+        {{"--headless", "--screenshot", both, "--dump", dir.Path("./both.out")}, "the same file"},
+#ifdef KIRRA_HAVE_SDL
+        // A recording that cannot be made is known before the session.
+        {{"--record", dir.Path("no-such-folder/r.txt")}, "cannot write recording"},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.back());
@@ -133,15 +148,37 @@ TEST(Launcher, HeadlessWithoutAScriptStartsDrawsAndEndsWritingTheFinalFiles)
     EXPECT_TRUE(nlohmann::json::parse(TempDir::Read(dir.Path("end.json"))).contains("beeps"));
 }
 
-TEST(Launcher, TheExitCodeIsTheProgramsEvenWhenAFinalFileCannotBeWritten)
+struct UnwritableCase {
+    std::string unwritable;  // the option whose file cannot be written
+    std::string writable;    // the other, which is written all the same
+    std::string what;        // as the line names it
+};
+
+TEST(Launcher, AFinalFileThatCannotBeWrittenIsReportedAndMakesTheExitCodeTwoAfterTheOtherIsWritten)
 {
     TempDir dir;
-    const std::string unwritable = dir.Path("no-such-folder/end.png");
-    const Outcome failed = LaunchWith({"--headless", "--screenshot", unwritable});
-    EXPECT_EQ(failed.code, 0);
-    EXPECT_TRUE(OneLine(failed.err)) << failed.err;
-    EXPECT_NE(failed.err.find("cannot write screenshot '" + unwritable + "'"), std::string::npos) << failed.err;
+    const std::string unwritable = dir.Path("no-such-folder/end.out");
+    for (const auto& c : std::vector<UnwritableCase>{{"--screenshot", "--dump", "screenshot"},
+                                                     {"--dump", "--screenshot", "dump"}}) {
+        SCOPED_TRACE(c.unwritable);
+        const std::string other = dir.Path("other-" + c.what);
+        const Outcome failed = LaunchWith({"--headless", c.unwritable, unwritable, c.writable, other});
+        EXPECT_EQ(failed.code, 2);
+        EXPECT_TRUE(failed.started);
+        EXPECT_TRUE(OneLine(failed.err)) << failed.err;
+        EXPECT_NE(failed.err.find("cannot write " + c.what + " '" + unwritable + "'"), std::string::npos)
+            << failed.err;
+        EXPECT_FALSE(TempDir::Read(other).empty());
+    }
 
+    // A file the script writes on the way counts as well.
+    const std::string script = dir.Write("shot.txt", "screenshot " + unwritable + "\n");
+    EXPECT_EQ(LaunchWith({"--headless", "--script", script}).code, 2);
+}
+
+TEST(Launcher, TheExitCodeIsTheProgramsWhenTheFinalFilesAreWritten)
+{
+    TempDir dir;
     const Outcome halted = LaunchWith({"--headless", "--dump", dir.Path("halt.json")}, [] { pc::Halt(5); });
     EXPECT_EQ(halted.code, 5);
     EXPECT_TRUE(nlohmann::json::parse(TempDir::Read(dir.Path("halt.json"))).contains("mouse"));

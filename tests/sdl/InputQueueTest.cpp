@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Machine.h"
+#include "platform/Registers.h"
+#include "platform/keyboard/BiosKeyboard.h"
 #include "tests/support/TestHost.h"
 
 namespace kirra {
@@ -26,6 +28,14 @@ protected:
     InputQueue queue;
 
     TypedKey Key(std::uint8_t character) { return TypedKey{{30, character}, "a"}; }
+
+    // The program takes the next keystroke (INT 16h function 10h).
+    void ReadKey()
+    {
+        pc::Registers regs{};
+        regs.ax = 0x1000;
+        machine.keyboard().Interrupt(regs);
+    }
 };
 
 // A quick click (press and release between two polls) must still be seen as
@@ -68,16 +78,45 @@ TEST_F(InputQueueTest, KeysAndShiftFlagsGoInOrderAndAFullBufferRefuses)
     queue.Push(ButtonChange{MouseButton::left, true});
     queue.Push(Key('!'));
 
-    // Everything up to the button change arrives at once; the sixteenth key
-    // finds the buffer full, as it would on the PC, and is not reported.
+    // The keys arrive at once, with Shift held; the sixteenth finds the
+    // buffer full, as it would on the PC, and is not reported.
     const auto delivered = queue.Deliver(machine);
     std::size_t keys = 0;
     for (const PendingInput& input : delivered) keys += std::holds_alternative<TypedKey>(input) ? 1u : 0u;
     EXPECT_EQ(keys, pc::BiosKeyboard::capacity);
     EXPECT_EQ(machine.keyboard().Pending(), pc::BiosKeyboard::capacity);
+    // Shift is let go only once the program has read the keys typed with it;
+    // what comes after the release waits behind it.
+    EXPECT_EQ(machine.keyboard().ShiftFlags(), pc::leftShiftFlag);
+    EXPECT_TRUE(queue.Deliver(machine).empty());
+    EXPECT_FALSE(machine.mouse().ButtonDown(MouseButton::left));
+    while (machine.keyboard().KeyWaiting()) ReadKey();
+    queue.Deliver(machine);
     EXPECT_EQ(machine.keyboard().ShiftFlags(), 0);
     EXPECT_TRUE(machine.mouse().ButtonDown(MouseButton::left));
     EXPECT_FALSE(queue.Empty());  // the key after the press waits for the next poll
+}
+
+// Ctrl+Esc typed faster than the program polls: Ctrl down, the key, Ctrl up,
+// all before one poll. The key must still be read with Ctrl held.
+TEST_F(InputQueueTest, AModifierLetGoBeforeTheProgramReadTheKeyIsStillHeldWhenItReadsIt)
+{
+    queue.Push(ShiftFlagsChange{pc::ctrlFlag});
+    queue.Push(TypedKey{{1, 27}, "ctrl+esc"});
+    queue.Push(ShiftFlagsChange{0});
+    queue.Deliver(machine);
+    ASSERT_TRUE(machine.keyboard().KeyWaiting());
+    EXPECT_EQ(machine.keyboard().ShiftFlags(), pc::ctrlFlag);
+    ReadKey();
+    queue.Deliver(machine);
+    EXPECT_EQ(machine.keyboard().ShiftFlags(), 0);
+    EXPECT_TRUE(queue.Empty());
+
+    // A program that reads no keys does not hold the flags for ever.
+    queue.Push(TypedKey{{30, 'a'}, "a"});
+    queue.Push(ShiftFlagsChange{pc::altFlag});
+    for (unsigned poll = 0; poll <= InputQueue::maxHeldPolls; ++poll) queue.Deliver(machine);
+    EXPECT_EQ(machine.keyboard().ShiftFlags(), pc::altFlag);
 }
 
 TEST_F(InputQueueTest, DroppingMovesKeepsButtonsAndKeys)

@@ -4,20 +4,25 @@ from xdotool, and the program's own screenshots compared with the headless
 host's. Every wait has a timeout, and the server and the programs are ended
 whatever happens, so a run can never hang.
 
-    sdl_e2e.py exit    DEMO WORKDIR      Alt+Enter twice changes nothing; Alt+X ends the demo
+    sdl_e2e.py exit    DEMO WORKDIR      Alt+Enter: the whole picture, and back; Alt+X ends the demo
     sdl_e2e.py compare DEMO WORKDIR      mouse and typing in the window = headless script
     sdl_e2e.py record  DEMO WORKDIR      a recording replays headless to the same screen
+    sdl_e2e.py beep    DEMO WORKDIR      Ctrl+Esc beeps, as recorded: 500 Hz for 25 ms each
     sdl_e2e.py keys    KEYECHO TABLE     real keys reach the BIOS with the table's codes
     sdl_e2e.py nodisplay DEMO            without a display: the start-up error, code 1
-    sdl_e2e.py measure DEMO              idle CPU and keystroke-to-window time (not a test)
+    sdl_e2e.py codes   DEMO WORKDIR      options that cannot be honoured: their line and code 2
+    sdl_e2e.py measure DEMO              CPU idle, hovering and dragging; keystroke-to-window time (not a test)
 """
 
 import ctypes
 import ctypes.util
+import json
+import math
 import os
 import selectors
 import subprocess
 import sys
+import tempfile
 import time
 
 STEP_PAUSE = 0.15  # between user actions, so that the program has handled each one
@@ -59,7 +64,9 @@ class XServer:
             number += chunk
         os.close(read_end)
         self.display = ":" + number.decode().strip()
-        self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
+        # The programs see what a user's session gives them: a display, and
+        # whatever sound the machine has (none here, which must not matter).
+        self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("WAYLAND_DISPLAY", None)
         return self
 
@@ -275,19 +282,55 @@ def end_by_closing(server, program, window):
 # ---------------------------------------------------------------- the checks
 
 
+def window_size(server, window):
+    fields = dict(line.split("=", 1) for line in server.xdotool("getwindowgeometry", "--shell", window).split())
+    return int(fields["WIDTH"]), int(fields["HEIGHT"])
+
+
+def wait_until_display_shows(server, expected, workdir, name):
+    """Polls the whole display's picture until it equals `expected`."""
+    shot = os.path.join(workdir, f"{name}-x.png")
+    deadline = time.monotonic() + SETTLE_TIMEOUT
+    while True:
+        subprocess.run(["import", "-window", "root", shot], env=server.env, check=True, capture_output=True,
+                       timeout=30)
+        diff = differing_pixels(shot, expected)
+        if diff == 0:
+            return
+        if time.monotonic() > deadline:
+            raise Failure(f"the display differs from {expected} in {diff} pixels (see {shot})")
+        time.sleep(0.2)
+
+
 def check_exit(demo, workdir):
-    # Full screen and back again leaves the picture as it was; then Alt+X.
+    # Full screen shows the whole picture, integer-scaled and centred with
+    # black bars, on a server that no window manager runs; Alt+Enter again
+    # gives the window back at its old size with the picture as it was; then
+    # Alt+X ends the demo.
     script = os.path.join(workdir, "start.txt")
     with open(script, "w") as f:
         f.write("move 320 240\n")
     expected = os.path.join(workdir, "start-headless.png")
     run_headless(demo, script, expected)
-    with XServer() as server:
+    # A 1400 x 1100 display holds the screen at scale 2, at (60, 70).
+    full = os.path.join(workdir, "start-full-screen.png")
+    subprocess.run(["convert", "-size", "1400x1100", "xc:black", "(", expected, "-filter", "point", "-resize",
+                    "200%", ")", "-geometry", "+60+70", "-composite", "-type", "TrueColor", full],
+                   check=True, capture_output=True, timeout=30)
+    with XServer("1400x1100") as server:
         program, window = start_demo(server, demo)
         with program:
-            for _ in range(2):
-                server.xdotool("key", "alt+Return")
-                time.sleep(STEP_PAUSE)
+            before = window_size(server, window)
+            server.xdotool("key", "alt+Return")
+            time.sleep(STEP_PAUSE)
+            server.xdotool("mousemove", "--window", window, 60 + 320 * 2 + 1, 70 + 240 * 2 + 1)
+            wait_until_display_shows(server, full, workdir, "start-full-screen")
+            server.xdotool("key", "alt+Return")
+            deadline = time.monotonic() + SETTLE_TIMEOUT
+            while (after := window_size(server, window)) != before:
+                if time.monotonic() > deadline:
+                    raise Failure(f"out of full screen the window is {after}, it was {before}")
+                time.sleep(0.1)
             mouse_to(server, window, 320, 240)
             wait_until_window_shows(server, window, expected, workdir, "start")
             server.xdotool("key", "alt+x")
@@ -466,12 +509,118 @@ def check_keys(keyecho, table_path):
 
 
 def check_nodisplay(demo):
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    env["SDL_VIDEODRIVER"] = "x11"
+    # As an ssh login or a container has it: no display, nothing forced, so
+    # SDL is free to fall back on a driver that shows nothing.
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
     result = subprocess.run([demo], env=env, capture_output=True, text=True, timeout=30)
-    expected = "Graphics Device Error...  Graphics hardware not detected"
-    if result.returncode != 1 or expected not in result.stdout + result.stderr:
+    expected = "Graphics Device Error...  Graphics hardware not detected\n"
+    if result.returncode != 1 or result.stderr != expected:
         raise Failure(f"code {result.returncode}, output {result.stdout!r}, errors {result.stderr!r}")
+
+    # A driver the user names is used as asked, even one that shows nothing.
+    with tempfile.TemporaryDirectory() as work:
+        script = os.path.join(work, "click.txt")
+        with open(script, "w") as f:
+            f.write("click 60 10\n")
+        shot = os.path.join(work, "named.png")
+        named = subprocess.run([demo, "--script", script, "--screenshot", shot],
+                               env=dict(env, SDL_VIDEODRIVER="dummy"), capture_output=True, text=True,
+                               timeout=30)
+        if named.returncode != 0 or not os.path.exists(shot):
+            raise Failure(f"with SDL_VIDEODRIVER=dummy: code {named.returncode}, errors {named.stderr!r}")
+
+
+def tones(raw, rate=44100):
+    """The tones in a recording of signed 16-bit mono samples: (first sample,
+    length in samples, frequency from the mean period between rising edges)."""
+    import array
+    samples = array.array("h")
+    samples.frombytes(raw[:len(raw) // 2 * 2])
+    if sys.byteorder == "big":
+        samples.byteswap()
+    found = []
+    i = 0
+    while i < len(samples):
+        if samples[i] == 0:
+            i += 1
+            continue
+        start = i
+        rising = []
+        while i < len(samples) and samples[i] != 0:
+            if i > start and samples[i - 1] < 0 < samples[i]:
+                rising.append(i)
+            i += 1
+        hz = rate * (len(rising) - 1) / (rising[-1] - rising[0]) if len(rising) > 1 else 0
+        found.append((start, i - start, hz))
+    return found
+
+
+BEEPS = 7
+
+
+def check_beep(demo, workdir):
+    # SDL's disk audio driver is the recording device: it writes what the
+    # device plays to a file, sample by sample.
+    recording = os.path.join(workdir, "speaker.raw")
+    if os.path.exists(recording):
+        os.remove(recording)
+    with XServer() as server:
+        server.env = dict(server.env, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=recording)
+        dump = os.path.join(workdir, "speaker.json")
+        program, window = start_demo(server, demo, "--dump", dump)
+        with program:
+            for _ in range(BEEPS):
+                server.xdotool("key", "ctrl+Escape")
+                time.sleep(0.4)
+            server.xdotool("key", "alt+x")
+            code, out, err = program.finish()
+            if code != 0:
+                raise Failure(f"the demo ended with {code}: {err.strip()}")
+    with open(dump) as f:
+        beeps = json.load(f)["beeps"]
+    with open(recording, "rb") as f:
+        found = tones(f.read())
+    if beeps != BEEPS or len(found) != BEEPS:
+        raise Failure(f"{BEEPS} times Ctrl+Esc: {beeps} beeps, {len(found)} tones recorded: {found}")
+    # A busy machine may wake the program late from its 25 ms delay, which
+    # lengthens that beep; it is never cut short, and most beeps are exact.
+    lengths = sorted(length / 44.1 for _, length, _ in found)
+    problems = [f"a tone at {hz:.1f} Hz" for _, _, hz in found if abs(hz - 500) > 2]
+    if lengths[0] < 24 or lengths[len(lengths) // 2] > 26:
+        problems.append("tones of " + ", ".join(f"{ms:.2f}" for ms in lengths) + " ms")
+    if problems:
+        raise Failure("; ".join(problems) + " (a beep is 500 Hz for 25 ms)")
+
+
+# (arguments after the program, exit code, a part of the one line on standard
+# error). None of these needs a display: each ends before any window.
+EXIT_CODES = [
+    (["--headless", "--screenshot", "{work}/no-such-folder/a.png"], 2, "cannot write screenshot"),
+    (["--headless", "--dump", "{work}/no-such-folder/a.json", "--screenshot", "{work}/ok.png"], 2,
+     "cannot write dump"),
+    (["--headless", "--script", "{work}"], 2, "it is a folder"),
+    (["--script", "{work}"], 2, "it is a folder"),
+    (["--headless", "--dump", "{work}/same", "--screenshot", "{work}/same"], 2, "the same file"),
+    (["--headless", "--record", "{work}/r.txt"], 2, "--record"),
+    (["--headless", "--scale", "3"], 2, "--scale"),
+    (["--record", "{work}/no-such-folder/r.txt"], 2, "cannot write recording"),
+    (["--headless", "--screenshot", "{work}/fine.png"], 0, None),
+]
+
+
+def check_codes(demo, workdir):
+    problems = []
+    for args, code, line in EXIT_CODES:
+        args = [a.format(work=workdir) for a in args]
+        result = subprocess.run([demo, *args], capture_output=True, text=True, timeout=30)
+        lines = result.stderr.splitlines()
+        if result.returncode != code or (line is None and lines) or \
+                (line is not None and (len(lines) != 1 or line not in lines[0])):
+            problems.append(f"{' '.join(args)}: code {result.returncode}, errors {result.stderr!r}")
+    if not os.path.getsize(os.path.join(workdir, "ok.png")):
+        problems.append("the screenshot beside the unwritable dump was not written")
+    if problems:
+        raise Failure("; ".join(problems))
 
 
 # ---------------------------------------------------------------- measurement
@@ -483,22 +632,77 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def measure(demo):
-    with XServer() as server:
-        program, window = start_demo(server, demo)
-        with program:
-            time.sleep(2)
-            before = cpu_seconds(program.process.pid)
-            time.sleep(10)
-            used = cpu_seconds(program.process.pid) - before
-            print(f"idle CPU over 10 s: {used:.3f} s ({used * 10:.2f} %)")
+def pointer_circles(server, window, seconds, centre, radius, scale, button=False):
+    """Moves the pointer every 10 ms in circles round `centre` (screen pixels),
+    through XTEST, holding the left button down when `button`."""
+    xlib = ctypes.CDLL("libX11.so.6")
+    xtst = ctypes.CDLL("libXtst.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                          ctypes.c_ulong]
+    xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+    origin = server.xdotool("getwindowgeometry", "--shell", window)
+    fields = dict(line.split("=", 1) for line in origin.split())
+    left, top = int(fields["X"]), int(fields["Y"])
+    display = xlib.XOpenDisplay(server.display.encode())
 
-            latencies = keystroke_latencies(server, window, 20)
-            latencies.sort()
-            print(f"keystroke to window, {len(latencies)} keys: median {latencies[len(latencies) // 2]:.1f} ms, "
-                  f"max {latencies[-1]:.1f} ms")
-            server.xdotool("key", "alt+x")
-            program.finish()
+    def to(x, y):
+        xtst.XTestFakeMotionEvent(display, -1, left + int(x) * scale + scale // 2,
+                                  top + int(y) * scale + scale // 2, 0)
+        xlib.XFlush(display)
+
+    # A drag starts where the press lands: on the centre.
+    to(centre[0], centre[1])
+    time.sleep(0.2)
+    if button:
+        xtst.XTestFakeButtonEvent(display, 1, 1, 0)
+        xlib.XFlush(display)
+    start = time.monotonic()
+    step = 0
+    while time.monotonic() - start < seconds:
+        angle = step * 0.1
+        to(centre[0] + radius * math.cos(angle), centre[1] + radius * math.sin(angle))
+        step += 1
+        time.sleep(0.01)
+    if button:
+        xtst.XTestFakeButtonEvent(display, 1, 0, 0)
+        xlib.XFlush(display)
+    xlib.XCloseDisplay(display)
+
+
+def measure(demo):
+    # Each figure is the demo's own CPU time over the stretch, as a share of
+    # one core. SDL_RENDER_DRIVER, when set, reaches the program as a user's
+    # setting would.
+    for scale, size in [(1, "1024x768"), (2, "1400x1100")]:
+        with XServer(size) as server:
+            program, window = start_demo(server, demo, scale=scale)
+            with program:
+                time.sleep(2)
+                pid = program.process.pid
+                if scale == 1:
+                    before = cpu_seconds(pid)
+                    time.sleep(10)
+                    used = cpu_seconds(pid) - before
+                    print(f"idle CPU over 10 s: {used:.3f} s ({used * 10:.2f} %)")
+                    # Before the drag takes the text window elsewhere.
+                    latencies = keystroke_latencies(server, window, 20)
+                    latencies.sort()
+                    print(f"keystroke to window, {len(latencies)} keys: median "
+                          f"{latencies[len(latencies) // 2]:.1f} ms, max {latencies[-1]:.1f} ms")
+                for what, centre, radius, button in [("hover over the windows", (320, 240), 100, False),
+                                                     ("drag of the text window", (250, 118), 60, True)]:
+                    before = cpu_seconds(pid)
+                    pointer_circles(server, window, 5, centre, radius, scale, button)
+                    used = cpu_seconds(pid) - before
+                    print(f"scale {scale}, {what}, pointer moved every 10 ms for 5 s: "
+                          f"{used:.2f} s ({used * 20:.1f} % of a core)")
+                    time.sleep(0.5)
+                server.xdotool("key", "alt+x")
+                program.finish()
 
 
 def keystroke_latencies(server, window, count):
@@ -560,7 +764,7 @@ def main(argv):
     check, program = argv[1], argv[2]
     workdir = argv[3] if len(argv) > 3 else None
     try:
-        if check in ("exit", "compare", "record"):
+        if check in ("exit", "compare", "record", "codes", "beep"):
             os.makedirs(workdir, exist_ok=True)
         if check == "exit":
             check_exit(program, workdir)
@@ -570,6 +774,10 @@ def main(argv):
             check_record(program, workdir)
         elif check == "keys":
             check_keys(program, workdir)
+        elif check == "beep":
+            check_beep(program, workdir)
+        elif check == "codes":
+            check_codes(program, workdir)
         elif check == "nodisplay":
             check_nodisplay(program)
         elif check == "measure":

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <SDL_render.h>
+#include <SDL_surface.h>
+#include <SDL_video.h>
+
+#include "hosts/sdl/ScreenScaler.h"
+#include "platform/DirtyRect.h"
+
+namespace kirra {
+
+namespace pc { class Machine; }
+
+namespace hosts {
+
+// Brings a window up to date with the machine's screen, converting and
+// sending only the part that changed, so that a moving pointer costs about
+// its 16 x 16 cursor and not a whole frame.
+//
+// Two ways to the window, chosen for the machine: an SDL renderer, whose
+// texture is scaled by the graphics card; or, where that renderer is itself
+// software (no graphics card, a virtual machine, a remote desktop) and would
+// redraw the whole scaled frame on the processor at every present, the
+// window's own surface, scaled here on the changed rectangle only. A
+// renderer named in SDL_RENDER_DRIVER is used as asked.
+class ScreenPresenter {
+public:
+    enum class Path { none, windowSurface, renderer };
+
+    ScreenPresenter();
+    ~ScreenPresenter();
+    ScreenPresenter(const ScreenPresenter&) = delete;
+    ScreenPresenter& operator=(const ScreenPresenter&) = delete;
+
+    // Sets up the way to `window`; false when there is none.
+    bool Open(SDL_Window* window);
+    void Close();
+    [[nodiscard]] Path path() const { return path_; }
+
+    // The window lost its picture: the next Present draws all of it.
+    void Invalidate() { invalid_ = true; }
+    // The window changed its size: its surface is a new one, drawn whole.
+    void Resized();
+    [[nodiscard]] bool Invalid() const { return invalid_; }
+
+    // Shows what changed: `changed` is what the machine reported since the
+    // last call (framebuffer and cursor). Returns whether anything new
+    // reached the window; a redraw of an unchanged picture sends nothing.
+    bool Present(pc::Machine& machine, const pc::DirtyRect& changed);
+
+private:
+    bool OpenRenderer(bool whatever);
+    bool OpenSurface();
+    void CloseRenderer();
+    // The part of `area` where the composed screen differs from the shown one.
+    [[nodiscard]] pc::DirtyRect Changed(const pc::DirtyRect& area) const;
+    bool ToSurface(const pc::DirtyRect& box);
+    bool ToRenderer(const pc::DirtyRect& box);
+
+    SDL_Window* window_ = nullptr;
+    Path path_ = Path::none;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // the window's, valid until its size changes
+    std::optional<ScreenScaler> scaler_;
+    bool invalid_ = true;
+
+    std::vector<std::uint8_t> composed_;   // colour indices, as the user should see them
+    std::vector<std::uint8_t> shown_;      // colour indices, as the window shows them
+    std::vector<std::uint32_t> staging_;   // a changed rectangle on its way into the texture
+};
+
+}  // namespace hosts
+
+}  // namespace kirra
