@@ -76,6 +76,23 @@ TEST_F(WindowPlacementTest, SlidingOffTheZoomBoxBeforeReleasingChangesNothing)
     EXPECT_FALSE(Differs(before, after, 293, 0, 639, 479));
 }
 
+// The raised box alone has a black right column where the window's drawing
+// has the frame's inner dark line; a press that comes to nothing must not
+// leave that notch in the frame.
+TEST_F(WindowPlacementTest, APressThatSlidesOffTheZoomBoxLeavesTheScreenAsItWas)
+{
+    for (const char* gesture : {"press 280 60\nmove 200 150\nrelease", "press 280 60\nmove 280 40\nmove 280 60\nrelease"}) {
+        SCOPED_TRACE(gesture);
+        graph::ClearDevice();
+        managerRequest = requestNone;
+        Shown();
+        const Screen before = Capture();
+        PressGesture(gesture);
+        EXPECT_EQ(managerRequest, requestNone);
+        EXPECT_SAME_SCREEN(before, Capture());
+    }
+}
+
 TEST_F(WindowPlacementTest, FromTheSystemMenuMaximizeAndRestoreActAtOnce)
 {
     TestWindow& w = Shown();
