@@ -147,9 +147,9 @@ std::string StepGenerator::MenuByMouse(const Window& top)
     lines += "release\n";
     const int roll = Uniform(1, 100);
     if (roll <= 75) {
-        const int top1 = m.y1 + 3 + (MenuItem() - 1) * itemHeight;
+        const int itemTop = m.y1 + 3 + (MenuItem() - 1) * itemHeight;
         const Point p{static_cast<std::int16_t>(Uniform(m.x1 + 3, m.x2 - 3)),
-                      static_cast<std::int16_t>(Uniform(top1 + 1, top1 + itemHeight - 1))};
+                      static_cast<std::int16_t>(Uniform(itemTop + 1, itemTop + itemHeight - 1))};
         lines += (Chance(85) ? "click " : "press ") + At(p) + "\n";
     } else if (roll <= 90) {
         // The border, a boundary row, or a miss.

@@ -7,6 +7,10 @@
 // run that finds a fault prints it and, with --save, writes its script to
 // DIR/soak-SEED.txt, which kirra-demo --headless --script replays. The exit
 // code is 1 when anything was found, 0 otherwise.
+//
+// With --script-out FILE only the run with --seed is made, and its script is
+// written to FILE whatever it found: a long, varied script for other tools
+// (the valgrind test replays one in kirra-demo).
 
 #include <chrono>
 #include <cstdint>
@@ -29,6 +33,7 @@ int main(int argc, char** argv)
     std::size_t checkEvery = 40;
     double seconds = 60;
     std::string saveDir;
+    std::string scriptOut;
 
     CLI::App app{"Seeded random runs of the demonstration, with the state's invariants and a repaint checked as they go",
                  "kirra-soak"};
@@ -38,7 +43,24 @@ int main(int argc, char** argv)
     app.add_option("--check-every", checkEvery, "script steps between two checks")->check(CLI::PositiveNumber);
     app.add_option("--seconds", seconds, "wall time at most")->check(CLI::PositiveNumber);
     app.add_option("--save", saveDir, "where a run that found a fault leaves its script");
+    app.add_option("--script-out", scriptOut, "make one run and write its script to this file");
     CLI11_PARSE(app, argc, argv);
+
+    if (!scriptOut.empty()) {
+        soak::SoakRun::Limits limits;
+        limits.steps = totalSteps;
+        limits.checkEvery = checkEvery;
+        const soak::SoakRun::Result run = soak::SoakRun::Run(seed, limits);
+        std::ofstream out(scriptOut);
+        out << "# kirra-soak seed " << seed << ", " << run.steps << " steps\n" << run.script;
+        out.close();
+        if (!out) {
+            std::cerr << "kirra-soak: cannot write " << scriptOut << std::endl;
+            return 2;
+        }
+        if (run.found) std::cout << "seed " << seed << ": " << run.finding << std::endl;
+        return run.found ? 1 : 0;
+    }
 
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();

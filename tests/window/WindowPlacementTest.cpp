@@ -93,6 +93,40 @@ TEST_F(WindowPlacementTest, APressThatSlidesOffTheZoomBoxLeavesTheScreenAsItWas)
     }
 }
 
+// The main loop repaints oldBounds once, after the event. A second change in
+// the same event (a repaint still asked for) keeps what the first one left;
+// a change in a new event (the request cleared) starts afresh.
+TEST_F(WindowPlacementTest, ASecondChangeInOneEventKeepsTheRectangleTheFirstLeft)
+{
+    struct Case {
+        const char* what;
+        bool sameEvent;
+        Rect oldBounds;
+    };
+    const Rect screen{0, 0, 639, 479};
+    for (const Case& c : {Case{"restore, then a move, in one event", true, screen},
+                          Case{"restore, then a move, in two events", false, standardBounds}}) {
+        SCOPED_TRACE(c.what);
+        managerRequest = requestNone;
+        TestWindow& w = Shown();
+        RunProgram([&] {
+            Event ev;
+            ClearEvent(ev);
+            ev.command = cmMaximize;
+            w.Maximize(ev);
+            managerRequest = requestNone;
+            ev.command = cmRestore;
+            w.Restore(ev);
+        });
+        ASSERT_EQ(w.oldBounds, screen);
+        if (!c.sameEvent) managerRequest = requestNone;
+        KeyboardMode(&Window::Move, cmMove, "key right\nkey enter");
+        EXPECT_EQ(w.bounds, (Rect{101, 50, 301, 250}));
+        EXPECT_EQ(w.oldBounds, c.oldBounds);
+        EXPECT_EQ(managerRequest, requestRepaint);
+    }
+}
+
 TEST_F(WindowPlacementTest, FromTheSystemMenuMaximizeAndRestoreActAtOnce)
 {
     TestWindow& w = Shown();
