@@ -69,6 +69,13 @@ void WindowManager::CarryOutRequest(std::int16_t& switchIndex)
         }
         break;
     case requestSwitch:
+        // A change of place earlier in the same event asked for a repaint
+        // that this request took the place of; it is still owed before the
+        // next window comes up.
+        if (Window* top = WindowManager::Top(); top != nullptr && top->oldBounds != top->bounds) {
+            const Rect r = top->oldBounds;
+            WindowManager::Repaint(r);
+        }
         // "Switch" in the system menu does what the switching key does.
         SwitchWindows(switchIndex);
         break;

@@ -134,6 +134,11 @@ private:
 
     // Ends every change of place or size: the old rectangle is the one to repaint.
     void ApplyBounds(const Rect& r);
+
+    // Records `left`, the rectangle the window no longer covers, in
+    // oldBounds for the main loop's repaint, together with any rectangle
+    // still waiting for it.
+    void LeaveRect(const Rect& left);
 };
 
 }  // namespace kirra

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <array>
 
 #include "input/Input.h"
 #include "platform/graph/Graph.h"
+#include "platform/heap/Heap.h"
 #include "window/Globals.h"
 #include "window/Window.h"
 
@@ -100,7 +102,33 @@ Span RangeSpan(Range range, int nearEdge, int farEdge, int minimum, int zoneLow,
     return {0, screenMax};
 }
 
+// Where the pointer may be along one axis of a drag: the range handed to the
+// driver (which, like the driver, takes its ends in either order), and never
+// off the screen.
+int Confine(int value, Span span, int screenMax)
+{
+    const int low = std::max(std::min(span.low, span.high), 0);
+    const int high = std::min(std::max(span.low, span.high), screenMax);
+    return std::max(low, std::min(value, high));
+}
+
+// The smallest rectangle that holds both.
+Rect Union(const Rect& a, const Rect& b)
+{
+    return Rect{std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
+
 }  // namespace
+
+void Window::LeaveRect(const Rect& left)
+{
+    // One event can change the window twice (the press that chooses
+    // "Restore" in the menu may land on the restored title bar and start a
+    // move). The main loop repaints once, after the event, so a rectangle
+    // that an earlier change left and that is still waiting for its repaint
+    // stays in what is repainted.
+    oldBounds = managerRequest == requestRepaint ? Union(oldBounds, left) : left;
+}
 
 void Window::DrawDragFrame(const Rect& r)
 {
@@ -123,6 +151,16 @@ void Window::DrawDragFrame(const Rect& r)
 
 bool Window::ZoomBoxPressed(Event& event, std::uint16_t ownCommand)
 {
+    // The raised box is not quite what the window's drawing leaves there
+    // (the frame's inner dark line runs down its right column), so the
+    // screen under it is kept and put back when the box springs up: a press
+    // that comes to nothing leaves no mark.
+    const Rect box = zoomBox;
+    const bool onScreen = box.x1 >= 0 && box.y1 >= 0 && box.x2 <= graph::GetMaxX() && box.y2 <= graph::GetMaxY() &&
+                          box.x1 <= box.x2 && box.y1 <= box.y2;
+    void* under = onScreen ? pc::GetMem(graph::ImageSize(box.x1, box.y1, box.x2, box.y2)) : nullptr;
+    if (under != nullptr) graph::GetImage(box.x1, box.y1, box.x2, box.y2, under);
+
     DrawZoomBox(false);
     // From the system menu, or from anything but a left press, the box only
     // flashes; a press is followed until it is released or slides off.
@@ -134,6 +172,12 @@ bool Window::ZoomBoxPressed(Event& event, std::uint16_t ownCommand)
         } while (event.mouseCode != mouseLeftReleased && PointInRect(event.where, zoomBox));
     }
     DrawZoomBox(true);
+    if (under != nullptr) {
+        HideMouse();
+        graph::PutImage(box.x1, box.y1, under, graph::COPY_PUT);
+        ShowMouse();
+        pc::FreeMem(under);
+    }
     return !(polled && !PointInRect(event.where, zoomBox));
 }
 
@@ -144,8 +188,8 @@ void Window::Maximize(Event& event)
     restoreBounds = bounds;
     maximized = true;
     bounds = Rect{0, 0, S16(graph::GetMaxX()), S16(graph::GetMaxY())};
+    LeaveRect(restoreBounds);
     managerRequest = requestRepaint;
-    oldBounds = restoreBounds;
     CalcFrame();
 }
 
@@ -153,7 +197,7 @@ void Window::Restore(Event& event)
 {
     if (!maximized || !canMaximize) return;
     if (!ZoomBoxPressed(event, cmRestore)) return;
-    oldBounds = bounds;
+    LeaveRect(bounds);
     bounds = restoreBounds;
     maximized = false;
     managerRequest = requestRepaint;
@@ -162,8 +206,8 @@ void Window::Restore(Event& event)
 
 void Window::ApplyBounds(const Rect& r)
 {
+    LeaveRect(bounds);
     managerRequest = requestRepaint;
-    oldBounds = bounds;
     bounds = r;
     CalcFrame();
 }
@@ -205,8 +249,10 @@ void Window::MoveByMouse(const Event& event, Rect& r)
     // range keeps the whole window on the screen.
     const int grabX = event.where.x - r.x1;
     const int grabY = event.where.y - r.y1;
+    const Span xs{grabX, maxX - w + grabX};
+    const Span ys{grabY, maxY - h + grabY};
     SetMouseCursor(moveCursor, 7, 7);
-    SetMouseRange(S16(grabX), S16(grabY), S16(maxX - w + grabX), S16(maxY - h + grabY));
+    SetMouseRange(S16(xs.low), S16(ys.low), S16(xs.high), S16(ys.high));
     Window::DrawDragFrame(r);
     Point last = event.where;
     Event ev{};
@@ -214,8 +260,11 @@ void Window::MoveByMouse(const Event& event, Rect& r)
         PollEvent(ev);
         if (ev.where != last) {
             Window::DrawDragFrame(r);
-            r.x1 = S16(ev.where.x - grabX);
-            r.y1 = S16(ev.where.y - grabY);
+            // A report that the driver made before the range was set still
+            // carries a position outside it; the window follows the pointer
+            // only as far as the range lets it.
+            r.x1 = S16(Confine(ev.where.x, xs, maxX) - grabX);
+            r.y1 = S16(Confine(ev.where.y, ys, maxY) - grabY);
             r.x2 = S16(r.x1 + w);
             r.y2 = S16(r.y1 + h);
             Window::DrawDragFrame(r);
@@ -262,10 +311,12 @@ void Window::ResizeByMouse(const Event& event, Rect& r)
         if (PointInRect(event.where, borderZones[i])) pressedZone = i;
     }
     const ResizeCase* drag = pressedZone != 0 ? &resizeCases[caseOfZone[pressedZone - 1]] : nullptr;
+    Span xs{0, maxX};
+    Span ys{0, maxY};
     if (drag != nullptr) {
         const Rect& zone = borderZones[pressedZone];
-        const Span xs = RangeSpan(drag->xRange, r.x1, r.x2, minWidth, zone.x1, zone.x2, maxX);
-        const Span ys = RangeSpan(drag->yRange, r.y1, r.y2, minHeight, zone.y1, zone.y2, maxY);
+        xs = RangeSpan(drag->xRange, r.x1, r.x2, minWidth, zone.x1, zone.x2, maxX);
+        ys = RangeSpan(drag->yRange, r.y1, r.y2, minHeight, zone.y1, zone.y2, maxY);
         SetMouseRange(S16(xs.low), S16(ys.low), S16(xs.high), S16(ys.high));
         SetMouseCursor(*drag->cursor, 7, 7);
     }
@@ -277,12 +328,16 @@ void Window::ResizeByMouse(const Event& event, Rect& r)
         if (ev.where != last || ev.keyCode != 0) {
             Window::DrawDragFrame(r);
             // A following edge takes the pointer's own coordinate, with no
-            // grab offset.
+            // grab offset, held within the range: a report that the driver
+            // made before the range was set must not take the window below
+            // its minimum size or off the screen.
             if (drag != nullptr) {
-                if (drag->x1Follows) r.x1 = ev.where.x;
-                if (drag->y1Follows) r.y1 = ev.where.y;
-                if (drag->x2Follows) r.x2 = ev.where.x;
-                if (drag->y2Follows) r.y2 = ev.where.y;
+                const auto x = S16(Confine(ev.where.x, xs, maxX));
+                const auto y = S16(Confine(ev.where.y, ys, maxY));
+                if (drag->x1Follows) r.x1 = x;
+                if (drag->y1Follows) r.y1 = y;
+                if (drag->x2Follows) r.x2 = x;
+                if (drag->y2Follows) r.y2 = y;
             }
             Window::DrawDragFrame(r);
             last = ev.where;

@@ -4,8 +4,9 @@
 
 #include <SDL_syswm.h>
 
-#ifdef SDL_VIDEO_DRIVER_X11
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(KIRRA_HAVE_X11)
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #endif
 
 namespace kirra {
@@ -13,6 +14,16 @@ namespace kirra {
 namespace hosts {
 
 namespace {
+
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(KIRRA_HAVE_X11)
+XErrorHandler previousHandler = nullptr;
+
+int ForgiveSendToGoneWindow(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+    return previousHandler != nullptr ? previousHandler(display, error) : 0;
+}
+#endif
 
 bool X11Info(SDL_Window* window, SDL_SysWMinfo& info)
 {
@@ -24,7 +35,7 @@ bool X11Info(SDL_Window* window, SDL_SysWMinfo& info)
 
 bool BareX::Is(SDL_Window* window)
 {
-#ifdef SDL_VIDEO_DRIVER_X11
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(KIRRA_HAVE_X11)
     SDL_SysWMinfo info;
     if (!X11Info(window, info)) return false;
     Display* display = info.info.x11.display;
@@ -40,7 +51,7 @@ bool BareX::Is(SDL_Window* window)
 
 void BareX::FillDisplay(SDL_Window* window)
 {
-#ifdef SDL_VIDEO_DRIVER_X11
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(KIRRA_HAVE_X11)
     SDL_SysWMinfo info;
     if (!X11Info(window, info)) return;
     SDL_Rect bounds{};
@@ -50,6 +61,18 @@ void BareX::FillDisplay(SDL_Window* window)
                       static_cast<unsigned>(bounds.h));
     XRaiseWindow(display, info.info.x11.window);
     XFlush(display);
+#else
+    (void)window;
+#endif
+}
+
+void BareX::ForgiveLateMessages(SDL_Window* window)
+{
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(KIRRA_HAVE_X11)
+    SDL_SysWMinfo info;
+    if (!X11Info(window, info)) return;
+    const XErrorHandler current = XSetErrorHandler(ForgiveSendToGoneWindow);
+    if (current != ForgiveSendToGoneWindow) previousHandler = current;
 #else
     (void)window;
 #endif

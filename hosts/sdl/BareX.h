@@ -18,6 +18,12 @@ public:
     // Gives `window` the whole of its display, as a window manager would
     // for full screen.
     static void FillDisplay(SDL_Window* window);
+
+    // Makes a message that SDL sends to a window already gone harmless.
+    // Xlib's own handler ends the process on any error, so a race between
+    // SDL's last message and the window's destruction would otherwise turn a
+    // clean exit into code 1. Every other error still reaches that handler.
+    static void ForgiveLateMessages(SDL_Window* window);
 };
 
 }  // namespace hosts

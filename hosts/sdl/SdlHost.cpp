@@ -154,6 +154,7 @@ bool SdlHost::OpenWindow()
         return false;
     }
     SDL_SetWindowMinimumSize(window_, pc::screenWidth, pc::screenHeight);
+    BareX::ForgiveLateMessages(window_);
     // The driver draws its own cursor into the screen; a second one on top
     // would only lag behind it.
     SDL_ShowCursor(SDL_DISABLE);

@@ -1,5 +1,6 @@
 #include "manager/Desktop.h"
 #include "tests/manager/ManagerFixture.h"
+#include "tests/support/RepaintOracle.h"
 
 namespace kirra {
 
@@ -145,8 +146,58 @@ TEST_F(DesktopTest, TheLogoIsWhiteUnderThreeShadowCopiesAtTheClientsWholeSteps)
     }
 }
 
+// The scale goes in whole steps, so a client just wider than a step gets a
+// logo that is wider than the client: it is cut at the client area.
+TEST_F(DesktopTest, TheLogoStaysInsideTheClientArea)
+{
+    // The desktop widened by its right edge to (0, 0, 200, 200): a client
+    // 184 pixels wide, a logo twice as wide as at the start.
+    const std::string widen = "click 75 50\ndrag 146 60 200 60\n";
+    struct Case {
+        const char* what;
+        std::string script;
+    };
+    const std::vector<Case> cases = {
+        {"widened", widen},
+        {"widened, then moved away", widen + "drag 100 18 300 218\n"},
+        {"widened, then repainted beneath a moved dialog", widen + "click 100 250\ndrag 100 215 400 400\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OwnRun run(c.script);
+        ASSERT_EQ(run.code, 0);
+        Window& desktop = *run.manager->desktop;
+        const Screen s = run.Shot();
+        const auto oracle = testing_support::RepaintOracle::Check(*run.manager);
+        EXPECT_EQ(oracle.differing, 0u) << "first stale pixel at " << oracle.firstX << "," << oracle.firstY;
+        if (desktop.bounds == Rect{0, 0, 200, 200}) {
+            // Nothing right of the desktop above the text window.
+            for (int y = 0; y < 100; ++y)
+                for (int x = 201; x < 640; ++x) ASSERT_EQ(At(s, x, y), 0) << x << "," << y;
+            // The frame is the frame of a dialog of the same rectangle: the
+            // logo is not drawn over the client's last column and row, where
+            // the frame's inner dark line lies.
+            if (run.manager->Top() == &desktop) {
+                Dialog plain(0, 0, 200, 200, 0, "KIRRA-Manager");
+                plain.Draw();
+                const Screen frame = run.Shot();
+                const Rect cl = desktop.client;
+                for (int y = 0; y <= 200; ++y) {
+                    for (int x = 0; x <= 200; ++x) {
+                        if (x >= cl.x1 && x < cl.x2 && y >= cl.y1 && y < cl.y2) continue;
+                        ASSERT_EQ(At(s, x, y), At(frame, x, y)) << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(DesktopTest, DrawingTheLogoLeavesTheSettingsAsTheyWere)
 {
+    // A viewport of its own and a current position, as in a repaint.
+    graph::SetViewPort(10, 10, 400, 300, true);
+    graph::MoveTo(5, 7);
     graph::SetColor(3);
     graph::SetTextStyle(graph::SANS_SERIF_FONT, graph::VERT_DIR, 4);
     graph::SetTextJustify(graph::CENTER_TEXT, graph::CENTER_TEXT);
@@ -161,6 +212,16 @@ TEST_F(DesktopTest, DrawingTheLogoLeavesTheSettingsAsTheyWere)
     EXPECT_EQ(after.charSize, before.charSize);
     EXPECT_EQ(after.horiz, before.horiz);
     EXPECT_EQ(after.vert, before.vert);
+    graph::ViewPortType view{};
+    graph::GetViewSettings(view);
+    EXPECT_EQ(view.left, 10);
+    EXPECT_EQ(view.top, 10);
+    EXPECT_EQ(view.right, 400);
+    EXPECT_EQ(view.bottom, 300);
+    EXPECT_TRUE(view.clip);
+    EXPECT_EQ(graph::GetX(), 5);
+    EXPECT_EQ(graph::GetY(), 7);
+    graph::SetViewPort(0, 0, 639, 479, true);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "controls/Button.h"
 #include "controls/TextWindow.h"
 #include "tests/manager/ManagerFixture.h"
+#include "tests/support/RepaintOracle.h"
+#include "tests/support/StateInvariants.h"
 
 namespace kirra {
 
@@ -272,6 +274,70 @@ TEST_F(ManagerTest, EveryScriptLeavesTheStackConsistent)
         OwnRun run(script);
         ASSERT_EQ(run.code, 0);
         ExpectConsistentStack(*run.manager);
+    }
+}
+
+// A drag that ends by Enter on a pointer report the driver made before the
+// drag confined the pointer: the first script ends a keyboard move with a
+// press on the text window's bottom edge and moves the pointer above the
+// window in the poll that starts the resize; the second does the same to the
+// desktop after a run of drags.
+TEST_F(ManagerTest, AMouseResizeEndedByEnterHoldsTheMinimumAndTheScreen)
+{
+    struct Case {
+        std::string script;
+        std::string title;
+        Rect bounds;
+    };
+    const std::string keyboardMove = "key f3\nkey down\nkey down\nkey down\nkey enter\n";
+    const std::vector<Case> cases = {
+        {keyboardMove + "press 250 296\nmove 250 20\nkey enter\n", textTitle, {200, 100, 300, 160}},
+        {"drag 83 114 506 280 5\ndrag 138 197 496 115 1\npress 211 109\nrelease 16 251\ndrag 94 1 207 454 8\n"
+         "drag 303 179 25541 31279\nmove 288 475\nkey f3\nkey down\nkey down\nkey down\nkey ctrl+o\npress\n"
+         "move 534 87\nkey enter\n",
+         desktopTitle, {143, 399, 639, 479}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        OwnRun run(c.script);
+        ASSERT_EQ(run.code, 0);
+        ASSERT_EQ(std::string(run.manager->Top()->title.view()), c.title);
+        EXPECT_EQ(run.manager->Top()->bounds, c.bounds);
+        ExpectConsistentStack(*run.manager);
+        const auto oracle = testing_support::RepaintOracle::Check(*run.manager);
+        EXPECT_EQ(oracle.differing, 0u);
+        EXPECT_EQ(testing_support::StateInvariants::Check(run.machine.machine.Dump(), *run.manager),
+                  std::vector<std::string>{});
+    }
+}
+
+// One event can change a window twice: the press that chooses "Restore" in
+// the menu of the maximized desktop also lands on the restored window, on its
+// title bar (a move follows) or on its menu box (a second menu opens, whose
+// "Switch" raises another window). The maximized picture must not survive.
+TEST_F(ManagerTest, EveryRectangleAWindowLeavesInOneEventIsRepainted)
+{
+    struct Case {
+        const char* what;
+        std::string script;
+        std::string top;
+    };
+    const std::vector<Case> cases = {
+        {"restore, then a move", "click 75 50\ndrag 75 18 75 38\nclick 134 38\nkey f3\ndrag 50 40 300 300\n",
+         desktopTitle},
+        {"restore, then a second menu's switch",
+         "click 75 50\ndrag 75 18 95 38\nclick 154 38\nkey f3\npress 35 40\nrelease\n"
+         "key down\nkey down\nkey down\nkey down\nkey down\nkey enter\n",
+         textTitle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OwnRun run(c.script);
+        ASSERT_EQ(run.code, 0);
+        EXPECT_EQ(std::string(run.manager->Top()->title.view()), c.top);
+        EXPECT_FALSE(run.manager->desktop->maximized);
+        const auto oracle = testing_support::RepaintOracle::Check(*run.manager);
+        EXPECT_EQ(oracle.differing, 0u) << "first stale pixel at " << oracle.firstX << "," << oracle.firstY;
     }
 }
 

@@ -76,6 +76,57 @@ TEST_F(WindowPlacementTest, SlidingOffTheZoomBoxBeforeReleasingChangesNothing)
     EXPECT_FALSE(Differs(before, after, 293, 0, 639, 479));
 }
 
+// The raised box alone has a black right column where the window's drawing
+// has the frame's inner dark line; a press that comes to nothing must not
+// leave that notch in the frame.
+TEST_F(WindowPlacementTest, APressThatSlidesOffTheZoomBoxLeavesTheScreenAsItWas)
+{
+    for (const char* gesture : {"press 280 60\nmove 200 150\nrelease", "press 280 60\nmove 280 40\nmove 280 60\nrelease"}) {
+        SCOPED_TRACE(gesture);
+        graph::ClearDevice();
+        managerRequest = requestNone;
+        Shown();
+        const Screen before = Capture();
+        PressGesture(gesture);
+        EXPECT_EQ(managerRequest, requestNone);
+        EXPECT_SAME_SCREEN(before, Capture());
+    }
+}
+
+// The main loop repaints oldBounds once, after the event. A second change in
+// the same event (a repaint still asked for) keeps what the first one left;
+// a change in a new event (the request cleared) starts afresh.
+TEST_F(WindowPlacementTest, ASecondChangeInOneEventKeepsTheRectangleTheFirstLeft)
+{
+    struct Case {
+        const char* what;
+        bool sameEvent;
+        Rect oldBounds;
+    };
+    const Rect screen{0, 0, 639, 479};
+    for (const Case& c : {Case{"restore, then a move, in one event", true, screen},
+                          Case{"restore, then a move, in two events", false, standardBounds}}) {
+        SCOPED_TRACE(c.what);
+        managerRequest = requestNone;
+        TestWindow& w = Shown();
+        RunProgram([&] {
+            Event ev;
+            ClearEvent(ev);
+            ev.command = cmMaximize;
+            w.Maximize(ev);
+            managerRequest = requestNone;
+            ev.command = cmRestore;
+            w.Restore(ev);
+        });
+        ASSERT_EQ(w.oldBounds, screen);
+        if (!c.sameEvent) managerRequest = requestNone;
+        KeyboardMode(&Window::Move, cmMove, "key right\nkey enter");
+        EXPECT_EQ(w.bounds, (Rect{101, 50, 301, 250}));
+        EXPECT_EQ(w.oldBounds, c.oldBounds);
+        EXPECT_EQ(managerRequest, requestRepaint);
+    }
+}
+
 TEST_F(WindowPlacementTest, FromTheSystemMenuMaximizeAndRestoreActAtOnce)
 {
     TestWindow& w = Shown();
@@ -241,6 +292,66 @@ TEST_F(WindowPlacementTest, MouseResizeMovesTheEdgesOfThePressedZoneWithinTheLim
         EXPECT_EQ(snapshots[0].cursor, c.cursor) << c.zone;
         EXPECT_EQ(snapshots[0].pointer, c.pointer) << c.zone;
         EXPECT_EQ(CurrentCursorName(), "arrow") << c.zone;
+        EXPECT_SAME_SCREEN(before, Capture());
+    }
+}
+
+// A pointer report that the driver made after the press but before the drag
+// confined the pointer still carries the old position: the main loop polled
+// the press, and the step that followed it reached the driver in the same
+// poll. The drag must hold its limits all the same.
+TEST_F(WindowPlacementTest, APointerReportFromBeforeTheRangeWasSetStaysWithinTheLimits)
+{
+    struct Case {
+        const char* gesture;
+        std::string script;
+        Rect band;  // the rubber band after the stale report
+        Rect applied;
+    };
+    const Case cases[] = {
+        // Enter ends a resize on the stale report itself.
+        {"bottom edge, reported above the top", "press 200 246\nmove 200 20\n" + SnapLine() + "\nkey enter",
+         {100, 50, 300, 110}, {100, 50, 300, 110}},
+        {"top-left corner, reported past the opposite corner", "press 104 60\nmove 639 479\n" + SnapLine() + "\nkey enter",
+         {200, 190, 300, 250}, {200, 190, 300, 250}},
+        {"right edge, reported left of the window", "press 296 150\nmove 0 150\n" + SnapLine() + "\nkey enter",
+         {100, 50, 200, 250}, {100, 50, 200, 250}},
+        // A move ends on a fresh report, but the band must not show a place
+        // the window cannot go.
+        {"title bar, reported past the bottom-right corner", "press 150 60\nmove 639 479\n" + SnapLine() + "\nrelease",
+         {439, 279, 639, 479}, {439, 279, 639, 479}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gesture);
+        graph::ClearDevice();
+        managerRequest = requestNone;
+        snapshots.clear();
+        Shown();
+        const Screen before = Capture();
+        // The button goes up first: the case before may have ended a drag
+        // by key with the button still down.
+        pc.Append("release\n" + c.script);
+        RunProgram([&] {
+            Event ev = NextPress();
+            // One more poll reads the press again and hands the next step,
+            // the movement, to the driver while the range is still the screen.
+            PollEvent(ev);
+            ASSERT_EQ(ev.mouseCode, mouseLeftPressed);
+            window->HandleEvent(ev);
+        });
+        EXPECT_EQ(window->bounds, c.applied);
+        ASSERT_EQ(snapshots.size(), 1u);
+        const Screen& during = snapshots[0].screen;
+        const Rect& b = c.band;
+        EXPECT_TRUE(Differs(before, during, b.x1 - 1, b.y1 - 1, b.x1 + 1, b.y1 + 1)) << "the band's top-left corner";
+        EXPECT_TRUE(Differs(before, during, b.x2 - 1, b.y2 - 1, b.x2, b.y2)) << "the band's bottom-right corner";
+        // Nothing drawn below or right of the band: the rest of the screen is as it was.
+        if (b.y2 + 2 <= 479) {
+            EXPECT_FALSE(Differs(before, during, 0, b.y2 + 2, 639, 479));
+        }
+        if (b.x2 + 2 <= 639) {
+            EXPECT_FALSE(Differs(before, during, b.x2 + 2, 0, 639, 479));
+        }
         EXPECT_SAME_SCREEN(before, Capture());
     }
 }

@@ -1,0 +1,139 @@
+#include "tests/soak/SoakRun.h"
+
+#include <optional>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "demo/SampleDesktop.h"
+#include "hosts/headless/ScriptError.h"
+#include "input/Input.h"
+#include "manager/LinkedGraphics.h"
+#include "platform/Machine.h"
+#include "platform/console/Console.h"
+#include "platform/graph/Graph.h"
+#include "platform/mouse/MouseDriver.h"
+#include "tests/soak/SoakHost.h"
+#include "tests/soak/SoakManager.h"
+#include "tests/soak/StepGenerator.h"
+#include "tests/support/RepaintOracle.h"
+#include "tests/support/StateInvariants.h"
+
+namespace kirra {
+
+namespace soak {
+
+namespace {
+
+// The exit code with which a check ends the program under test.
+constexpr int findingExitCode = 70;
+
+constexpr const char* checkKey = "key ctrl+esc\n";
+
+std::string RectText(const Rect& r)
+{
+    std::ostringstream out;
+    out << "(" << r.x1 << "," << r.y1 << "," << r.x2 << "," << r.y2 << ")";
+    return out.str();
+}
+
+}  // namespace
+
+SoakRun::Result SoakRun::Run(std::uint64_t seed, const Limits& limits)
+{
+    Result result;
+    result.seed = seed;
+    SoakHost host;
+    pc::Machine machine(host);
+    StepGenerator generator(seed);
+    std::optional<SoakManager> manager;
+    std::size_t lastCheckAt = 0;
+    std::size_t nextCheckAt = limits.checkEvery;
+    bool feeding = true;
+
+    const auto found = [&](const std::string& what) {
+        result.found = true;
+        result.finding = "step " + std::to_string(host.StepsTaken()) + ": " + what;
+        pc::Halt(findingExitCode);
+    };
+
+    const auto check = [&](SoakManager& m) {
+        ++result.checks;
+        lastCheckAt = host.StepsTaken();
+        if (!machine.mouse().Shown()) found("the pointer is hidden between events");
+        graph::ViewPortType view{};
+        graph::GetViewSettings(view);
+        const Rect viewport{static_cast<std::int16_t>(view.left), static_cast<std::int16_t>(view.top),
+                            static_cast<std::int16_t>(view.right), static_cast<std::int16_t>(view.bottom)};
+        if (viewport != m.screenRect || !view.clip) found("the viewport between events is " + RectText(viewport));
+        const auto oracle = testing_support::RepaintOracle::Check(m);
+        if (oracle.differing != 0) {
+            std::ostringstream out;
+            out << "a full repaint changes " << oracle.differing << " pixels within " << RectText(oracle.extent)
+                << ", the first at (" << oracle.firstX << "," << oracle.firstY << ") from colour "
+                << int{oracle.shown} << " to " << int{oracle.redrawn};
+            found(out.str());
+        }
+        const auto broken = testing_support::StateInvariants::Check(machine.Dump(), m);
+        if (!broken.empty()) {
+            std::string all;
+            for (const std::string& line : broken) all += (all.empty() ? "" : "; ") + line;
+            found(all);
+        }
+    };
+
+    const auto add = [&](SoakHost& h, const std::string& lines) {
+        h.Add(lines);
+        result.script += lines;
+    };
+
+    host.SetFeeder([&](SoakHost& h) {
+        if (!feeding || !manager) return;
+        const std::size_t taken = h.StepsTaken();
+        if (taken - lastCheckAt > limits.stuckAfter) {
+            found("no pass of the main loop for " + std::to_string(taken - lastCheckAt) + " steps");
+        }
+        if (h.StepsQueued() >= limits.steps || std::chrono::steady_clock::now() >= limits.deadline) {
+            // A last check, then the script runs out and the run ends.
+            add(h, checkKey);
+            feeding = false;
+            return;
+        }
+        if (h.StepsQueued() >= nextCheckAt) {
+            add(h, checkKey);
+            nextCheckAt = h.StepsQueued() + limits.checkEvery;
+            return;
+        }
+        add(h, generator.Next(*manager));
+    });
+
+    // Something to take while the program starts, before the manager exists
+    // to aim at: an empty script would end the run at the first poll.
+    add(host, "wait 1\n");
+    int code = 0;
+    try {
+        code = machine.Run([&] {
+            RegisterLinkedGraphics();
+            manager.emplace(check);
+            BuildSampleDesktop(*manager);
+            manager->Run();
+        });
+    } catch (const hosts::ScriptError& error) {
+        result.found = true;
+        result.finding = std::string("the generator made a line the script refuses: ") + error.what();
+    }
+    result.steps = host.StepsTaken();
+    if (!result.found && code == hosts::HeadlessHost::stalledExitCode) {
+        result.found = true;
+        result.finding = "a keystroke was left unread (see standard error)";
+    } else if (!result.found && (code != 0 || feeding)) {
+        result.found = true;
+        result.finding = "the program ended by itself with code " + std::to_string(code) + " at step " +
+                         std::to_string(result.steps);
+    }
+    return result;
+}
+
+}  // namespace soak
+
+}  // namespace kirra
