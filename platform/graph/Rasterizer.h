@@ -66,6 +66,14 @@ public:
     void SetClip(const Box& clip) { clip_ = clip; }
     const Box& Clip() const { return clip_; }
 
+    // Lines and rectangles have quick paths for the common shapes (straight
+    // lines, lines that lie wholly inside the clip box, rectangles whose XOR
+    // sides meet only at the corners) beside the general path that handles
+    // every shape. Both set the same pixels; turning the quick paths off
+    // lets a caller compare the two.
+    void UseGeneralPaths(bool on) { general_ = on; }
+    bool UsesGeneralPaths() const { return general_; }
+
     // Fills a rectangle of the screen (clipped to `box`, not the clip box).
     void Clear(const Box& box, std::uint8_t value);
 
@@ -88,6 +96,24 @@ private:
     void FillRow(int y, int x1, int x2, const Fill& fill);
     template <Mode mode>
     void Stroke(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Pen& pen);
+    // A line along a row or a column (or a single point), in copy or plain
+    // XOR mode.
+    template <Mode mode>
+    void Straight(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Pen& pen);
+    template <Mode mode>
+    void Run(bool horizontal, const Box& box, std::int64_t phase, bool reversed, const Pen& pen);
+    // A slanted line whose pixels, thick ones included, all lie inside the
+    // clip box; returns false, drawing nothing, for any other line.
+    template <Mode mode>
+    bool Inside(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Pen& pen);
+    // An XOR rectangle whose opposite sides lie apart, so that its sides
+    // overlap only in the corners.
+    void ExclusiveFrame(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                        const Pen& pen);
+    // A vertical side of ExclusiveFrame: the pixels of the column at x
+    // that the top and bottom sides have not already changed.
+    void ExclusiveSide(std::int64_t x, std::int64_t left, std::int64_t top, std::int64_t right,
+                       std::int64_t bottom, bool downward, const Pen& pen);
     template <Mode mode>
     void Put(int offset, std::uint8_t color);
     // Starts a primitive whose pixels must change only once in XOR mode.
@@ -98,6 +124,7 @@ private:
     // each pixel. Allocated the first time it is needed.
     std::vector<std::uint16_t> stamps_;
     std::uint16_t generation_ = 0;
+    bool general_ = false;
     Box clip_{0, 0, width - 1, height - 1};
     pc::DirtyRect dirty_;
 
