@@ -246,7 +246,12 @@ int Graphics::RegisterBGIdriver(const void* driverImage)
 int Graphics::RegisterBGIfont(const void* fontImage)
 {
     const int number = fontImage == nullptr ? grInvalidFont : fonts_.Register(fontImage);
-    if (number < 0) Fail(number);
+    if (number < 0) {
+        Fail(number);
+        return number;
+    }
+    // A font registered again under its number has other glyphs.
+    glyphs_.Clear();
     return number;
 }
 
@@ -601,7 +606,8 @@ int Graphics::GetPixel(int x, int y) const
 }
 
 // Glyph strokes are solid thin lines in the current colour, always copied:
-// text follows neither the line style nor the write mode.
+// text follows neither the line style nor the write mode. The glyphs come
+// from the cache as pixels; the general path plots every stroke.
 void Graphics::DrawText(int x, int y, std::string_view text)
 {
     if (x < -textReach || x > textReach || y < -textReach || y > textReach) return;
@@ -609,9 +615,33 @@ void Graphics::DrawText(int x, int y, std::string_view text)
     pen.color = static_cast<std::uint8_t>(color_ & 15);
     const std::int64_t ox = view_.left;
     const std::int64_t oy = view_.top;
-    fonts::StrokeText(fonts_, Style(), x, y, text, [&](int x1, int y1, int x2, int y2) {
+    const auto stroke = [&](std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
         raster_.Line(ox + x1, oy + y1, ox + x2, oy + y2, pen);
-    });
+    };
+    const fonts::TextStyle style = Style();
+    if (raster_.UsesGeneralPaths()) {
+        fonts::StrokeText(fonts_, style, x, y, text, stroke);
+        return;
+    }
+    fonts::TextPlacement place = fonts::MeasureText(fonts_, style);
+    if (place.font == nullptr) return;
+    glyphs_.Select(place);
+    std::int64_t width = 0;
+    for (const char ch : text) width += glyphs_.Get(place, static_cast<unsigned char>(ch)).advance;
+    fonts::JustifyText(place, style, width, x, y);
+    std::int64_t along = 0;
+    for (const char ch : text) {
+        const auto code = static_cast<unsigned char>(ch);
+        const GlyphCache::Glyph& glyph = glyphs_.Get(place, code);
+        if (glyph.kept) {
+            const std::int64_t gx = ox + place.left + (place.vertical ? 0 : along);
+            const std::int64_t gy = oy + place.top + (place.vertical ? place.width - along : 0);
+            raster_.Scatter(gx, gy, glyph.bounds, glyph.pixels, pen.color);
+        } else {
+            fonts::GlyphStrokes(place, place.font->GlyphFor(code), along, stroke);
+        }
+        along += glyph.advance;
+    }
 }
 
 void Graphics::OutTextXY(int x, int y, std::string_view text)

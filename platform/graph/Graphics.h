@@ -10,6 +10,7 @@
 #include "platform/DirtyRect.h"
 #include "platform/fonts/FontRegistry.h"
 #include "platform/fonts/TextStyle.h"
+#include "platform/graph/GlyphCache.h"
 #include "platform/graph/Graph.h"
 #include "platform/graph/Rasterizer.h"
 
@@ -107,6 +108,7 @@ private:
     pc::Machine& machine_;
     Rasterizer raster_;
     fonts::FontRegistry fonts_;
+    GlyphCache glyphs_;
     std::vector<Rasterizer::Vertex> polygon_;  // FillPoly's scratch, kept between calls.
 
     bool active_ = false;

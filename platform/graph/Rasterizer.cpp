@@ -684,6 +684,32 @@ void Rasterizer::FillPolygon(std::span<const Vertex> vertices, const Fill& fill)
     dirty_.Add(dirtyLeft, dirtyTop, dirtyRight, dirtyBottom);
 }
 
+void Rasterizer::Scatter(std::int64_t x, std::int64_t y, const Box& bounds, std::span<const Offset> offsets,
+                         std::uint8_t color)
+{
+    if (bounds.x2 < bounds.x1 || bounds.y2 < bounds.y1) return;
+    std::uint8_t* frame = frame_.data();
+    if (x + bounds.x1 >= clip_.x1 && x + bounds.x2 <= clip_.x2 && y + bounds.y1 >= clip_.y1 &&
+        y + bounds.y2 <= clip_.y2) {
+        const auto base = static_cast<std::ptrdiff_t>(y * width + x);
+        for (const Offset& o : offsets) frame[base + std::ptrdiff_t{o.y} * width + o.x] = color;
+        dirty_.Add(static_cast<int>(x + bounds.x1), static_cast<int>(y + bounds.y1), static_cast<int>(x + bounds.x2),
+                   static_cast<int>(y + bounds.y2));
+        return;
+    }
+    // Partly visible: each pixel on its own, and the changed rectangle is
+    // what was set.
+    pc::DirtyRect changed;
+    for (const Offset& o : offsets) {
+        const std::int64_t px = x + o.x;
+        const std::int64_t py = y + o.y;
+        if (px < clip_.x1 || px > clip_.x2 || py < clip_.y1 || py > clip_.y2) continue;
+        frame[static_cast<std::size_t>(py * width + px)] = color;
+        changed.Add(static_cast<int>(px), static_cast<int>(py), static_cast<int>(px), static_cast<int>(py));
+    }
+    dirty_.Add(changed);
+}
+
 }  // namespace graph
 
 }  // namespace kirra

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/DirtyRect.h"
@@ -50,6 +51,12 @@ public:
         std::uint8_t color = 15;
     };
 
+    // A pixel's place relative to some origin.
+    struct Offset {
+        std::int16_t x;
+        std::int16_t y;
+    };
+
     // A vertex of a polygon in absolute coordinates.
     struct Vertex {
         std::int64_t x;
@@ -89,6 +96,44 @@ public:
     // Fills a closed polygon: every pixel whose centre lies inside (even-odd)
     // or on its boundary.
     void FillPolygon(std::span<const Vertex> vertices, const Fill& fill);
+    // Sets the pixels at (x, y) plus each offset to `color`, those in the
+    // clip box; `bounds` encloses the offsets.
+    void Scatter(std::int64_t x, std::int64_t y, const Box& bounds, std::span<const Offset> offsets,
+                 std::uint8_t color);
+
+    // Visits the pixels of a thin line, end points included, as the general
+    // path plots them, with no clip box: along its major axis (y when the
+    // two are equal) from the end with the smaller coordinate, across it
+    // rounded half toward the other end.
+    template <class Visit>
+    static void Walk(int x1, int y1, int x2, int y2, Visit&& visit)
+    {
+        const int dx = x2 >= x1 ? x2 - x1 : x1 - x2;
+        const int dy = y2 >= y1 ? y2 - y1 : y1 - y2;
+        const bool xMajor = dx > dy;
+        if (xMajor ? x2 < x1 : y2 < y1) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+        const int da = xMajor ? dx : dy;
+        const int db = xMajor ? dy : dx;
+        const int stepAcross = (xMajor ? y2 >= y1 : x2 >= x1) ? 1 : -1;
+        int along = xMajor ? x1 : y1;
+        int across = xMajor ? y1 : x1;
+        int rest = da;
+        for (int j = 0; j <= da; ++j, ++along) {
+            if (xMajor) {
+                visit(along, across);
+            } else {
+                visit(across, along);
+            }
+            rest += 2 * db;
+            if (rest >= 2 * da) {
+                rest -= 2 * da;
+                across += stepAcross;
+            }
+        }
+    }
 
 private:
     enum class Mode { copy, exclusive, exclusiveOnce };

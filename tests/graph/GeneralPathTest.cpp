@@ -124,6 +124,16 @@ const ShapeCase shapes[] = {
          SetTextStyle(SANS_SERIF_FONT, VERT_DIR, 3);
          OutTextXY(100, 20, "Upward");
      }},
+    {"more faces than are kept", [] {
+         // Each style is a face of its own; cycling through them twice
+         // replaces faces and comes back to replaced ones.
+         for (int round = 0; round < 2; ++round) {
+             for (int size = 1; size <= 7; ++size) {
+                 SetTextStyle(size % 2 == 0 ? GOTHIC_FONT : SMALL_FONT, size % 3 == 0 ? VERT_DIR : HORIZ_DIR, size);
+                 OutTextXY(10 + size * 60, 40 + round * 150, "Ag");
+             }
+         }
+     }},
     {"default font", [] {
          SetTextStyle(DEFAULT_FONT, HORIZ_DIR, 2);
          OutTextXY(5, 230, "Text{}");

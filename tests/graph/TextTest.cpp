@@ -195,6 +195,59 @@ TEST_F(TextTest, TextIsClippedToTheViewport)
     EXPECT_TRUE(inked);
 }
 
+// User sizes far beyond the screen are measured and drawn without the
+// arithmetic wrapping: widths grow with the text and stop at the largest
+// int, and the text stays inside the viewport.
+TEST_F(TextTest, HugeUserSizesMeasureAndDrawWithoutWrapping)
+{
+    struct Factors {
+        int multX, divX, multY, divY;
+        bool exact;  // small enough that "WW" is exactly twice "W"
+    };
+    const Factors cases[] = {
+        {1000000, 1, 1, 1, true},
+        {100000000, 1, 1, 1, false},
+        {1, 1, 100000000, 1, true},
+        {INT_MAX, 1, INT_MAX, 1, false},
+        {INT_MAX, 3, 7, INT_MAX, false},
+    };
+    for (const int font : {TRIPLEX_FONT, SMALL_FONT}) {
+        for (const Factors& f : cases) {
+            SCOPED_TRACE(std::to_string(font) + ": " + std::to_string(f.multX) + "/" + std::to_string(f.divX) + " x " +
+                         std::to_string(f.multY) + "/" + std::to_string(f.divY));
+            SetViewPort(0, 0, 639, 479, true);
+            ClearDevice();
+            SetTextStyle(font, HORIZ_DIR, 1);
+            SetUserCharSize(f.multX, f.divX, f.multY, f.divY);
+            ASSERT_EQ(GraphResult(), grOk);
+            const int one = TextWidth("W");
+            const int two = TextWidth("WW");
+            EXPECT_GT(one, 0);
+            EXPECT_GE(two, one);
+            if (f.exact) {
+                EXPECT_EQ(two, 2 * one);
+            }
+            EXPECT_GE(TextHeight("W"), 0);
+            SetViewPort(100, 100, 300, 200, true);
+            for (const int direction : {HORIZ_DIR, VERT_DIR}) {
+                SetTextStyle(font, direction, USER_CHAR_SIZE);
+                for (const int justify : {LEFT_TEXT, CENTER_TEXT, RIGHT_TEXT}) {
+                    SetTextJustify(justify, justify);
+                    OutTextXY(50, 50, "WW");
+                }
+            }
+            SetTextJustify(LEFT_TEXT, TOP_TEXT);
+            const Bounds ink = Ink();
+            if (!ink.Empty()) {
+                EXPECT_GE(ink.x1, 100);
+                EXPECT_GE(ink.y1, 100);
+                EXPECT_LE(ink.x2, 300);
+                EXPECT_LE(ink.y2, 200);
+            }
+        }
+    }
+}
+
 TEST(TextStartupTest, UnregisteredFontsAreNotFoundAndChangeNothing)
 {
     testing_support::TestHost host;
