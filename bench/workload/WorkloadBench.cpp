@@ -18,6 +18,8 @@
 #include <cstring>
 #include <vector>
 
+#include "input/CursorShape.h"
+#include "input/Input.h"
 #include "platform/Host.h"
 #include "platform/Machine.h"
 #include "platform/Palette.h"
@@ -31,12 +33,13 @@ namespace workload {
 
 using namespace graph;
 
-// A display and nothing else: the workload only draws and presents.
+// A display and a mouse that stays put: the workload draws, presents and,
+// in the drag, polls.
 class DisplayOnly : public pc::Host {
 public:
     void Attach(pc::Machine&) override {}
     bool HasDisplay() override { return true; }
-    bool HasMouse() override { return false; }
+    bool HasMouse() override { return true; }
     void Poll() override {}
     void WaitForKey() override {}
     void Delay(unsigned) override {}
@@ -233,8 +236,8 @@ void PaintWindow()
 }
 
 // The rubber band of a window being moved, as the toolkit's move loop draws
-// it on each frame: the settings it saves and changes, the rectangle, and
-// the settings put back.
+// it on each frame: the settings it saves and changes, the rectangle with
+// the mouse cursor hidden, and the settings put back.
 void DragFrame(int x1, int y1, int x2, int y2)
 {
     LineSettingsType saved{};
@@ -243,16 +246,21 @@ void DragFrame(int x1, int y1, int x2, int y2)
     const int savedColor = GetColor();
     SetColor(WHITE);
     SetWriteMode(XOR_PUT);
+    HideMouse();
     Rectangle(x1, y1, x2, y2);
+    ShowMouse();
     SetColor(savedColor);
     SetLineStyle(saved.lineStyle, saved.upattern, saved.thickness);
     SetWriteMode(COPY_PUT);
 }
 
-// One frame erases the band at the last place and draws it at the next.
+// One frame polls, erases the band at the last place and draws it at the
+// next.
 [[gnu::noinline]] void LoopDrag(int n)
 {
+    Event event{};
     for (int i = 0; i < n; ++i) {
+        PollEvent(event);
         const int from = i % 200;
         const int to = (i + 1) % 200;
         DragFrame(200 + from, 100, 399 + from, 297);
@@ -389,7 +397,16 @@ void P7(benchmark::State& state) { RunPart(state, 10000, [] {}, LoopP7); }
 
 void Drag(benchmark::State& state)
 {
-    RunPart(state, 10000, [] { DragFrame(200, 100, 399, 297); }, LoopDrag);
+    RunPart(state, 10000,
+            [] {
+                InitGraphicsMouse(moveCursor, 7, 7);
+                ShowMouse();
+                DragFrame(200, 100, 399, 297);
+            },
+            [](int n) {
+                LoopDrag(n);
+                HideMouse();
+            });
 }
 
 // In the order of the workload, B1 first so that every ratio uses it.
