@@ -2,7 +2,10 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "platform/fonts/FontImageFormat.h"
+#include "platform/fonts/StrokeFont.h"
 #include "tests/graph/GraphFixture.h"
 
 namespace kirra {
@@ -246,6 +249,42 @@ TEST_F(TextTest, HugeUserSizesMeasureAndDrawWithoutWrapping)
             }
         }
     }
+}
+
+// A font registered again under its number draws with its new glyphs, even
+// where the old ones were drawn at the same size before.
+TEST_F(TextTest, AFontRegisteredAgainDrawsItsNewGlyphs)
+{
+    const auto* original = static_cast<const std::uint8_t*>(fonts::SmallFontImage());
+    std::size_t size = 0;
+    ASSERT_EQ(fonts::StrokeFont::Check(original, size), SMALL_FONT);
+    // The same font with "A" drawn as "B": A's table entry takes B's strokes.
+    std::vector<std::uint8_t> changed(original, original + size);
+    const std::size_t first = original[fonts::image::kOffFirstCode];
+    const auto entry = [&](char c) {
+        return changed.data() + fonts::image::kHeaderSize +
+               fonts::image::kGlyphEntrySize * (static_cast<std::size_t>(c) - first);
+    };
+    std::copy(entry('B'), entry('B') + fonts::image::kGlyphEntrySize, entry('A'));
+    const std::uint32_t sum = fonts::image::Checksum(changed.data(), changed.size());
+    for (std::size_t i = 0; i < 4; ++i) {
+        changed[fonts::image::kOffChecksum + i] = static_cast<std::uint8_t>(sum >> (8 * i));
+    }
+
+    SetColor(WHITE);
+    SetTextStyle(SMALL_FONT, HORIZ_DIR, 5);
+    OutTextXY(10, 10, "B");
+    const auto b = Screen();
+    ClearDevice();
+    OutTextXY(10, 10, "A");
+    const auto a = Screen();
+    ASSERT_NE(a, b);
+    ClearDevice();
+    ASSERT_EQ(RegisterBGIfont(changed.data()), SMALL_FONT);
+    SetTextStyle(SMALL_FONT, HORIZ_DIR, 5);
+    OutTextXY(10, 10, "A");
+    EXPECT_EQ(Screen(), b);
+    ASSERT_EQ(RegisterBGIfont(fonts::SmallFontImage()), SMALL_FONT);
 }
 
 TEST(TextStartupTest, UnregisteredFontsAreNotFoundAndChangeNothing)
