@@ -71,10 +71,12 @@ void GlyphCache::Build(const fonts::TextPlacement& place, unsigned char code, Gl
                          [&](int x, int y) {
                              glyph.pixels.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
                          });
+        if (glyph.pixels.size() > maxPixels) small = false;
     });
     glyph.kept = small;
     if (!small) {
         glyph.pixels.clear();
+        glyph.pixels.shrink_to_fit();
         return;
     }
     // Strokes meet and cross: each pixel once, row by row.

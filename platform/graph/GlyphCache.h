@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,9 +23,11 @@ namespace graph {
 class GlyphCache {
 public:
     static constexpr int faceCount = 4;
-    // Glyphs whose strokes reach further than this from their origin are
-    // not kept; they are drawn stroke by stroke.
-    static constexpr int maxReach = 1024;
+    // Glyphs whose strokes reach further than this from their origin, or
+    // that set more pixels than this, are not kept (a face then holds at
+    // most 256 x 32 KB); they are drawn stroke by stroke.
+    static constexpr int maxReach = 512;
+    static constexpr std::size_t maxPixels = 8192;
 
     struct Glyph {
         bool built = false;

@@ -120,6 +120,11 @@ const ShapeCase shapes[] = {
          SetUserCharSize(6, 1, 14, 1);
          OutTextXY(-20, 28, "Kirra");
      }},
+    {"glyphs too large to keep", [] {
+         SetTextStyle(GOTHIC_FONT, HORIZ_DIR, 1);
+         SetUserCharSize(30, 1, 25, 1);
+         OutTextXY(-300, -200, "W@");
+     }},
     {"vertical text", [] {
          SetTextStyle(SANS_SERIF_FONT, VERT_DIR, 3);
          OutTextXY(100, 20, "Upward");
