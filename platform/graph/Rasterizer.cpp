@@ -529,19 +529,20 @@ void Rasterizer::ExclusiveSide(std::int64_t x, std::int64_t left, std::int64_t t
         Run<Mode::exclusive>(false, {c1, middleLo, c2, middleHi}, downward ? middleLo - top : bottom - middleLo,
                              !downward, pen);
     }
-    for (int y = r1; y <= r2; ++y) {
-        if (y == middleLo && middleLo <= middleHi) {
-            y = middleHi;
-            continue;
-        }
-        if (!StyleBit(pen.pattern, downward ? y - top : bottom - y)) continue;
+    // Rows beside the top or bottom side: a pixel that side drew is left.
+    const auto corner = [&](int y) {
+        if (!StyleBit(pen.pattern, downward ? y - top : bottom - y)) return;
         std::uint8_t* row = frame_.data() + static_cast<std::ptrdiff_t>(y) * width;
         const bool nearTop = y <= top + reach;
         for (int c = c1; c <= c2; ++c) {
             const bool changed = c >= left && c <= right && StyleBit(pen.pattern, nearTop ? c - left : right - c);
             if (!changed) row[c] ^= color;
         }
-    }
+    };
+    const int topEnd = static_cast<int>(std::min<std::int64_t>(rowHi, top + reach));
+    const int bottomStart = static_cast<int>(std::max<std::int64_t>(rowLo, bottom - reach));
+    for (int y = r1; y <= topEnd; ++y) corner(y);
+    for (int y = bottomStart; y <= r2; ++y) corner(y);
     dirty_.Add(c1, r1, c2, r2);
 }
 
