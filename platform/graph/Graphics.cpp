@@ -71,14 +71,24 @@ void PackRowByPixels(const std::uint8_t* frame, std::int64_t base, std::int64_t 
 
 // Eight pixels read as one little-endian word hold pixel k in byte k.
 static_assert(std::endian::native == std::endian::little, "the image packing reads pixels as little-endian words");
+static_assert(imagePlanes == 4, "the word packing names each of the four planes");
 constexpr std::uint64_t lowBits = 0x0101010101010101u;
 
-// The same row eight pixels at a time: the word's bit `bit` of each byte is
+// The same row eight pixels at a time: one bit of every byte of the word is
 // gathered by one multiplication into the top byte, pixel 0 the most
 // significant bit, as a plane stores it.
+std::uint8_t PlaneByte(std::uint64_t pixels, int bit)
+{
+    return static_cast<std::uint8_t>((((pixels >> bit) & lowBits) * 0x8040201008040201u) >> 56);
+}
+
 void PackRowByWords(const std::uint8_t* frame, std::int64_t base, std::int64_t from, std::int64_t to,
                     std::size_t rowBytes, std::uint8_t* out)
 {
+    std::uint8_t* plane3 = out;
+    std::uint8_t* plane2 = out + rowBytes;
+    std::uint8_t* plane1 = out + 2 * rowBytes;
+    std::uint8_t* plane0 = out + 3 * rowBytes;
     for (std::int64_t group = from >> 3; group <= to >> 3; ++group) {
         const std::int64_t first = group * 8;
         std::uint64_t pixels = 0;
@@ -89,11 +99,11 @@ void PackRowByWords(const std::uint8_t* frame, std::int64_t base, std::int64_t f
                 pixels |= static_cast<std::uint64_t>(frame[base + col]) << (8 * (col - first));
             }
         }
-        for (int plane = 0; plane < imagePlanes; ++plane) {
-            const std::uint64_t bits = (pixels >> (imagePlanes - 1 - plane)) & lowBits;
-            out[plane * rowBytes + static_cast<std::size_t>(group)] =
-                static_cast<std::uint8_t>((bits * 0x8040201008040201u) >> 56);
-        }
+        const auto byte = static_cast<std::size_t>(group);
+        plane3[byte] = PlaneByte(pixels, 3);
+        plane2[byte] = PlaneByte(pixels, 2);
+        plane1[byte] = PlaneByte(pixels, 1);
+        plane0[byte] = PlaneByte(pixels, 0);
     }
 }
 
@@ -137,16 +147,19 @@ constexpr std::array<std::uint64_t, 256> spreadBits = [] {
 }();
 
 // The same row eight pixels at a time, a whole word written where all eight
-// are visible.
+// are visible; the operator is fixed for the whole block.
+template <int op>
 void UnpackRowByWords(const std::uint8_t* planes, std::size_t rowBytes, std::uint8_t* frame, std::int64_t base,
-                      std::int64_t colFrom, std::int64_t colTo, int op)
+                      std::int64_t colFrom, std::int64_t colTo)
 {
+    const std::uint8_t* plane3 = planes;
+    const std::uint8_t* plane2 = planes + rowBytes;
+    const std::uint8_t* plane1 = planes + 2 * rowBytes;
+    const std::uint8_t* plane0 = planes + 3 * rowBytes;
     for (std::int64_t group = colFrom >> 3; group <= colTo >> 3; ++group) {
         const auto byte = static_cast<std::size_t>(group);
-        std::uint64_t image = 0;
-        for (int plane = 0; plane < imagePlanes; ++plane) {
-            image |= spreadBits[planes[plane * rowBytes + byte]] << (imagePlanes - 1 - plane);
-        }
+        const std::uint64_t image = (spreadBits[plane3[byte]] << 3) | (spreadBits[plane2[byte]] << 2) |
+                                    (spreadBits[plane1[byte]] << 1) | spreadBits[plane0[byte]];
         const std::int64_t first = group * 8;
         if (first < colFrom || first + 7 > colTo) {
             for (std::int64_t col = std::max(first, colFrom); col <= std::min(first + 7, colTo); ++col) {
@@ -157,17 +170,25 @@ void UnpackRowByWords(const std::uint8_t* planes, std::size_t rowBytes, std::uin
         }
         std::uint8_t* dst = frame + base + first;
         std::uint64_t screen = 0;
-        std::memcpy(&screen, dst, sizeof screen);
-        switch (op) {
-        case COPY_PUT: screen = image; break;
-        case XOR_PUT: screen ^= image; break;
-        case OR_PUT: screen |= image; break;
-        case AND_PUT: screen &= image; break;
-        default: screen = ~image & (lowBits * 15); break;
+        if constexpr (op != COPY_PUT && op != NOT_PUT) std::memcpy(&screen, dst, sizeof screen);
+        if constexpr (op == COPY_PUT) {
+            screen = image;
+        } else if constexpr (op == XOR_PUT) {
+            screen ^= image;
+        } else if constexpr (op == OR_PUT) {
+            screen |= image;
+        } else if constexpr (op == AND_PUT) {
+            screen &= image;
+        } else {
+            screen = ~image & (lowBits * 15);
         }
         std::memcpy(dst, &screen, sizeof screen);
     }
 }
+
+using UnpackRow = void (*)(const std::uint8_t*, std::size_t, std::uint8_t*, std::int64_t, std::int64_t, std::int64_t);
+constexpr UnpackRow unpackRows[] = {UnpackRowByWords<COPY_PUT>, UnpackRowByWords<XOR_PUT>, UnpackRowByWords<OR_PUT>,
+                                    UnpackRowByWords<AND_PUT>, UnpackRowByWords<NOT_PUT>};
 
 int Saturate(std::int64_t v)
 {
@@ -759,7 +780,7 @@ void Graphics::PutImage(int x, int y, const void* bitmap, int op)
         if (general) {
             UnpackRowByPixels(planes, rowBytes, frame, base, colFrom, colTo, op);
         } else {
-            UnpackRowByWords(planes, rowBytes, frame, base, colFrom, colTo, op);
+            unpackRows[op](planes, rowBytes, frame, base, colFrom, colTo);
         }
     }
     raster_.MarkDirty({static_cast<int>(left + colFrom), static_cast<int>(top + rowFrom),
