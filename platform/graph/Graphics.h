@@ -35,8 +35,9 @@ public:
     pc::DirtyRect TakeDirty();
     // Graphics mode is on (between a successful InitGraph and CloseGraph).
     bool Active() const { return active_; }
-    // Draws lines, rectangles and images by their general paths only, for
-    // comparing the quick paths with them (see Rasterizer).
+    // Draws lines, rectangles, images and text by their general paths only
+    // (text stroke by stroke, without the glyph cache), for comparing the
+    // quick paths with them (see Rasterizer).
     void UseGeneralPaths(bool on) { raster_.UseGeneralPaths(on); }
 
     int RegisterBGIdriver(const void* driverImage);
