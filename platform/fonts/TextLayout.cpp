@@ -1,5 +1,7 @@
 #include "platform/fonts/TextLayout.h"
 
+#include <climits>
+
 #include "platform/fonts/LinkedFonts.h"
 
 namespace kirra {
@@ -41,8 +43,9 @@ Factor UserFactor(int mult, int div) {
     return {mult, div};
 }
 
-// Scale, font and cell, without the position.
-TextPlacement Measure(const FontRegistry& registry, const TextStyle& style) {
+}  // namespace
+
+TextPlacement MeasureText(const FontRegistry& registry, const TextStyle& style) {
     TextPlacement place;
     place.vertical = style.direction == 1;
     const StrokeFont* stroked = style.font == 0 ? nullptr : registry.Font(style.font);
@@ -75,33 +78,46 @@ TextPlacement Measure(const FontRegistry& registry, const TextStyle& style) {
     return place;
 }
 
-int Width(const TextPlacement& place, std::string_view text) {
-    int width = 0;
+namespace {
+
+// Each advance is held to TextPlacement::reach, so a string up to 2^31
+// characters long sums without overflow.
+std::int64_t Width(const TextPlacement& place, std::string_view text) {
+    std::int64_t width = 0;
     for (const char ch : text) {
         width += place.Advance(place.font->GlyphFor(static_cast<unsigned char>(ch)));
     }
     return width;
 }
 
+// Widths and heights beyond an int are reported as the largest int.
+int Saturate(std::int64_t v) {
+    return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<int>(v));
+}
+
 }  // namespace
+
+void JustifyText(TextPlacement& place, const TextStyle& style, std::int64_t width, int x, int y) {
+    place.width = width;
+    const std::int64_t boxW = place.vertical ? place.height : place.width;
+    const std::int64_t boxH = place.vertical ? place.width : place.height;
+    place.left = x - (style.horiz == 1 ? boxW / 2 : (style.horiz == 2 ? boxW : 0));
+    place.top = y - (style.vert == 1 ? boxH / 2 : (style.vert == 0 ? boxH : 0));
+}
 
 TextPlacement PlaceText(const FontRegistry& registry, const TextStyle& style, std::string_view text, int x,
                         int y) {
-    TextPlacement place = Measure(registry, style);
-    place.width = Width(place, text);
-    const int boxW = place.vertical ? place.height : place.width;
-    const int boxH = place.vertical ? place.width : place.height;
-    place.left = x - (style.horiz == 1 ? boxW / 2 : (style.horiz == 2 ? boxW : 0));
-    place.top = y - (style.vert == 1 ? boxH / 2 : (style.vert == 0 ? boxH : 0));
+    TextPlacement place = MeasureText(registry, style);
+    JustifyText(place, style, Width(place, text), x, y);
     return place;
 }
 
 int TextWidth(const FontRegistry& registry, const TextStyle& style, std::string_view text) {
-    return Width(Measure(registry, style), text);
+    return Saturate(Width(MeasureText(registry, style), text));
 }
 
 int TextHeight(const FontRegistry& registry, const TextStyle& style, std::string_view) {
-    return Measure(registry, style).height;
+    return Saturate(MeasureText(registry, style).height);
 }
 
 }  // namespace fonts

@@ -25,6 +25,7 @@
 // horizontal text turned a quarter turn counter-clockwise, reading upward;
 // at left/top it lies right of x and below y.
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/fonts/FontRegistry.h"
@@ -41,9 +42,42 @@ int TextWidth(const FontRegistry& registry, const TextStyle& style, std::string_
 // The font's height at this size, whatever the string.
 int TextHeight(const FontRegistry& registry, const TextStyle& style, std::string_view text);
 
+// Calls segment(x1, y1, x2, y2) for every stroke of one glyph whose advance
+// starts `pen` pixels along the line placed by `place`, in the caller's
+// coordinates (64-bit); a stroke that shrinks to one pixel comes as a
+// segment from that pixel to itself.
+template <class Segment>
+void GlyphStrokes(const TextPlacement& place, const StrokeFont::Glyph& glyph, std::int64_t pen, Segment&& segment) {
+    const std::int64_t shift = place.Shift(glyph);
+    std::int64_t lastX = 0;
+    std::int64_t lastY = 0;
+    bool down = false;
+    bool drawn = false;
+    for (int i = 0; i <= glyph.count; ++i) {
+        if (i == glyph.count || StrokeFont::IsPenUp(glyph.points[i])) {
+            if (down && !drawn) {
+                segment(lastX, lastY, lastX, lastY);
+            }
+            down = false;
+            continue;
+        }
+        std::int64_t px = 0;
+        std::int64_t py = 0;
+        place.Map(pen, shift, glyph.points[i], px, py);
+        if (!down) {
+            down = true;
+            drawn = false;
+        } else if (px != lastX || py != lastY) {
+            segment(lastX, lastY, px, py);
+            drawn = true;
+        }
+        lastX = px;
+        lastY = py;
+    }
+}
+
 // Calls segment(x1, y1, x2, y2) for every stroke of `text` drawn at (x, y),
-// in the caller's coordinates; a stroke that shrinks to one pixel comes as a
-// segment from that pixel to itself. Allocates nothing.
+// as GlyphStrokes does. Allocates nothing.
 template <class Segment>
 void StrokeText(const FontRegistry& registry, const TextStyle& style, int x, int y, std::string_view text,
                 Segment&& segment) {
@@ -51,35 +85,10 @@ void StrokeText(const FontRegistry& registry, const TextStyle& style, int x, int
     if (place.font == nullptr) {
         return;
     }
-    int pen = 0;
+    std::int64_t pen = 0;
     for (const char ch : text) {
         const StrokeFont::Glyph glyph = place.font->GlyphFor(static_cast<unsigned char>(ch));
-        const int shift = place.Shift(glyph);
-        int lastX = 0;
-        int lastY = 0;
-        bool down = false;
-        bool drawn = false;
-        for (int i = 0; i <= glyph.count; ++i) {
-            if (i == glyph.count || StrokeFont::IsPenUp(glyph.points[i])) {
-                if (down && !drawn) {
-                    segment(lastX, lastY, lastX, lastY);
-                }
-                down = false;
-                continue;
-            }
-            int px = 0;
-            int py = 0;
-            place.Map(pen, shift, glyph.points[i], px, py);
-            if (!down) {
-                down = true;
-                drawn = false;
-            } else if (px != lastX || py != lastY) {
-                segment(lastX, lastY, px, py);
-                drawn = true;
-            }
-            lastX = px;
-            lastY = py;
-        }
+        GlyphStrokes(place, glyph, pen, segment);
         pen += place.Advance(glyph);
     }
 }

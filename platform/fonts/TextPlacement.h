@@ -28,55 +28,65 @@ struct TextPlacement {
     // at the capitals, not at the tallest bracket).
     int topUnits = 0;
     bool vertical = false;
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
+    // Positions and sizes are kept in 64 bits: a user size can make a glyph
+    // wider than an int, and the text's width is a sum of such glyphs.
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+
+    // Pixels that a scaled length is held to: far past any screen, and small
+    // enough that any sum of them along a string stays inside 64 bits.
+    static constexpr std::int64_t reach = 0x7FFFFFFF;
 
     // Rounds half up, so one glyph at one size always lands on the same
-    // pixels wherever it is drawn.
-    static int Round(std::int64_t value, std::int64_t num, std::int64_t den) {
+    // pixels wherever it is drawn. Font units lie in -128..255 and the
+    // factors are products of two 16- or 32-bit numbers, so the products
+    // fit in 64 bits; the result is held to +-reach.
+    static std::int64_t Round(std::int64_t value, std::int64_t num, std::int64_t den) {
         const std::int64_t twice = 2 * value * num + den;
         const std::int64_t q = twice / (2 * den);
-        return static_cast<int>(q * 2 * den > twice ? q - 1 : q);
+        const std::int64_t rounded = q * 2 * den > twice ? q - 1 : q;
+        return rounded > reach ? reach : (rounded < -reach ? -reach : rounded);
     }
 
-    int ScaledX(int units) const { return Round(units, numX, denX); }
-    int ScaledY(int units) const { return Round(units - topUnits, numY, denY); }
+    std::int64_t ScaledX(int units) const { return Round(units, numX, denX); }
+    std::int64_t ScaledY(int units) const { return Round(units - topUnits, numY, denY); }
 
     // The pixels that a glyph takes along the line. At small sizes the
     // rounded strokes of a tightly set glyph (the small font's "A") would
     // touch the next glyph's, so a stroked glyph always keeps its strokes
     // off the first column of its advance and before its last, which leaves
     // a free column between any two glyphs.
-    int Advance(const StrokeFont::Glyph& glyph) const {
+    std::int64_t Advance(const StrokeFont::Glyph& glyph) const {
         if (cell > 0) {
             return cell;
         }
-        const int advance = ScaledX(glyph.advance);
+        const std::int64_t advance = ScaledX(glyph.advance);
         if (glyph.inkRight < glyph.inkLeft) {
             return advance;
         }
-        const int right = ScaledX(glyph.inkRight) + Shift(glyph);
+        const std::int64_t right = ScaledX(glyph.inkRight) + Shift(glyph);
         return advance > right ? advance : right + 1;
     }
     // How far a glyph's left side lies from the start of its advance.
-    int Shift(const StrokeFont::Glyph& glyph) const {
+    std::int64_t Shift(const StrokeFont::Glyph& glyph) const {
         if (cell > 0) {
             // Centred by its strokes, as a bitmap glyph sits in its cell.
-            const int inkStart = ScaledX(glyph.inkLeft);
-            const int span = ScaledX(glyph.inkRight) - inkStart;
+            const std::int64_t inkStart = ScaledX(glyph.inkLeft);
+            const std::int64_t span = ScaledX(glyph.inkRight) - inkStart;
             return (cell - 1 - span) / 2 - inkStart;
         }
-        const int inkStart = ScaledX(glyph.inkLeft);
+        const std::int64_t inkStart = ScaledX(glyph.inkLeft);
         return glyph.inkRight >= glyph.inkLeft && inkStart < 1 ? 1 - inkStart : 0;
     }
     // A point of the glyph whose advance starts `pen` pixels along the line
     // and whose left side lies `shift` pixels into it, in the caller's
     // coordinates.
-    void Map(int pen, int shift, const StrokeFont::Point& p, int& x, int& y) const {
-        int along = shift + ScaledX(p.x);
-        int across = ScaledY(p.y);
+    void Map(std::int64_t pen, std::int64_t shift, const StrokeFont::Point& p, std::int64_t& x,
+             std::int64_t& y) const {
+        std::int64_t along = shift + ScaledX(p.x);
+        std::int64_t across = ScaledY(p.y);
         if (cell > 0) {
             // Only the brackets and the widest symbols reach past the cell;
             // they are cut at its edge so that nothing leaves the 8n x 8n box.
@@ -98,6 +108,13 @@ struct TextPlacement {
 // number that is not registered is set in the default font.
 TextPlacement PlaceText(const FontRegistry& registry, const TextStyle& style, std::string_view text,
                         int x, int y);
+
+// The font, scale and cell of the style, with no text placed yet.
+TextPlacement MeasureText(const FontRegistry& registry, const TextStyle& style);
+
+// Places a text `width` pixels long, measured with `place`, justified at
+// (x, y).
+void JustifyText(TextPlacement& place, const TextStyle& style, std::int64_t width, int x, int y);
 
 }  // namespace fonts
 

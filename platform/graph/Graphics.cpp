@@ -1,6 +1,8 @@
 #include "platform/graph/Graphics.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <climits>
 #include <cstring>
 
@@ -51,6 +53,142 @@ std::int64_t ImageBytes(std::int64_t w, std::int64_t h)
 {
     return imageHeaderBytes + imagePlanes * h * ((w + 7) / 8) + imageTrailerBytes;
 }
+
+// One row of a block into its planes, pixel by pixel: columns from..to of
+// the row whose column 0 is frame[base]; `out` is cleared.
+void PackRowByPixels(const std::uint8_t* frame, std::int64_t base, std::int64_t from, std::int64_t to,
+                     std::size_t rowBytes, std::uint8_t* out)
+{
+    for (std::int64_t col = from; col <= to; ++col) {
+        const std::uint8_t v = frame[base + col];
+        const auto byte = static_cast<std::size_t>(col >> 3);
+        const auto bit = static_cast<std::uint8_t>(0x80u >> (col & 7));
+        for (int plane = 0; plane < imagePlanes; ++plane) {
+            if ((v >> (imagePlanes - 1 - plane)) & 1u) out[plane * rowBytes + byte] |= bit;
+        }
+    }
+}
+
+// Eight pixels read as one little-endian word hold pixel k in byte k.
+static_assert(std::endian::native == std::endian::little, "the image packing reads pixels as little-endian words");
+static_assert(imagePlanes == 4, "the word packing names each of the four planes");
+constexpr std::uint64_t lowBits = 0x0101010101010101u;
+
+// The same row eight pixels at a time: one bit of every byte of the word is
+// gathered by one multiplication into the top byte, pixel 0 the most
+// significant bit, as a plane stores it.
+std::uint8_t PlaneByte(std::uint64_t pixels, int bit)
+{
+    return static_cast<std::uint8_t>((((pixels >> bit) & lowBits) * 0x8040201008040201u) >> 56);
+}
+
+void PackRowByWords(const std::uint8_t* frame, std::int64_t base, std::int64_t from, std::int64_t to,
+                    std::size_t rowBytes, std::uint8_t* out)
+{
+    std::uint8_t* plane3 = out;
+    std::uint8_t* plane2 = out + rowBytes;
+    std::uint8_t* plane1 = out + 2 * rowBytes;
+    std::uint8_t* plane0 = out + 3 * rowBytes;
+    for (std::int64_t group = from >> 3; group <= to >> 3; ++group) {
+        const std::int64_t first = group * 8;
+        std::uint64_t pixels = 0;
+        if (first >= from && first + 7 <= to) {
+            std::memcpy(&pixels, frame + base + first, sizeof pixels);
+        } else {
+            for (std::int64_t col = std::max(first, from); col <= std::min(first + 7, to); ++col) {
+                pixels |= static_cast<std::uint64_t>(frame[base + col]) << (8 * (col - first));
+            }
+        }
+        const auto byte = static_cast<std::size_t>(group);
+        plane3[byte] = PlaneByte(pixels, 3);
+        plane2[byte] = PlaneByte(pixels, 2);
+        plane1[byte] = PlaneByte(pixels, 1);
+        plane0[byte] = PlaneByte(pixels, 0);
+    }
+}
+
+std::uint8_t Combine(std::uint8_t screen, std::uint8_t image, int op)
+{
+    switch (op) {
+    case COPY_PUT: return image;
+    case XOR_PUT: return static_cast<std::uint8_t>(screen ^ image);
+    case OR_PUT: return static_cast<std::uint8_t>(screen | image);
+    case AND_PUT: return static_cast<std::uint8_t>(screen & image);
+    default: return static_cast<std::uint8_t>(~image & 15);
+    }
+}
+
+// One row of a block onto the screen, pixel by pixel: columns
+// colFrom..colTo go to frame[base + column].
+void UnpackRowByPixels(const std::uint8_t* planes, std::size_t rowBytes, std::uint8_t* frame, std::int64_t base,
+                       std::int64_t colFrom, std::int64_t colTo, int op)
+{
+    for (std::int64_t col = colFrom; col <= colTo; ++col) {
+        const auto byte = static_cast<std::size_t>(col >> 3);
+        const int shift = 7 - static_cast<int>(col & 7);
+        std::uint8_t v = 0;
+        for (int plane = 0; plane < imagePlanes; ++plane) {
+            v = static_cast<std::uint8_t>((v << 1) | ((planes[plane * rowBytes + byte] >> shift) & 1u));
+        }
+        std::uint8_t& p = frame[base + col];
+        p = Combine(p, v, op);
+    }
+}
+
+// A plane byte spread over a word: its bit 7 - k becomes bit 0 of byte k.
+constexpr std::array<std::uint64_t, 256> spreadBits = [] {
+    std::array<std::uint64_t, 256> table{};
+    for (unsigned b = 0; b < 256; ++b) {
+        for (unsigned k = 0; k < 8; ++k) {
+            if ((b >> (7 - k)) & 1u) table[b] |= std::uint64_t{1} << (8 * k);
+        }
+    }
+    return table;
+}();
+
+// The same row eight pixels at a time, a whole word written where all eight
+// are visible; the operator is fixed for the whole block.
+template <int op>
+void UnpackRowByWords(const std::uint8_t* planes, std::size_t rowBytes, std::uint8_t* frame, std::int64_t base,
+                      std::int64_t colFrom, std::int64_t colTo)
+{
+    const std::uint8_t* plane3 = planes;
+    const std::uint8_t* plane2 = planes + rowBytes;
+    const std::uint8_t* plane1 = planes + 2 * rowBytes;
+    const std::uint8_t* plane0 = planes + 3 * rowBytes;
+    for (std::int64_t group = colFrom >> 3; group <= colTo >> 3; ++group) {
+        const auto byte = static_cast<std::size_t>(group);
+        const std::uint64_t image = (spreadBits[plane3[byte]] << 3) | (spreadBits[plane2[byte]] << 2) |
+                                    (spreadBits[plane1[byte]] << 1) | spreadBits[plane0[byte]];
+        const std::int64_t first = group * 8;
+        if (first < colFrom || first + 7 > colTo) {
+            for (std::int64_t col = std::max(first, colFrom); col <= std::min(first + 7, colTo); ++col) {
+                std::uint8_t& p = frame[base + col];
+                p = Combine(p, static_cast<std::uint8_t>(image >> (8 * (col - first))), op);
+            }
+            continue;
+        }
+        std::uint8_t* dst = frame + base + first;
+        std::uint64_t screen = 0;
+        if constexpr (op != COPY_PUT && op != NOT_PUT) std::memcpy(&screen, dst, sizeof screen);
+        if constexpr (op == COPY_PUT) {
+            screen = image;
+        } else if constexpr (op == XOR_PUT) {
+            screen ^= image;
+        } else if constexpr (op == OR_PUT) {
+            screen |= image;
+        } else if constexpr (op == AND_PUT) {
+            screen &= image;
+        } else {
+            screen = ~image & (lowBits * 15);
+        }
+        std::memcpy(dst, &screen, sizeof screen);
+    }
+}
+
+using UnpackRow = void (*)(const std::uint8_t*, std::size_t, std::uint8_t*, std::int64_t, std::int64_t, std::int64_t);
+constexpr UnpackRow unpackRows[] = {UnpackRowByWords<COPY_PUT>, UnpackRowByWords<XOR_PUT>, UnpackRowByWords<OR_PUT>,
+                                    UnpackRowByWords<AND_PUT>, UnpackRowByWords<NOT_PUT>};
 
 int Saturate(std::int64_t v)
 {
@@ -129,7 +267,12 @@ int Graphics::RegisterBGIdriver(const void* driverImage)
 int Graphics::RegisterBGIfont(const void* fontImage)
 {
     const int number = fontImage == nullptr ? grInvalidFont : fonts_.Register(fontImage);
-    if (number < 0) Fail(number);
+    if (number < 0) {
+        Fail(number);
+        return number;
+    }
+    // A font registered again under its number has other glyphs.
+    glyphs_.Clear();
     return number;
 }
 
@@ -484,7 +627,8 @@ int Graphics::GetPixel(int x, int y) const
 }
 
 // Glyph strokes are solid thin lines in the current colour, always copied:
-// text follows neither the line style nor the write mode.
+// text follows neither the line style nor the write mode. The glyphs come
+// from the cache as pixels; the general path plots every stroke.
 void Graphics::DrawText(int x, int y, std::string_view text)
 {
     if (x < -textReach || x > textReach || y < -textReach || y > textReach) return;
@@ -492,9 +636,33 @@ void Graphics::DrawText(int x, int y, std::string_view text)
     pen.color = static_cast<std::uint8_t>(color_ & 15);
     const std::int64_t ox = view_.left;
     const std::int64_t oy = view_.top;
-    fonts::StrokeText(fonts_, Style(), x, y, text, [&](int x1, int y1, int x2, int y2) {
+    const auto stroke = [&](std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
         raster_.Line(ox + x1, oy + y1, ox + x2, oy + y2, pen);
-    });
+    };
+    const fonts::TextStyle style = Style();
+    if (raster_.UsesGeneralPaths()) {
+        fonts::StrokeText(fonts_, style, x, y, text, stroke);
+        return;
+    }
+    fonts::TextPlacement place = fonts::MeasureText(fonts_, style);
+    if (place.font == nullptr) return;
+    glyphs_.Select(place);
+    std::int64_t width = 0;
+    for (const char ch : text) width += glyphs_.Get(place, static_cast<unsigned char>(ch)).advance;
+    fonts::JustifyText(place, style, width, x, y);
+    std::int64_t along = 0;
+    for (const char ch : text) {
+        const auto code = static_cast<unsigned char>(ch);
+        const GlyphCache::Glyph& glyph = glyphs_.Get(place, code);
+        if (glyph.kept) {
+            const std::int64_t gx = ox + place.left + (place.vertical ? 0 : along);
+            const std::int64_t gy = oy + place.top + (place.vertical ? place.width - along : 0);
+            raster_.Scatter(gx, gy, glyph.bounds, glyph.pixels, pen.color);
+        } else {
+            fonts::GlyphStrokes(place, place.font->GlyphFor(code), along, stroke);
+        }
+        along += glyph.advance;
+    }
 }
 
 void Graphics::OutTextXY(int x, int y, std::string_view text)
@@ -557,21 +725,19 @@ void Graphics::GetImage(int x1, int y1, int x2, int y2, void* bitmap)
     putWord(w - 1);
     putWord(h - 1);
     const auto rowBytes = static_cast<std::size_t>((w + 7) / 8);
-    const auto pixels = raster_.Pixels();
+    const std::uint8_t* pixels = raster_.Pixels().data();
+    const bool general = raster_.UsesGeneralPaths();
     for (std::int64_t row = 0; row < h; ++row) {
         std::memset(out, 0, rowBytes * imagePlanes);
         const std::int64_t y = top + row;
-        if (y >= 0 && y <= maxY) {
-            const std::int64_t from = std::max<std::int64_t>(0, -left);
-            const std::int64_t to = std::min<std::int64_t>(w - 1, maxX - left);
+        const std::int64_t from = std::max<std::int64_t>(0, -left);
+        const std::int64_t to = std::min<std::int64_t>(w - 1, maxX - left);
+        if (y >= 0 && y <= maxY && from <= to) {
             const std::int64_t base = y * Rasterizer::width + left;
-            for (std::int64_t col = from; col <= to; ++col) {
-                const std::uint8_t v = pixels[static_cast<std::size_t>(base + col)];
-                const auto byte = static_cast<std::size_t>(col >> 3);
-                const auto bit = static_cast<std::uint8_t>(0x80u >> (col & 7));
-                for (int plane = 0; plane < imagePlanes; ++plane) {
-                    if ((v >> (imagePlanes - 1 - plane)) & 1u) out[plane * rowBytes + byte] |= bit;
-                }
+            if (general) {
+                PackRowByPixels(pixels, base, from, to, rowBytes, out);
+            } else {
+                PackRowByWords(pixels, base, from, to, rowBytes, out);
             }
         }
         out += rowBytes * imagePlanes;
@@ -606,25 +772,15 @@ void Graphics::PutImage(int x, int y, const void* bitmap, int op)
     const std::int64_t rowTo = std::min<std::int64_t>(h - 1, clip.y2 - top);
     if (colFrom > colTo || rowFrom > rowTo) return;
 
-    const auto frame = raster_.MutablePixels();
+    std::uint8_t* frame = raster_.MutablePixels().data();
+    const bool general = raster_.UsesGeneralPaths();
     for (std::int64_t row = rowFrom; row <= rowTo; ++row) {
         const std::uint8_t* planes = data + static_cast<std::size_t>(row) * rowBytes * imagePlanes;
         const std::int64_t base = (top + row) * Rasterizer::width + left;
-        for (std::int64_t col = colFrom; col <= colTo; ++col) {
-            const auto byte = static_cast<std::size_t>(col >> 3);
-            const int shift = 7 - static_cast<int>(col & 7);
-            std::uint8_t v = 0;
-            for (int plane = 0; plane < imagePlanes; ++plane) {
-                v = static_cast<std::uint8_t>((v << 1) | ((planes[plane * rowBytes + byte] >> shift) & 1u));
-            }
-            std::uint8_t& p = frame[static_cast<std::size_t>(base + col)];
-            switch (op) {
-            case COPY_PUT: p = v; break;
-            case XOR_PUT: p ^= v; break;
-            case OR_PUT: p |= v; break;
-            case AND_PUT: p &= v; break;
-            default: p = static_cast<std::uint8_t>(~v & 15); break;
-            }
+        if (general) {
+            UnpackRowByPixels(planes, rowBytes, frame, base, colFrom, colTo, op);
+        } else {
+            unpackRows[op](planes, rowBytes, frame, base, colFrom, colTo);
         }
     }
     raster_.MarkDirty({static_cast<int>(left + colFrom), static_cast<int>(top + rowFrom),

@@ -10,6 +10,7 @@
 #include "platform/DirtyRect.h"
 #include "platform/fonts/FontRegistry.h"
 #include "platform/fonts/TextStyle.h"
+#include "platform/graph/GlyphCache.h"
 #include "platform/graph/Graph.h"
 #include "platform/graph/Rasterizer.h"
 
@@ -34,6 +35,10 @@ public:
     pc::DirtyRect TakeDirty();
     // Graphics mode is on (between a successful InitGraph and CloseGraph).
     bool Active() const { return active_; }
+    // Draws lines, rectangles, images and text by their general paths only
+    // (text stroke by stroke, without the glyph cache), for comparing the
+    // quick paths with them (see Rasterizer).
+    void UseGeneralPaths(bool on) { raster_.UseGeneralPaths(on); }
 
     int RegisterBGIdriver(const void* driverImage);
     int RegisterBGIfont(const void* fontImage);
@@ -104,6 +109,7 @@ private:
     pc::Machine& machine_;
     Rasterizer raster_;
     fonts::FontRegistry fonts_;
+    GlyphCache glyphs_;
     std::vector<Rasterizer::Vertex> polygon_;  // FillPoly's scratch, kept between calls.
 
     bool active_ = false;

@@ -1,6 +1,7 @@
 #include "platform/graph/Rasterizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -25,6 +26,13 @@ Wide FloorDiv(Wide a, Wide b)
 Wide CeilDiv(Wide a, Wide b)
 {
     return -FloorDiv(-a, b);
+}
+
+// Whether a line style draws the step `phase` steps from the line's first
+// end point.
+bool StyleBit(std::uint16_t pattern, std::int64_t phase)
+{
+    return ((pattern >> (15 - (phase & 15))) & 1u) != 0;
 }
 
 }  // namespace
@@ -101,11 +109,204 @@ void Rasterizer::Line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::in
     // A single line never covers a pixel twice (each step has its own column
     // or row, and the extra pixels of a thick line lie in that same column
     // or row), so XOR needs no bookkeeping here.
+    if (!general_) {
+        if (x1 == x2 || y1 == y2) {
+            if (pen.exclusive) {
+                Straight<Mode::exclusive>(x1, y1, x2, y2, pen);
+            } else {
+                Straight<Mode::copy>(x1, y1, x2, y2, pen);
+            }
+            return;
+        }
+        if (pen.exclusive ? Inside<Mode::exclusive>(x1, y1, x2, y2, pen) : Inside<Mode::copy>(x1, y1, x2, y2, pen)) {
+            return;
+        }
+    }
     if (pen.exclusive) {
         Stroke<Mode::exclusive>(x1, y1, x2, y2, pen);
     } else {
         Stroke<Mode::copy>(x1, y1, x2, y2, pen);
     }
+}
+
+// The general path's pixels for a line along one axis: the steps from the
+// lower to the higher end, the style's phase counted from the caller's
+// first end point, and a thick line's two extra rows (or columns) beside
+// it; only the visible part is walked.
+template <Rasterizer::Mode mode>
+void Rasterizer::Straight(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Pen& pen)
+{
+    const bool horizontal = y1 == y2 && x1 != x2;
+    const std::int64_t from = horizontal ? std::min(x1, x2) : std::min(y1, y2);
+    const std::int64_t to = horizontal ? std::max(x1, x2) : std::max(y1, y2);
+    const bool reversed = horizontal ? x2 < x1 : y2 < y1;
+    const std::int64_t across = horizontal ? y1 : x1;
+    const std::int64_t reach = pen.thick ? 1 : 0;
+    const std::int64_t lo = std::max<std::int64_t>(from, horizontal ? clip_.x1 : clip_.y1);
+    const std::int64_t hi = std::min<std::int64_t>(to, horizontal ? clip_.x2 : clip_.y2);
+    const std::int64_t acrossLo = std::max<std::int64_t>(across - reach, horizontal ? clip_.y1 : clip_.x1);
+    const std::int64_t acrossHi = std::min<std::int64_t>(across + reach, horizontal ? clip_.y2 : clip_.x2);
+    if (lo > hi || acrossLo > acrossHi) return;
+    const Box visible = horizontal ? Box{static_cast<int>(lo), static_cast<int>(acrossLo), static_cast<int>(hi),
+                                         static_cast<int>(acrossHi)}
+                                   : Box{static_cast<int>(acrossLo), static_cast<int>(lo), static_cast<int>(acrossHi),
+                                         static_cast<int>(hi)};
+    Run<mode>(horizontal, visible, reversed ? to - lo : lo - from, reversed, pen);
+    dirty_.Add(visible.x1, visible.y1, visible.x2, visible.y2);
+}
+
+// The pixels of a straight run inside the clip box: along its rows when
+// `horizontal`, else down its columns, with the style's phase `phase` at
+// the first step and falling from there when `reversed`.
+template <Rasterizer::Mode mode>
+void Rasterizer::Run(bool horizontal, const Box& box, std::int64_t phase, bool reversed, const Pen& pen)
+{
+    const std::uint8_t color = pen.color;
+    std::uint8_t* frame = frame_.data();
+    const bool solid = pen.pattern == 0xFFFF;
+    // The style turned so that bit 15 is the first step's, then turned one
+    // bit per step in the direction the phase runs.
+    const auto firstBits = static_cast<std::uint16_t>(std::rotl(pen.pattern, static_cast<int>(phase & 15)));
+    const int turn = reversed ? 15 : 1;
+    const auto put = [color](std::uint8_t& pixel) {
+        if constexpr (mode == Mode::copy) {
+            pixel = color;
+        } else {
+            pixel ^= color;
+        }
+    };
+    if (horizontal) {
+        const int count = box.x2 - box.x1 + 1;
+        if (solid && mode == Mode::copy) {
+            for (int y = box.y1; y <= box.y2; ++y) {
+                std::memset(frame + static_cast<std::ptrdiff_t>(y) * width + box.x1, color,
+                            static_cast<std::size_t>(count));
+            }
+            return;
+        }
+        // Eight pixels at a time through a mask of the style laid along the
+        // row: a byte of all ones where a step is drawn. The style repeats
+        // every 16 steps, so a mask of 16 + 7 bytes holds every window.
+        std::uint8_t mask[16 + 7];
+        std::uint16_t bits = firstBits;
+        for (std::size_t k = 0; k < sizeof mask; ++k) {
+            mask[k] = solid || (bits & 0x8000u) != 0 ? 0xFF : 0;
+            bits = std::rotl(bits, turn);
+        }
+        const std::uint64_t colors = 0x0101010101010101u * color;
+        for (int y = box.y1; y <= box.y2; ++y) {
+            std::uint8_t* row = frame + static_cast<std::ptrdiff_t>(y) * width + box.x1;
+            int k = 0;
+            for (; k + 8 <= count; k += 8) {
+                std::uint64_t m = 0;
+                std::uint64_t pixels = 0;
+                std::memcpy(&m, mask + (k & 15), sizeof m);
+                std::memcpy(&pixels, row + k, sizeof pixels);
+                if constexpr (mode == Mode::copy) {
+                    pixels = (pixels & ~m) | (colors & m);
+                } else {
+                    pixels ^= colors & m;
+                }
+                std::memcpy(row + k, &pixels, sizeof pixels);
+            }
+            for (; k < count; ++k) {
+                if (mask[k & 15] != 0) put(row[k]);
+            }
+        }
+        return;
+    }
+    // A column is one, two or three pixels wide: each row is written by
+    // single stores, cheaper than a call per row.
+    const int span = box.x2 - box.x1;
+    std::uint8_t* p = frame + static_cast<std::ptrdiff_t>(box.y1) * width + box.x1;
+    if (solid && span == 0) {
+        for (int y = box.y1; y <= box.y2; ++y, p += width) put(*p);
+        return;
+    }
+    std::uint16_t bits = firstBits;
+    for (int y = box.y1; y <= box.y2; ++y, p += width) {
+        if (solid || (bits & 0x8000u) != 0) {
+            put(p[0]);
+            if (span >= 1) put(p[1]);
+            if (span >= 2) put(p[2]);
+        }
+        bits = std::rotl(bits, turn);
+    }
+}
+
+// The general path's walk without its clipping: both end points, widened
+// across the line by a thick line's extra pixels, lie in the clip box, and
+// so does every step between them.
+template <Rasterizer::Mode mode>
+bool Rasterizer::Inside(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Pen& pen)
+{
+    const std::int64_t dx = x2 >= x1 ? x2 - x1 : x1 - x2;
+    const std::int64_t dy = y2 >= y1 ? y2 - y1 : y1 - y2;
+    const bool xMajor = dx > dy;
+    const std::int64_t reach = pen.thick ? 1 : 0;
+    const std::int64_t reachX = xMajor ? 0 : reach;
+    const std::int64_t reachY = xMajor ? reach : 0;
+    const auto visible = [&](std::int64_t x, std::int64_t y) {
+        return x - reachX >= clip_.x1 && x + reachX <= clip_.x2 && y - reachY >= clip_.y1 && y + reachY <= clip_.y2;
+    };
+    if (!visible(x1, y1) || !visible(x2, y2)) return false;
+    const bool reversed = xMajor ? x2 < x1 : y2 < y1;
+    if (reversed) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const int da = static_cast<int>(xMajor ? dx : dy);
+    const int db = static_cast<int>(xMajor ? dy : dx);
+    const int stride = xMajor ? width : 1;
+    const int stepAlong = xMajor ? 1 : width;
+    const int stepAcross = (xMajor ? y2 >= y1 : x2 >= x1) ? stride : -stride;
+    const int twoDa = 2 * da;
+    const int twoDb = 2 * db;
+    std::uint8_t* p = frame_.data() + y1 * width + x1;
+    const std::uint8_t color = pen.color;
+    const auto put = [color](std::uint8_t& pixel) {
+        if constexpr (mode == Mode::copy) {
+            pixel = color;
+        } else {
+            pixel ^= color;
+        }
+    };
+    // The cross offset rounds half toward the second end: the remainder
+    // starts at da of 2da.
+    int rest = da;
+    if (pen.pattern == 0xFFFF && !pen.thick) {
+        for (int j = 0; j <= da; ++j) {
+            put(*p);
+            p += stepAlong;
+            rest += twoDb;
+            if (rest >= twoDa) {
+                rest -= twoDa;
+                p += stepAcross;
+            }
+        }
+    } else {
+        auto bits = static_cast<std::uint16_t>(std::rotl(pen.pattern, reversed ? da & 15 : 0));
+        const int turn = reversed ? 15 : 1;
+        for (int j = 0; j <= da; ++j) {
+            if ((bits & 0x8000u) != 0) {
+                put(*p);
+                if (pen.thick) {
+                    put(p[-stride]);
+                    put(p[stride]);
+                }
+            }
+            bits = std::rotl(bits, turn);
+            p += stepAlong;
+            rest += twoDb;
+            if (rest >= twoDa) {
+                rest -= twoDa;
+                p += stepAcross;
+            }
+        }
+    }
+    dirty_.Add(static_cast<int>(std::min(x1, x2) - reachX), static_cast<int>(std::min(y1, y2) - reachY),
+               static_cast<int>(std::max(x1, x2) + reachX), static_cast<int>(std::max(y1, y2) + reachY));
+    return true;
 }
 
 // The pixels of a line: along its major axis a (the one it runs further
@@ -264,6 +465,20 @@ void Rasterizer::Frame(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::i
     const std::int64_t right = std::max(x1, x2);
     const std::int64_t top = std::min(y1, y2);
     const std::int64_t bottom = std::max(y1, y2);
+    if (!general_) {
+        const std::int64_t reach = pen.thick ? 1 : 0;
+        if (!pen.exclusive) {
+            Straight<Mode::copy>(left, top, right, top, pen);
+            Straight<Mode::copy>(right, top, right, bottom, pen);
+            Straight<Mode::copy>(right, bottom, left, bottom, pen);
+            Straight<Mode::copy>(left, bottom, left, top, pen);
+            return;
+        }
+        if (right - left > 2 * reach && bottom - top > 2 * reach) {
+            ExclusiveFrame(left, top, right, bottom, pen);
+            return;
+        }
+    }
     if (pen.exclusive) {
         // Neighbouring sides share their corners, and thick or degenerate
         // sides overlap further: each pixel is changed once for the shape.
@@ -278,6 +493,57 @@ void Rasterizer::Frame(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::i
         Stroke<Mode::copy>(right, bottom, left, bottom, pen);
         Stroke<Mode::copy>(left, bottom, left, top, pen);
     }
+}
+
+// With the top and bottom sides apart, and the left and right ones, a side
+// overlaps only its two neighbours, in the corners: the top and bottom sides
+// are drawn whole, and the left and right ones leave out the corner pixels
+// those have already changed.
+void Rasterizer::ExclusiveFrame(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                                const Pen& pen)
+{
+    Straight<Mode::exclusive>(left, top, right, top, pen);
+    ExclusiveSide(right, left, top, right, bottom, true, pen);
+    Straight<Mode::exclusive>(right, bottom, left, bottom, pen);
+    ExclusiveSide(left, left, top, right, bottom, false, pen);
+}
+
+void Rasterizer::ExclusiveSide(std::int64_t x, std::int64_t left, std::int64_t top, std::int64_t right,
+                               std::int64_t bottom, bool downward, const Pen& pen)
+{
+    const std::int64_t reach = pen.thick ? 1 : 0;
+    const std::int64_t colLo = std::max<std::int64_t>(x - reach, clip_.x1);
+    const std::int64_t colHi = std::min<std::int64_t>(x + reach, clip_.x2);
+    const std::int64_t rowLo = std::max<std::int64_t>(top, clip_.y1);
+    const std::int64_t rowHi = std::min<std::int64_t>(bottom, clip_.y2);
+    if (colLo > colHi || rowLo > rowHi) return;
+    const int c1 = static_cast<int>(colLo);
+    const int c2 = static_cast<int>(colHi);
+    const int r1 = static_cast<int>(rowLo);
+    const int r2 = static_cast<int>(rowHi);
+    const std::uint8_t color = pen.color;
+    // Rows away from the corners meet no other side.
+    const int middleLo = static_cast<int>(std::max<std::int64_t>(rowLo, top + reach + 1));
+    const int middleHi = static_cast<int>(std::min<std::int64_t>(rowHi, bottom - reach - 1));
+    if (middleLo <= middleHi) {
+        Run<Mode::exclusive>(false, {c1, middleLo, c2, middleHi}, downward ? middleLo - top : bottom - middleLo,
+                             !downward, pen);
+    }
+    // Rows beside the top or bottom side: a pixel that side drew is left.
+    const auto corner = [&](int y) {
+        if (!StyleBit(pen.pattern, downward ? y - top : bottom - y)) return;
+        std::uint8_t* row = frame_.data() + static_cast<std::ptrdiff_t>(y) * width;
+        const bool nearTop = y <= top + reach;
+        for (int c = c1; c <= c2; ++c) {
+            const bool changed = c >= left && c <= right && StyleBit(pen.pattern, nearTop ? c - left : right - c);
+            if (!changed) row[c] ^= color;
+        }
+    };
+    const int topEnd = static_cast<int>(std::min<std::int64_t>(rowHi, top + reach));
+    const int bottomStart = static_cast<int>(std::max<std::int64_t>(rowLo, bottom - reach));
+    for (int y = r1; y <= topEnd; ++y) corner(y);
+    for (int y = bottomStart; y <= r2; ++y) corner(y);
+    dirty_.Add(c1, r1, c2, r2);
 }
 
 void Rasterizer::FillRow(int y, int x1, int x2, const Fill& fill)
@@ -417,6 +683,32 @@ void Rasterizer::FillPolygon(std::span<const Vertex> vertices, const Fill& fill)
         }
     }
     dirty_.Add(dirtyLeft, dirtyTop, dirtyRight, dirtyBottom);
+}
+
+void Rasterizer::Scatter(std::int64_t x, std::int64_t y, const Box& bounds, std::span<const Offset> offsets,
+                         std::uint8_t color)
+{
+    if (bounds.x2 < bounds.x1 || bounds.y2 < bounds.y1) return;
+    std::uint8_t* frame = frame_.data();
+    if (x + bounds.x1 >= clip_.x1 && x + bounds.x2 <= clip_.x2 && y + bounds.y1 >= clip_.y1 &&
+        y + bounds.y2 <= clip_.y2) {
+        const auto base = static_cast<std::ptrdiff_t>(y * width + x);
+        for (const Offset& o : offsets) frame[base + std::ptrdiff_t{o.y} * width + o.x] = color;
+        dirty_.Add(static_cast<int>(x + bounds.x1), static_cast<int>(y + bounds.y1), static_cast<int>(x + bounds.x2),
+                   static_cast<int>(y + bounds.y2));
+        return;
+    }
+    // Partly visible: each pixel on its own, and the changed rectangle is
+    // what was set.
+    pc::DirtyRect changed;
+    for (const Offset& o : offsets) {
+        const std::int64_t px = x + o.x;
+        const std::int64_t py = y + o.y;
+        if (px < clip_.x1 || px > clip_.x2 || py < clip_.y1 || py > clip_.y2) continue;
+        frame[static_cast<std::size_t>(py * width + px)] = color;
+        changed.Add(static_cast<int>(px), static_cast<int>(py), static_cast<int>(px), static_cast<int>(py));
+    }
+    dirty_.Add(changed);
 }
 
 }  // namespace graph

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/DirtyRect.h"
@@ -50,6 +51,12 @@ public:
         std::uint8_t color = 15;
     };
 
+    // A pixel's place relative to some origin.
+    struct Offset {
+        std::int16_t x;
+        std::int16_t y;
+    };
+
     // A vertex of a polygon in absolute coordinates.
     struct Vertex {
         std::int64_t x;
@@ -66,6 +73,14 @@ public:
     void SetClip(const Box& clip) { clip_ = clip; }
     const Box& Clip() const { return clip_; }
 
+    // Lines and rectangles have quick paths for the common shapes (straight
+    // lines, lines that lie wholly inside the clip box, rectangles whose XOR
+    // sides meet only at the corners) beside the general path that handles
+    // every shape. Both set the same pixels; turning the quick paths off
+    // lets a caller compare the two.
+    void UseGeneralPaths(bool on) { general_ = on; }
+    bool UsesGeneralPaths() const { return general_; }
+
     // Fills a rectangle of the screen (clipped to `box`, not the clip box).
     void Clear(const Box& box, std::uint8_t value);
 
@@ -81,6 +96,44 @@ public:
     // Fills a closed polygon: every pixel whose centre lies inside (even-odd)
     // or on its boundary.
     void FillPolygon(std::span<const Vertex> vertices, const Fill& fill);
+    // Sets the pixels at (x, y) plus each offset to `color`, those in the
+    // clip box; `bounds` encloses the offsets.
+    void Scatter(std::int64_t x, std::int64_t y, const Box& bounds, std::span<const Offset> offsets,
+                 std::uint8_t color);
+
+    // Visits the pixels of a thin line, end points included, as the general
+    // path plots them, with no clip box: along its major axis (y when the
+    // two are equal) from the end with the smaller coordinate, across it
+    // rounded half toward the other end.
+    template <class Visit>
+    static void Walk(int x1, int y1, int x2, int y2, Visit&& visit)
+    {
+        const int dx = x2 >= x1 ? x2 - x1 : x1 - x2;
+        const int dy = y2 >= y1 ? y2 - y1 : y1 - y2;
+        const bool xMajor = dx > dy;
+        if (xMajor ? x2 < x1 : y2 < y1) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+        const int da = xMajor ? dx : dy;
+        const int db = xMajor ? dy : dx;
+        const int stepAcross = (xMajor ? y2 >= y1 : x2 >= x1) ? 1 : -1;
+        int along = xMajor ? x1 : y1;
+        int across = xMajor ? y1 : x1;
+        int rest = da;
+        for (int j = 0; j <= da; ++j, ++along) {
+            if (xMajor) {
+                visit(along, across);
+            } else {
+                visit(across, along);
+            }
+            rest += 2 * db;
+            if (rest >= 2 * da) {
+                rest -= 2 * da;
+                across += stepAcross;
+            }
+        }
+    }
 
 private:
     enum class Mode { copy, exclusive, exclusiveOnce };
@@ -88,6 +141,24 @@ private:
     void FillRow(int y, int x1, int x2, const Fill& fill);
     template <Mode mode>
     void Stroke(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Pen& pen);
+    // A line along a row or a column (or a single point), in copy or plain
+    // XOR mode.
+    template <Mode mode>
+    void Straight(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Pen& pen);
+    template <Mode mode>
+    void Run(bool horizontal, const Box& box, std::int64_t phase, bool reversed, const Pen& pen);
+    // A slanted line whose pixels, thick ones included, all lie inside the
+    // clip box; returns false, drawing nothing, for any other line.
+    template <Mode mode>
+    bool Inside(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Pen& pen);
+    // An XOR rectangle whose opposite sides lie apart, so that its sides
+    // overlap only in the corners.
+    void ExclusiveFrame(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                        const Pen& pen);
+    // A vertical side of ExclusiveFrame: the pixels of the column at x
+    // that the top and bottom sides have not already changed.
+    void ExclusiveSide(std::int64_t x, std::int64_t left, std::int64_t top, std::int64_t right,
+                       std::int64_t bottom, bool downward, const Pen& pen);
     template <Mode mode>
     void Put(int offset, std::uint8_t color);
     // Starts a primitive whose pixels must change only once in XOR mode.
@@ -98,6 +169,7 @@ private:
     // each pixel. Allocated the first time it is needed.
     std::vector<std::uint16_t> stamps_;
     std::uint16_t generation_ = 0;
+    bool general_ = false;
     Box clip_{0, 0, width - 1, height - 1};
     pc::DirtyRect dirty_;
 

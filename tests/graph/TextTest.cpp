@@ -2,7 +2,10 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "platform/fonts/FontImageFormat.h"
+#include "platform/fonts/StrokeFont.h"
 #include "tests/graph/GraphFixture.h"
 
 namespace kirra {
@@ -193,6 +196,95 @@ TEST_F(TextTest, TextIsClippedToTheViewport)
         }
     }
     EXPECT_TRUE(inked);
+}
+
+// User sizes far beyond the screen are measured and drawn without the
+// arithmetic wrapping: widths grow with the text and stop at the largest
+// int, and the text stays inside the viewport.
+TEST_F(TextTest, HugeUserSizesMeasureAndDrawWithoutWrapping)
+{
+    struct Factors {
+        int multX, divX, multY, divY;
+        bool exact;  // small enough that "WW" is exactly twice "W"
+    };
+    const Factors cases[] = {
+        {1000000, 1, 1, 1, true},
+        {100000000, 1, 1, 1, false},
+        {1, 1, 100000000, 1, true},
+        {INT_MAX, 1, INT_MAX, 1, false},
+        {INT_MAX, 3, 7, INT_MAX, false},
+    };
+    for (const int font : {TRIPLEX_FONT, SMALL_FONT}) {
+        for (const Factors& f : cases) {
+            SCOPED_TRACE(std::to_string(font) + ": " + std::to_string(f.multX) + "/" + std::to_string(f.divX) + " x " +
+                         std::to_string(f.multY) + "/" + std::to_string(f.divY));
+            SetViewPort(0, 0, 639, 479, true);
+            ClearDevice();
+            SetTextStyle(font, HORIZ_DIR, 1);
+            SetUserCharSize(f.multX, f.divX, f.multY, f.divY);
+            ASSERT_EQ(GraphResult(), grOk);
+            const int one = TextWidth("W");
+            const int two = TextWidth("WW");
+            EXPECT_GT(one, 0);
+            EXPECT_GE(two, one);
+            if (f.exact) {
+                EXPECT_EQ(two, 2 * one);
+            }
+            EXPECT_GE(TextHeight("W"), 0);
+            SetViewPort(100, 100, 300, 200, true);
+            for (const int direction : {HORIZ_DIR, VERT_DIR}) {
+                SetTextStyle(font, direction, USER_CHAR_SIZE);
+                for (const int justify : {LEFT_TEXT, CENTER_TEXT, RIGHT_TEXT}) {
+                    SetTextJustify(justify, justify);
+                    OutTextXY(50, 50, "WW");
+                }
+            }
+            SetTextJustify(LEFT_TEXT, TOP_TEXT);
+            const Bounds ink = Ink();
+            if (!ink.Empty()) {
+                EXPECT_GE(ink.x1, 100);
+                EXPECT_GE(ink.y1, 100);
+                EXPECT_LE(ink.x2, 300);
+                EXPECT_LE(ink.y2, 200);
+            }
+        }
+    }
+}
+
+// A font registered again under its number draws with its new glyphs, even
+// where the old ones were drawn at the same size before.
+TEST_F(TextTest, AFontRegisteredAgainDrawsItsNewGlyphs)
+{
+    const auto* original = static_cast<const std::uint8_t*>(fonts::SmallFontImage());
+    std::size_t size = 0;
+    ASSERT_EQ(fonts::StrokeFont::Check(original, size), SMALL_FONT);
+    // The same font with "A" drawn as "B": A's table entry takes B's strokes.
+    std::vector<std::uint8_t> changed(original, original + size);
+    const std::size_t first = original[fonts::image::kOffFirstCode];
+    const auto entry = [&](char c) {
+        return changed.data() + fonts::image::kHeaderSize +
+               fonts::image::kGlyphEntrySize * (static_cast<std::size_t>(c) - first);
+    };
+    std::copy(entry('B'), entry('B') + fonts::image::kGlyphEntrySize, entry('A'));
+    const std::uint32_t sum = fonts::image::Checksum(changed.data(), changed.size());
+    for (std::size_t i = 0; i < 4; ++i) {
+        changed[fonts::image::kOffChecksum + i] = static_cast<std::uint8_t>(sum >> (8 * i));
+    }
+
+    SetColor(WHITE);
+    SetTextStyle(SMALL_FONT, HORIZ_DIR, 5);
+    OutTextXY(10, 10, "B");
+    const auto b = Screen();
+    ClearDevice();
+    OutTextXY(10, 10, "A");
+    const auto a = Screen();
+    ASSERT_NE(a, b);
+    ClearDevice();
+    ASSERT_EQ(RegisterBGIfont(changed.data()), SMALL_FONT);
+    SetTextStyle(SMALL_FONT, HORIZ_DIR, 5);
+    OutTextXY(10, 10, "A");
+    EXPECT_EQ(Screen(), b);
+    ASSERT_EQ(RegisterBGIfont(fonts::SmallFontImage()), SMALL_FONT);
 }
 
 TEST(TextStartupTest, UnregisteredFontsAreNotFoundAndChangeNothing)

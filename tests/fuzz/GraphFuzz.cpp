@@ -1,0 +1,306 @@
+// Drives the graphics library by a stream of calls read from the input:
+// any 16-bit coordinates, sizes, styles, fonts, user sizes, viewports and
+// images. After every call it checks what the library promises:
+// - nothing is drawn outside the clip rectangle (the viewport when
+//   clipping is on, else the screen);
+// - a line or rectangle drawn twice in XOR mode leaves the screen as it
+//   was, and so does one drawn by the quick paths and then by the general
+//   path, which must therefore set the same pixels;
+// - GetImage then PutImage at the same place leaves the screen as it was.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/Host.h"
+#include "platform/Machine.h"
+#include "platform/Palette.h"
+#include "platform/fonts/LinkedFonts.h"
+#include "platform/graph/Graph.h"
+#include "platform/graph/Graphics.h"
+#include "platform/graph/LinkedDriver.h"
+
+namespace kirra {
+
+namespace {
+
+using namespace graph;
+
+class DisplayOnly : public pc::Host {
+public:
+    void Attach(pc::Machine&) override {}
+    bool HasDisplay() override { return true; }
+    bool HasMouse() override { return false; }
+    void Poll() override {}
+    void WaitForKey() override {}
+    void Delay(unsigned) override {}
+    std::uint64_t Now() override { return 0; }
+    void Tone(unsigned) override {}
+    void Ended(int) override {}
+};
+
+struct Screen {
+    DisplayOnly host;
+    pc::Machine machine{host};
+
+    Screen()
+    {
+        RegisterBGIdriver(EgaVgaDriverImage());
+        RegisterBGIfont(fonts::TriplexFontImage());
+        RegisterBGIfont(fonts::SmallFontImage());
+        RegisterBGIfont(fonts::SansSerifFontImage());
+        RegisterBGIfont(fonts::GothicFontImage());
+        int driver = DETECT;
+        int mode = 0;
+        InitGraph(driver, mode, "");
+    }
+
+    const std::uint8_t* Pixels() { return machine.graphics().Framebuffer().data(); }
+
+    bool Unchanged(const std::vector<std::uint8_t>& before)
+    {
+        return std::memcmp(before.data(), Pixels(), before.size()) == 0;
+    }
+};
+
+// The input read as the arguments of calls; past its end every value is 0.
+class Reader {
+public:
+    Reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    bool More() const { return at_ < size_; }
+    std::uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
+    int Word()
+    {
+        const int low = Byte();
+        return static_cast<std::int16_t>(low | (Byte() << 8));
+    }
+    int Long()
+    {
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(Byte()) << (8 * i);
+        return static_cast<int>(v);
+    }
+    // A coordinate: mostly near the screen, sometimes anywhere in 16 bits.
+    int Coordinate()
+    {
+        const int w = Word();
+        return (w & 0x8000) != 0 && (w & 0x4000) != 0 ? w : w % 700;
+    }
+    std::string Text()
+    {
+        std::string s;
+        for (int n = Byte() % 24; n > 0; --n) s.push_back(static_cast<char>(Byte()));
+        return s;
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+void Fail(const char* what)
+{
+    std::fprintf(stderr, "oracle failed: %s\n", what);
+    std::abort();
+}
+
+// The clip rectangle in absolute pixels.
+struct Clip {
+    int x1, y1, x2, y2;
+};
+
+Clip CurrentClip()
+{
+    ViewPortType view{};
+    GetViewSettings(view);
+    if (!view.clip) return {0, 0, pc::screenWidth - 1, pc::screenHeight - 1};
+    return {view.left, view.top, view.right, view.bottom};
+}
+
+void ExpectOutsideUnchanged(const std::vector<std::uint8_t>& before, const std::uint8_t* after, const char* what)
+{
+    const Clip c = CurrentClip();
+    for (int y = 0; y < pc::screenHeight; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * pc::screenWidth;
+        if (y < c.y1 || y > c.y2) {
+            if (std::memcmp(before.data() + row, after + row, pc::screenWidth) != 0) Fail(what);
+            continue;
+        }
+        if (std::memcmp(before.data() + row, after + row, static_cast<std::size_t>(c.x1)) != 0) Fail(what);
+        const auto right = static_cast<std::size_t>(c.x2 + 1);
+        if (std::memcmp(before.data() + row + right, after + row + right, pc::screenWidth - right) != 0) {
+            Fail(what);
+        }
+    }
+}
+
+}  // namespace
+
+}  // namespace kirra
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace kirra;
+    using namespace kirra::graph;
+    static Screen screen;
+    graph::Graphics& graphics = screen.machine.graphics();
+    graphics.UseGeneralPaths(false);
+    SetViewPort(0, 0, 639, 479, true);
+    SetWriteMode(COPY_PUT);
+    SetLineStyle(SOLID_LINE, 0, NORM_WIDTH);
+    SetFillStyle(SOLID_FILL, WHITE);
+    SetTextStyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    SetTextJustify(LEFT_TEXT, TOP_TEXT);
+    SetUserCharSize(1, 1, 1, 1);
+    SetColor(WHITE);
+    ClearDevice();
+    (void)GraphResult();
+    // The write mode has no query: it is tracked beside the calls.
+    bool exclusive = false;
+
+    Reader in(data, size);
+    static std::vector<std::uint8_t> before(pc::screenWidth * pc::screenHeight);
+    for (int calls = 0; calls < 64 && in.More(); ++calls) {
+        std::memcpy(before.data(), screen.Pixels(), before.size());
+        const int op = in.Byte() % 16;
+        switch (op) {
+        case 0: SetColor(in.Byte()); break;
+        case 1: {
+            const int style = in.Byte() % 6;
+            const int pattern = in.Word();
+            SetLineStyle(style, static_cast<unsigned>(pattern), in.Byte() % 4);
+            break;
+        }
+        case 2: {
+            const int mode = in.Byte() % 3;
+            SetWriteMode(mode);
+            if (mode == COPY_PUT || mode == XOR_PUT) exclusive = mode == XOR_PUT;
+            break;
+        }
+        case 3: SetFillStyle(in.Byte() % 14, in.Byte()); break;
+        case 4: {
+            const int font = in.Byte() % 6;
+            const int direction = in.Byte() % 3;
+            SetTextStyle(font, direction, in.Byte() % 12);
+            break;
+        }
+        case 5: {
+            const int mx = in.Byte() < 200 ? in.Byte() % 20 : in.Long();
+            const int dx = in.Byte() < 200 ? 1 + in.Byte() % 5 : in.Long();
+            const int my = in.Byte() < 200 ? in.Byte() % 20 : in.Long();
+            const int dy = in.Byte() < 200 ? 1 + in.Byte() % 5 : in.Long();
+            SetUserCharSize(mx, dx, my, dy);
+            break;
+        }
+        case 6: {
+            const int h = in.Byte() % 4;
+            SetTextJustify(h, in.Byte() % 4);
+            break;
+        }
+        case 7: {
+            const int x1 = in.Word() % 700;
+            const int y1 = in.Word() % 500;
+            const int x2 = in.Word() % 700;
+            const int y2 = in.Word() % 500;
+            SetViewPort(x1, y1, x2, y2, (in.Byte() & 1) != 0);
+            break;
+        }
+        case 8:
+        case 9: {
+            const int x1 = in.Coordinate();
+            const int y1 = in.Coordinate();
+            const int x2 = in.Coordinate();
+            const int y2 = in.Coordinate();
+            const auto draw = [&] {
+                if (op == 8) {
+                    Line(x1, y1, x2, y2);
+                } else {
+                    Rectangle(x1, y1, x2, y2);
+                }
+            };
+            draw();
+            if (exclusive) {
+                // Twice restores; the general path undoes the quick one.
+                draw();
+                if (!screen.Unchanged(before)) Fail("XOR drawn twice");
+                draw();
+                graphics.UseGeneralPaths(true);
+                draw();
+                graphics.UseGeneralPaths(false);
+                if (!screen.Unchanged(before)) Fail("quick and general paths differ");
+                draw();
+            }
+            ExpectOutsideUnchanged(before, screen.Pixels(), op == 8 ? "line outside the clip" : "rectangle outside the clip");
+            break;
+        }
+        case 10: {
+            const int x1 = in.Coordinate();
+            const int y1 = in.Coordinate();
+            const int x2 = in.Coordinate();
+            Bar(x1, y1, x2, in.Coordinate());
+            ExpectOutsideUnchanged(before, screen.Pixels(), "bar outside the clip");
+            break;
+        }
+        case 11: {
+            PointType points[8];
+            const int n = 1 + in.Byte() % 8;
+            for (int i = 0; i < n; ++i) {
+                points[i].x = in.Coordinate();
+                points[i].y = in.Coordinate();
+            }
+            FillPoly(n, points);
+            ExpectOutsideUnchanged(before, screen.Pixels(), "polygon outside the clip");
+            break;
+        }
+        case 12: {
+            const int x = in.Coordinate();
+            const int y = in.Coordinate();
+            PutPixel(x, y, in.Byte());
+            (void)GetPixel(x, y);
+            ExpectOutsideUnchanged(before, screen.Pixels(), "pixel outside the clip");
+            break;
+        }
+        case 13: {
+            const int x = in.Coordinate();
+            const int y = in.Coordinate();
+            const std::string text = in.Text();
+            (void)TextWidth(text);
+            (void)TextHeight(text);
+            OutTextXY(x, y, text);
+            ExpectOutsideUnchanged(before, screen.Pixels(), "text outside the clip");
+            break;
+        }
+        case 14: {
+            const int x1 = in.Coordinate();
+            const int y1 = in.Coordinate();
+            const int x2 = x1 + in.Word() % 300;
+            const int y2 = y1 + in.Word() % 300;
+            std::vector<std::uint8_t> block(ImageSize(x1, y1, x2, y2));
+            (void)GraphResult();
+            GetImage(x1, y1, x2, y2, block.data());
+            if (GraphResult() != grOk) break;
+            PutImage(std::min(x1, x2), std::min(y1, y2), block.data(), COPY_PUT);
+            if (!screen.Unchanged(before)) Fail("GetImage then PutImage changed the screen");
+            // The same block elsewhere, combined in any way, stays clipped.
+            if (block.size() > 6) block[6 + in.Byte() % (block.size() - 6)] ^= in.Byte();
+            PutImage(in.Coordinate(), in.Coordinate(), block.data(), in.Byte() % 6);
+            ExpectOutsideUnchanged(before, screen.Pixels(), "image outside the clip");
+            break;
+        }
+        default: {
+            MoveTo(in.Coordinate(), in.Coordinate());
+            LineTo(in.Coordinate(), in.Coordinate());
+            ExpectOutsideUnchanged(before, screen.Pixels(), "LineTo outside the clip");
+            if ((in.Byte() & 7) == 0) ClearViewPort();
+            break;
+        }
+        }
+    }
+    return 0;
+}

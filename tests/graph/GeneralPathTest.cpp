@@ -1,0 +1,273 @@
+// The quick paths of lines, rectangles and images against the general
+// paths they stand in for: the same call drawn both ways over the same busy
+// screen must leave the same pixels and report the same changed rectangle.
+
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/graph/GraphFixture.h"
+
+namespace kirra {
+
+namespace graph_test {
+
+namespace {
+
+using namespace graph;
+
+struct PenCase {
+    const char* name;
+    int style;
+    unsigned pattern;
+    int thickness;
+    int writeMode;
+    int color;
+};
+
+struct ViewCase {
+    const char* name;
+    int x1, y1, x2, y2;
+    bool clip;
+};
+
+struct ShapeCase {
+    const char* name;
+    std::function<void()> draw;
+};
+
+const PenCase pens[] = {
+    {"solid thin copy", SOLID_LINE, 0, NORM_WIDTH, COPY_PUT, LIGHTRED},
+    {"solid thick copy", SOLID_LINE, 0, THICK_WIDTH, COPY_PUT, BLUE},
+    {"solid thin xor", SOLID_LINE, 0, NORM_WIDTH, XOR_PUT, WHITE},
+    {"solid thick xor", SOLID_LINE, 0, THICK_WIDTH, XOR_PUT, YELLOW},
+    {"dotted thin xor", DOTTED_LINE, 0, NORM_WIDTH, XOR_PUT, WHITE},
+    {"dotted thick xor", DOTTED_LINE, 0, THICK_WIDTH, XOR_PUT, WHITE},
+    {"dashed thin copy", DASHED_LINE, 0, NORM_WIDTH, COPY_PUT, GREEN},
+    {"centre thick xor", CENTER_LINE, 0, THICK_WIDTH, XOR_PUT, MAGENTA},
+    {"user thick copy", USERBIT_LINE, 0x8421, THICK_WIDTH, COPY_PUT, CYAN},
+};
+
+const ViewCase views[] = {
+    {"screen", 0, 0, 639, 479, true},
+    {"clipped viewport", 50, 40, 300, 260, true},
+    {"unclipped viewport", 50, 40, 300, 260, false},
+    {"corner viewport", 600, 400, 639, 479, true},
+};
+
+const ShapeCase shapes[] = {
+    {"row", [] { Line(10, 20, 600, 20); }},
+    {"row backwards", [] { Line(600, 25, 3, 25); }},
+    {"column", [] { Line(30, 5, 30, 470); }},
+    {"column upwards", [] { Line(35, 470, 35, 0); }},
+    {"point", [] { Line(50, 50, 50, 50); }},
+    {"shallow", [] { Line(5, 7, 630, 300); }},
+    {"steep", [] { Line(100, 3, 140, 470); }},
+    {"diagonal", [] { Line(0, 0, 479, 479); }},
+    {"backwards", [] { Line(620, 400, 20, 10); }},
+    {"short strokes", [] {
+         Line(200, 200, 203, 201);
+         Line(204, 201, 204, 199);
+         Line(210, 205, 208, 206);
+         Line(212, 210, 213, 212);
+     }},
+    {"across the screen", [] { Line(-50, 100, 700, 120); }},
+    {"column left of the clip box", [] { Line(-1, 10, -1, 300); }},
+    {"row below the clip box", [] { Line(10, 480, 600, 480); }},
+    {"row on the viewport's edge", [] { Line(0, 0, 250, 0); }},
+    {"far off", [] { Line(-100000, -5, 100000, 5); }},
+    {"whole int range", [] { Line(INT_MIN / 2, 3, INT_MAX / 2, 400); }},
+    {"polyline", [] {
+         MoveTo(20, 30);
+         LineTo(220, 30);
+         LineTo(220, 230);
+         LineTo(25, 200);
+         LineTo(20, 30);
+     }},
+    {"rectangle", [] { Rectangle(100, 100, 300, 300); }},
+    {"rectangle, corners swapped", [] { Rectangle(300, 290, 110, 95); }},
+    {"rectangle 1 wide", [] { Rectangle(200, 50, 200, 250); }},
+    {"rectangle 1 high", [] { Rectangle(20, 60, 240, 60); }},
+    {"rectangle 2 wide", [] { Rectangle(200, 50, 201, 250); }},
+    {"rectangle 3 wide", [] { Rectangle(200, 50, 202, 250); }},
+    {"rectangle 4 wide", [] { Rectangle(200, 50, 203, 250); }},
+    {"rectangle 3 high", [] { Rectangle(20, 60, 240, 62); }},
+    {"rectangle 4 high", [] { Rectangle(20, 60, 240, 63); }},
+    {"rectangle 5 x 5", [] { Rectangle(70, 70, 74, 74); }},
+    {"rectangle through a corner", [] { Rectangle(-5, -5, 200, 200); }},
+    {"rectangle off the bottom right", [] { Rectangle(500, 400, 700, 500); }},
+    {"rectangle around the screen", [] { Rectangle(-1, -1, 640, 480); }},
+    {"rectangle far off", [] { Rectangle(-40000, -40000, 40000, 40000); }},
+    {"rubber band twice", [] {
+         Rectangle(40, 30, 239, 227);
+         Rectangle(41, 30, 240, 227);
+     }},
+    {"filled polygons", [] {
+         const PointType box[] = {{30, 40}, {200, 40}, {200, 90}, {30, 90}};
+         FillPoly(4, box);
+         const PointType triangle[] = {{20, 10}, {280, 150}, {60, 250}};
+         FillPoly(3, triangle);
+     }},
+    {"small text", [] {
+         SetTextStyle(SMALL_FONT, HORIZ_DIR, 5);
+         OutTextXY(10, 10, "Type in this Window when focused");
+     }},
+    {"triplex text, user size", [] {
+         SetTextStyle(TRIPLEX_FONT, HORIZ_DIR, 1);
+         SetUserCharSize(6, 1, 14, 1);
+         OutTextXY(-20, 28, "Kirra");
+     }},
+    {"glyphs too large to keep", [] {
+         SetTextStyle(GOTHIC_FONT, HORIZ_DIR, 1);
+         SetUserCharSize(30, 1, 25, 1);
+         OutTextXY(-300, -200, "W@");
+     }},
+    {"vertical text", [] {
+         SetTextStyle(SANS_SERIF_FONT, VERT_DIR, 3);
+         OutTextXY(100, 20, "Upward");
+     }},
+    {"more faces than are kept", [] {
+         // Each style is a face of its own; cycling through them twice
+         // replaces faces and comes back to replaced ones.
+         for (int round = 0; round < 2; ++round) {
+             for (int size = 1; size <= 7; ++size) {
+                 SetTextStyle(size % 2 == 0 ? GOTHIC_FONT : SMALL_FONT, size % 3 == 0 ? VERT_DIR : HORIZ_DIR, size);
+                 OutTextXY(10 + size * 60, 40 + round * 150, "Ag");
+             }
+         }
+     }},
+    {"default font", [] {
+         SetTextStyle(DEFAULT_FONT, HORIZ_DIR, 2);
+         OutTextXY(5, 230, "Text{}");
+     }},
+};
+
+// A busy screen of every colour in stripes of every fill pattern, so that a
+// missed, doubled or misplaced write shows.
+void Busy()
+{
+    SetViewPort(0, 0, 639, 479, true);
+    for (int k = 0; k < 16; ++k) {
+        SetFillStyle(k % USER_FILL, k);
+        Bar(k * 40, 0, k * 40 + 39, 479);
+        SetFillStyle((k + 5) % USER_FILL, 15 - k);
+        Bar(0, k * 30 + 10, 639, k * 30 + 19);
+    }
+}
+
+struct Result {
+    std::vector<std::uint8_t> pixels;
+    pc::DirtyRect dirty;
+};
+
+// Where two screens differ, as text for a failure message.
+std::string Difference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
+{
+    int count = 0;
+    std::ostringstream out;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i]) continue;
+        if (count++ == 0) {
+            out << "first at (" << i % pc::screenWidth << ", " << i / pc::screenWidth << "): " << int{a[i]}
+                << " against " << int{b[i]};
+        }
+    }
+    out << "; " << count << " pixels differ";
+    return out.str();
+}
+
+class GeneralPathTest : public GraphTest {
+protected:
+    Result Draw(const ViewCase& view, const PenCase& pen, const ShapeCase& shape, bool general)
+    {
+        machine.graphics().UseGeneralPaths(general);
+        Busy();
+        SetTextStyle(DEFAULT_FONT, HORIZ_DIR, 1);
+        (void)machine.graphics().TakeDirty();
+        SetViewPort(view.x1, view.y1, view.x2, view.y2, view.clip);
+        SetLineStyle(pen.style, pen.pattern, pen.thickness);
+        SetWriteMode(pen.writeMode);
+        SetColor(pen.color);
+        SetFillStyle(SOLID_FILL, pen.color ^ 5);
+        shape.draw();
+        Result result{Screen(), machine.graphics().TakeDirty()};
+        SetWriteMode(COPY_PUT);
+        SetLineStyle(SOLID_LINE, 0, NORM_WIDTH);
+        machine.graphics().UseGeneralPaths(false);
+        return result;
+    }
+};
+
+TEST_F(GeneralPathTest, LinesRectanglesAndTextSetThePixelsOfTheGeneralPath)
+{
+    for (const ViewCase& view : views) {
+        for (const PenCase& pen : pens) {
+            for (const ShapeCase& shape : shapes) {
+                SCOPED_TRACE(std::string(shape.name) + ", " + pen.name + ", " + view.name);
+                const Result quick = Draw(view, pen, shape, false);
+                const Result general = Draw(view, pen, shape, true);
+                EXPECT_TRUE(quick.pixels == general.pixels) << Difference(quick.pixels, general.pixels);
+                EXPECT_EQ(quick.dirty.x1, general.dirty.x1);
+                EXPECT_EQ(quick.dirty.y1, general.dirty.y1);
+                EXPECT_EQ(quick.dirty.x2, general.dirty.x2);
+                EXPECT_EQ(quick.dirty.y2, general.dirty.y2);
+            }
+        }
+    }
+}
+
+struct BlockCase {
+    const char* name;
+    int x1, y1, x2, y2;  // The block saved.
+    int x, y;            // Where it is put.
+};
+
+const BlockCase blocks[] = {
+    {"window part", 208, 128, 288, 238, 208, 128},
+    {"one pixel", 5, 5, 5, 5, 9, 3},
+    {"seven wide", 3, 10, 9, 20, 100, 101},
+    {"eight wide", 8, 10, 15, 20, 13, 7},
+    {"nine wide, corners swapped", 17, 30, 9, 20, 300, 200},
+    {"off the top left", -13, -9, 30, 40, -7, -11},
+    {"off the bottom right", 600, 450, 700, 500, 590, 440},
+    {"whole rows", 0, 100, 639, 140, 0, 300},
+    {"put far off", 10, 10, 50, 50, -30000, 30000},
+};
+
+TEST_F(GeneralPathTest, ImagesPackAndUnpackAsTheGeneralPathDoes)
+{
+    const int ops[] = {COPY_PUT, XOR_PUT, OR_PUT, AND_PUT, NOT_PUT};
+    for (const ViewCase& view : views) {
+        for (const BlockCase& block : blocks) {
+            for (const int op : ops) {
+                SCOPED_TRACE(std::string(block.name) + ", operator " + std::to_string(op) + ", " + view.name);
+                std::vector<std::uint8_t> saved[2];
+                std::vector<std::uint8_t> screens[2];
+                for (int general = 0; general < 2; ++general) {
+                    machine.graphics().UseGeneralPaths(general == 1);
+                    Busy();
+                    SetViewPort(view.x1, view.y1, view.x2, view.y2, view.clip);
+                    saved[general].assign(ImageSize(block.x1, block.y1, block.x2, block.y2), 0xA5);
+                    GetImage(block.x1, block.y1, block.x2, block.y2, saved[general].data());
+                    // Put a block taken elsewhere, so that the screen changes.
+                    std::vector<std::uint8_t> other(saved[general].size());
+                    GetImage(block.x1 + 3, block.y1 + 17, block.x2 + 3, block.y2 + 17, other.data());
+                    PutImage(block.x, block.y, other.data(), op);
+                    screens[general] = Screen();
+                }
+                machine.graphics().UseGeneralPaths(false);
+                EXPECT_EQ(saved[0], saved[1]);
+                EXPECT_TRUE(screens[0] == screens[1]) << Difference(screens[0], screens[1]);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+}  // namespace graph_test
+
+}  // namespace kirra
