@@ -15,9 +15,9 @@
 
 #ifdef KIRRA_HAVE_SDL
 #include "hosts/sdl/CreateSdlHost.h"
+#endif
 
 namespace kirra {
-#endif
 
 namespace hosts {
 
