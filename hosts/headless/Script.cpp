@@ -23,7 +23,8 @@ namespace {
 
 constexpr std::uint16_t defaultDragSteps = 8;
 
-// The most bytes of a word that an error line quotes.
+// The most characters of a word that an error line quotes, a byte written
+// as \xHH counting four.
 constexpr std::size_t excerptLength = 24;
 
 // More words than any line takes: the rest are counted, not kept.
@@ -54,10 +55,12 @@ std::string Lower(std::string_view text)
 std::string Excerpt(std::string_view word)
 {
     std::string out;
-    const std::size_t shown = std::min(word.size(), excerptLength);
-    for (std::size_t i = 0; i < shown; ++i) {
-        const auto c = static_cast<unsigned char>(word[i]);
-        if (c >= 0x20 && c < 0x7F) {
+    std::size_t used = 0;
+    for (; used < word.size(); ++used) {
+        const auto c = static_cast<unsigned char>(word[used]);
+        const bool printable = c >= 0x20 && c < 0x7F;
+        if (out.size() + (printable ? 1 : 4) > excerptLength) break;
+        if (printable) {
             out += static_cast<char>(c);
         } else {
             constexpr char hex[] = "0123456789ABCDEF";
@@ -66,7 +69,7 @@ std::string Excerpt(std::string_view word)
             out += hex[c & 0x0F];
         }
     }
-    if (word.size() > shown) out += "...";
+    if (used < word.size()) out += "...";
     return out;
 }
 
@@ -291,6 +294,16 @@ std::optional<std::string>& StandardInputText()
 }
 
 }  // namespace
+
+Script::Script(std::vector<ScriptLine> lines)
+{
+    for (ScriptLine& line : lines) {
+        const std::size_t steps = line.StepCount();
+        if (steps == 0) continue;
+        stepCount_ += steps;
+        lines_.push_back(std::move(line));
+    }
+}
 
 Script Script::Parse(std::string_view text, std::string_view sourceName)
 {

@@ -28,6 +28,10 @@ class Script {
 public:
     Script() = default;
 
+    // A script of lines already checked, such as another script's Lines()
+    // with some of them changed; a line that stands for no step is left out.
+    explicit Script(std::vector<ScriptLine> lines);
+
     // Parses `text`; `sourceName` names it in messages. Throws ScriptError
     // naming the line and the problem.
     static Script Parse(std::string_view text, std::string_view sourceName);

@@ -204,9 +204,9 @@ TEST(ScriptParse, AnErrorLineQuotesAShortPrintableExcerpt)
     const std::vector<ErrorCase> cases = {
         {"move 1 " + hugeNumber, "t.txt:1: number '" + std::string(24, '9') + "...' out of range -32768..32767"},
         {nul, "t.txt:1: bad number '2\\x005'"},
-        {elf, "t.txt:1: unknown command '\\x7FELF\\x02\\x01\\x01\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x03\\x00>\\x00\\x01"
-               "\\x00\\x00\\x00...'"},
+        {elf, "t.txt:1: unknown command '\\x7FELF\\x02\\x01\\x01\\x00...'"},
         {"key \x1B[A", "t.txt:1: unknown key name '\\x1B[A'" + keyNamesHint},
+        {"key a" + std::string(60, '\0'), "t.txt:1: unknown key name 'a\\x00\\x00\\x00\\x00\\x00...'" + keyNamesHint},
         {"key caf\xC3\xA9", "t.txt:1: unknown key name 'caf\\xC3\\xA9'" + keyNamesHint},
         {"key hyper+\x01", "t.txt:1: unknown modifier 'hyper' in 'hyper+\\x01'"},
         {"screenshot a.png \x7F", "t.txt:1: expected 'nocursor' after the file name, not '\\x7F'"},
