@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <span>
 #include <sstream>
+#include <string>
 
 #include "hosts/headless/ScriptError.h"
 
@@ -287,6 +287,18 @@ private:
     std::vector<ScriptLine>& lines_;
 };
 
+// The whole of `file`, or nothing when reading it failed (errno says why).
+std::optional<std::string> ReadAll(std::FILE* file)
+{
+    std::string text;
+    char buffer[4096];
+    std::size_t got = 0;
+    errno = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+    if (std::ferror(file)) return std::nullopt;
+    return text;
+}
+
 std::optional<std::string>& StandardInputText()
 {
     static std::optional<std::string> text;
@@ -329,21 +341,21 @@ Script Script::Load(const std::string& path)
     if (path == "-") {
         auto& cached = StandardInputText();
         if (!cached) {
-            std::string text;
-            char buffer[4096];
-            std::size_t got = 0;
-            while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) text.append(buffer, got);
-            if (std::ferror(stdin)) throw ScriptError("cannot read the script from standard input");
-            cached = std::move(text);
+            const auto text = ReadAll(stdin);
+            if (!text) throw ScriptError("cannot read the script from standard input");
+            cached = *text;
         }
         return Parse(*cached, "<stdin>");
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ScriptError("cannot read script '" + path + "': " + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw ScriptError("cannot read script '" + path + "': " + std::strerror(errno));
-    return Parse(text.str(), path);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) throw ScriptError("cannot read script '" + path + "': " + std::strerror(errno));
+    // A directory opens like a file and fails only when read, with its own
+    // reason, so that is what the user is told.
+    const auto text = ReadAll(file);
+    const int error = errno;
+    std::fclose(file);
+    if (!text) throw ScriptError("cannot read script '" + path + "': " + std::strerror(error));
+    return Parse(*text, path);
 }
 
 void Script::Append(const Script& more)

@@ -312,6 +312,15 @@ TEST(ScriptLoad, ReadsAFileAndNamesItInMessages)
     } catch (const ScriptError& error) {
         EXPECT_EQ(std::string(error.what()), "cannot read script '" + missing + "': No such file or directory");
     }
+
+    // A directory opens as a file does; reading it is what fails.
+    const std::string directory = dir.Path("");
+    try {
+        (void)Script::Load(directory);
+        ADD_FAILURE() << "loaded a directory";
+    } catch (const ScriptError& error) {
+        EXPECT_EQ(std::string(error.what()), "cannot read script '" + directory + "': Is a directory");
+    }
 }
 
 TEST(ScriptLoad, StandardInputIsReadOnceAndKeptForASecondLoad)
