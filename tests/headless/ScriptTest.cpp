@@ -200,7 +200,9 @@ TEST(ScriptParse, AnErrorLineQuotesAShortPrintableExcerpt)
 {
     const std::string hugeNumber(10'000'000, '9');
     const std::string nul("wait 2\0" "5", 8);
-    const std::string elf("\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0\x10\x10\0\0", 32);
+    // The start of an executable, NULs and all.
+    const char elfBytes[] = "\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0\x10\x10\0\0";
+    const std::string elf(elfBytes, sizeof elfBytes - 1);
     const std::vector<ErrorCase> cases = {
         {"move 1 " + hugeNumber, "t.txt:1: number '" + std::string(24, '9') + "...' out of range -32768..32767"},
         {nul, "t.txt:1: bad number '2\\x005'"},
