@@ -27,13 +27,15 @@ fi
 
 run_dir=$build/fuzz-run
 failed=()
-while IFS=$'\t' read -r name program corpus; do
+while IFS=$'\t' read -r name program corpus dictionary; do
     [ -n "$name" ] || continue
     dir=$run_dir/$name
     rm -rf "$dir"
     mkdir -p "$dir/corpus" "$dir/findings"
     cp -R "$corpus"/. "$dir/corpus/"
     echo "fuzz: $name for ${seconds} s"
+    options=("$@")
+    [ -n "$dictionary" ] && options=("-dict=$dictionary" "${options[@]}")
     status=0
     if [ ! -x "$program" ]; then
         echo "fuzz: $name: $program is not built" >&2
@@ -41,7 +43,7 @@ while IFS=$'\t' read -r name program corpus; do
     else
         # Run from its own directory, where -jobs puts the workers' logs.
         (cd "$dir" && "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-            -malloc_limit_mb=256 -print_final_stats=1 -artifact_prefix="$dir/findings/" "$@" \
+            -malloc_limit_mb=256 -print_final_stats=1 -artifact_prefix="$dir/findings/" "${options[@]}" \
             "$dir/corpus" >"$dir/log.txt" 2>&1) || status=$?
     fi
     # A worker's finding may not show in the exit code of a run with -jobs;
