@@ -23,10 +23,6 @@ namespace {
 
 constexpr std::uint16_t defaultDragSteps = 8;
 
-// The most characters of a word that an error line quotes, a byte written
-// as \xHH counting four.
-constexpr std::size_t excerptLength = 24;
-
 // More words than any line takes: the rest are counted, not kept.
 constexpr std::size_t keptWords = 6;
 
@@ -50,30 +46,7 @@ std::string Lower(std::string_view text)
     return out;
 }
 
-// A word as an error line shows it: short, and printable whatever the file
-// holds, so a binary file or a stray NUL cannot garble or cut the line.
-std::string Excerpt(std::string_view word)
-{
-    std::string out;
-    std::size_t used = 0;
-    for (; used < word.size(); ++used) {
-        const auto c = static_cast<unsigned char>(word[used]);
-        const bool printable = c >= 0x20 && c < 0x7F;
-        if (out.size() + (printable ? 1 : 4) > excerptLength) break;
-        if (printable) {
-            out += static_cast<char>(c);
-        } else {
-            constexpr char hex[] = "0123456789ABCDEF";
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 0x0F];
-        }
-    }
-    if (used < word.size()) out += "...";
-    return out;
-}
-
-std::string Quoted(std::string_view word) { return "'" + Excerpt(word) + "'"; }
+std::string Quoted(std::string_view word) { return "'" + ScriptError::Excerpt(word) + "'"; }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hosts/headless/PngWriter.h"
+#include "hosts/headless/ScriptError.h"
 #include "hosts/headless/StateDumpWriter.h"
 #include "platform/Machine.h"
 #include "platform/keyboard/BiosKeyboard.h"
@@ -154,8 +155,8 @@ void ScriptPacer::Act(pc::Machine& machine)
                                          : StateDumpWriter::WriteMachine(step.path, machine);
     if (error.empty()) return;
     ++writeFailures_;
-    std::cerr << "cannot write " << (screenshot ? "screenshot" : "dump") << " '" << step.path << "': " << error
-              << std::endl;
+    std::cerr << "cannot write " << (screenshot ? "screenshot" : "dump") << " '"
+              << ScriptError::Excerpt(step.path, ScriptError::pathWidth) << "': " << error << std::endl;
 }
 
 }  // namespace hosts

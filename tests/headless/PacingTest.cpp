@@ -208,6 +208,30 @@ TEST(Pacing, AScriptFileThatCannotBeWrittenIsReportedAndTheScriptGoesOn)
     }
 }
 
+TEST(Pacing, AFileNameThatCannotBeWrittenIsQuotedShortAndPrintable)
+{
+    TempDir dir;
+    // Longer than any file name may be, with a control byte at its end.
+    const std::string folder = dir.Path("no-such-folder/");
+    const std::string name = folder + std::string(10'000, 'x') + "\x01";
+    ScriptedMachine pc("dump " + name + "\nmove 8 8\n");
+    FakeProgram program(pc.host);
+    testing::internal::CaptureStderr();
+    pc.Run([&] {
+        FakeProgram::InstallMouse();
+        program.PollForever();
+    });
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("cannot write dump '" + folder + "xxx", 0), 0U) << err;
+    EXPECT_NE(err.find("xxx...': "), std::string::npos) << err;
+    EXPECT_LT(err.size(), 400U);
+    ASSERT_TRUE(err.ends_with('\n'));
+    for (std::size_t i = 0; i + 1 < err.size(); ++i) {
+        EXPECT_TRUE(err[i] >= 0x20 && err[i] < 0x7F) << "byte " << static_cast<int>(err[i]) << " at " << i;
+    }
+    EXPECT_EQ(pc.host.WriteFailures(), 1U);
+}
+
 TEST(Pacing, AnEmptyScriptEndsTheRunAtTheFirstPoll)
 {
     ScriptedMachine pc;
