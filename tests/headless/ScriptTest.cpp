@@ -218,7 +218,7 @@ TEST(ScriptParse, AnErrorLineQuotesAShortPrintableExcerpt)
         SCOPED_TRACE(c.message);
         const std::string message = ParseError(c.text);
         EXPECT_EQ(message, c.message);
-        for (const char ch : message) EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << "byte " << int(ch);
+        for (const char ch : message) EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << "byte " << static_cast<int>(ch);
     }
     // However many words a line has, only its arity is reported.
     std::string manyWords = "move";
