@@ -49,8 +49,14 @@ while IFS=$'\t' read -r name program corpus dictionary; do
     # A worker's finding may not show in the exit code of a run with -jobs;
     # what it leaves behind always does.
     if [ -n "$(ls -A "$dir/findings")" ]; then status=1; fi
-    grep -h -E "^stat::(number_of_executed_units|peak_rss_mb)" "$dir"/log.txt "$dir"/fuzz-*.log 2>/dev/null |
-        sed "s/^/fuzz: $name: /"
+    # With -jobs every worker keeps a log of its own, and the main log repeats them.
+    logs=("$dir"/fuzz-*.log)
+    [ -e "${logs[0]}" ] || logs=("$dir/log.txt")
+    if [ -e "${logs[0]}" ]; then
+        awk -v name="$name" '/^stat::number_of_executed_units:/ { runs += $2 }
+            /^stat::peak_rss_mb:/ { if ($2 > rss) rss = $2 }
+            END { printf "fuzz: %s: %d executions, peak RSS %d MB\n", name, runs, rss }' "${logs[@]}"
+    fi
     if [ "$status" -ne 0 ]; then
         echo "fuzz: $name FAILED (exit $status); findings in $dir/findings, log in $dir/log.txt" >&2
         grep -h -A 30 -E "ERROR: (libFuzzer|AddressSanitizer|LeakSanitizer)|runtime error|script_fuzz:|ALARM" \
