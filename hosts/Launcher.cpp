@@ -28,7 +28,8 @@ namespace hosts {
 namespace {
 
 constexpr int badUsage = 2;
-constexpr int startFailure = 1;
+// Only a window can fail to open, so a build without one never uses it.
+[[maybe_unused]] constexpr int startFailure = 1;
 
 // One line naming the problem: whatever is wrong with the command line or
 // the script is reported before the program starts.

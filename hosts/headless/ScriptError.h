@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace kirra {
 
@@ -12,6 +14,16 @@ namespace hosts {
 class ScriptError : public std::runtime_error {
 public:
     explicit ScriptError(const std::string& message) : std::runtime_error(message) {}
+
+    // Room for a word of a line in a message, and for a file name.
+    static constexpr std::size_t wordWidth = 24;
+    static constexpr std::size_t pathWidth = 255;
+
+    // `text` as a message shows it: at most `width` characters, a byte that
+    // is not printable ASCII written as \xHH (four characters), and "..."
+    // after a cut, so a binary file or a stray NUL can neither garble nor
+    // cut the line.
+    static std::string Excerpt(std::string_view text, std::size_t width = wordWidth);
 };
 
 }  // namespace hosts

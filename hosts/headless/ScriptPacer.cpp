@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hosts/headless/PngWriter.h"
+#include "hosts/headless/ScriptError.h"
 #include "hosts/headless/StateDumpWriter.h"
 #include "platform/Machine.h"
 #include "platform/keyboard/BiosKeyboard.h"
@@ -20,18 +21,13 @@ namespace {
 // after finds the program back.
 constexpr std::uint64_t mousePolls = 2;
 
-bool IsInstant(const ScriptStep& step)
-{
-    return step.kind == ScriptStep::Kind::screenshot || step.kind == ScriptStep::Kind::dump;
-}
-
 }  // namespace
 
-ScriptPacer::ScriptPacer(const Script& script, unsigned gapMs) : steps_(script.Steps()), gapMs_(gapMs) {}
+ScriptPacer::ScriptPacer(const Script& script, unsigned gapMs) : lines_(script.Lines()), gapMs_(gapMs) {}
 
 void ScriptPacer::Append(const Script& more)
 {
-    steps_.insert(steps_.end(), more.Steps().begin(), more.Steps().end());
+    lines_.insert(lines_.end(), more.Lines().begin(), more.Lines().end());
 }
 
 ScriptPacer::Result ScriptPacer::Poll(pc::Machine& machine, std::uint64_t nowMs)
@@ -79,26 +75,31 @@ bool ScriptPacer::Settled(pc::Machine& machine)
 void ScriptPacer::EndStep(pc::Machine& machine)
 {
     if (waiting_ == Waiting::nothing) return;
-    const ScriptStep& step = steps_[current_];
-    if (step.kind == ScriptStep::Kind::key && step.shiftFlags != 0) machine.keyboard().SetShiftFlags(0);
+    if (current_.kind == ScriptStep::Kind::key && current_.shiftFlags != 0) machine.keyboard().SetShiftFlags(0);
     waiting_ = Waiting::nothing;
 }
 
 ScriptPacer::Result ScriptPacer::TakeNext(pc::Machine& machine, std::uint64_t nowMs)
 {
-    while (next_ < steps_.size()) {
-        const ScriptStep& step = steps_[next_];
-        const bool instant = IsInstant(step);
+    while (nextLine_ < lines_.size()) {
+        const ScriptLine& line = lines_[nextLine_];
+        const bool instant = line.kind == ScriptLine::Kind::screenshot || line.kind == ScriptLine::Kind::dump;
         if (!instant && nowMs < notBefore_) return Result::idle;
-        current_ = next_++;
-        Take(machine, step, nowMs);
+        current_ = line.Step(nextWithin_);
+        if (++nextWithin_ >= line.StepCount()) {
+            ++nextLine_;
+            nextWithin_ = 0;
+        }
+        ++taken_;
+        Take(machine, nowMs);
         if (!instant) return Result::delivered;
     }
     return Result::finished;
 }
 
-void ScriptPacer::Take(pc::Machine& machine, const ScriptStep& step, std::uint64_t nowMs)
+void ScriptPacer::Take(pc::Machine& machine, std::uint64_t nowMs)
 {
+    const ScriptStep& step = current_;
     switch (step.kind) {
     case ScriptStep::Kind::move:
     case ScriptStep::Kind::button: {
@@ -136,25 +137,26 @@ void ScriptPacer::Take(pc::Machine& machine, const ScriptStep& step, std::uint64
         break;
     case ScriptStep::Kind::screenshot:
     case ScriptStep::Kind::dump:
-        Act(machine, step);
+        Act(machine);
         break;
     }
 }
 
 void ScriptPacer::TryStrike(pc::Machine& machine)
 {
-    if (machine.keyboard().KeyStruck(*steps_[current_].stroke)) waiting_ = Waiting::keyRead;
+    if (machine.keyboard().KeyStruck(*current_.stroke)) waiting_ = Waiting::keyRead;
 }
 
-void ScriptPacer::Act(pc::Machine& machine, const ScriptStep& step)
+void ScriptPacer::Act(pc::Machine& machine)
 {
+    const ScriptStep& step = current_;
     const bool screenshot = step.kind == ScriptStep::Kind::screenshot;
     const std::string error = screenshot ? PngWriter::WriteScreen(step.path, machine, step.withCursor)
                                          : StateDumpWriter::WriteMachine(step.path, machine);
     if (error.empty()) return;
     ++writeFailures_;
-    std::cerr << "cannot write " << (screenshot ? "screenshot" : "dump") << " '" << step.path << "': " << error
-              << std::endl;
+    std::cerr << "cannot write " << (screenshot ? "screenshot" : "dump") << " '"
+              << ScriptError::Excerpt(step.path, ScriptError::pathWidth) << "': " << error << std::endl;
 }
 
 }  // namespace hosts

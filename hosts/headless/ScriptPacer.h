@@ -57,13 +57,13 @@ public:
     [[nodiscard]] std::uint64_t NextStepAt() const { return notBefore_; }
 
     [[nodiscard]] std::uint64_t Polls() const { return polls_; }
-    [[nodiscard]] std::size_t StepsTaken() const { return next_; }
-    [[nodiscard]] bool Done() const { return next_ >= steps_.size() && waiting_ == Waiting::nothing; }
+    [[nodiscard]] std::size_t StepsTaken() const { return taken_; }
+    [[nodiscard]] bool Done() const { return nextLine_ >= lines_.size() && waiting_ == Waiting::nothing; }
     [[nodiscard]] unsigned WriteFailures() const { return writeFailures_; }
 
     // For a key step whose keystroke is not yet struck or not yet read: its
     // source line and the polls since it was taken; 0 polls otherwise.
-    [[nodiscard]] int CurrentLine() const { return steps_.empty() ? 0 : steps_[current_].line; }
+    [[nodiscard]] int CurrentLine() const { return current_.line; }
     [[nodiscard]] std::uint64_t PollsKeyUnread() const;
 
 private:
@@ -78,14 +78,18 @@ private:
     bool Settled(pc::Machine& machine);
     void EndStep(pc::Machine& machine);
     Result TakeNext(pc::Machine& machine, std::uint64_t nowMs);
-    void Take(pc::Machine& machine, const ScriptStep& step, std::uint64_t nowMs);
+    void Take(pc::Machine& machine, std::uint64_t nowMs);
     void TryStrike(pc::Machine& machine);
-    void Act(pc::Machine& machine, const ScriptStep& step);
+    void Act(pc::Machine& machine);
 
-    std::vector<ScriptStep> steps_;
+    // The lines still to come are kept as lines; only the step under way is
+    // made, so a line that stands for many steps never costs their memory.
+    std::vector<ScriptLine> lines_;
     unsigned gapMs_;
-    std::size_t next_ = 0;
-    std::size_t current_ = 0;
+    std::size_t nextLine_ = 0;    // the line of the next step
+    std::size_t nextWithin_ = 0;  // the next step's place in that line
+    std::size_t taken_ = 0;
+    ScriptStep current_;
     Waiting waiting_ = Waiting::nothing;
     std::uint64_t polls_ = 0;
     std::uint64_t dueAt_ = 0;

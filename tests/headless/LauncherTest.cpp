@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "hosts/Launcher.h"
+#include "hosts/headless/Script.h"
 #include "platform/console/Console.h"
 #include "platform/graph/Graph.h"
 #include "platform/graph/LinkedDriver.h"
@@ -71,7 +72,7 @@ TEST(Launcher, RefusesBadOptionsAndBadScriptsWithOneLineAndCodeTwoBeforeTheProgr
         {{"--headless", "--scale", "0"}, "--scale"},
         {{"--headless", "--scale", "big"}, "--scale"},
         {{"--headless", "--script", malformed}, malformed + ":2: unknown command 'jump'\n"},
-        {{"--headless", "--script", badKey}, badKey + ":2: unknown key name 'nokey'\n"},
+        {{"--headless", "--script", badKey}, badKey + ":2: unknown key name 'nokey' (names: " + hosts::Script::keyNames + ")\n"},
         {{"--headless", "--script", badNumber}, badNumber + ":1: number '100000' out of range 0..65535\n"},
         {{"--headless", "--script", missing}, "cannot read script '" + missing + "': No such file or directory\n"},
         // The script is checked for the window host too.

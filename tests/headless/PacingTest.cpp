@@ -123,6 +123,48 @@ TEST(Pacing, TypedTextArrivesOneKeystrokeAtATime)
     EXPECT_EQ(pc.host.Polls(), 4U);
 }
 
+TEST(Pacing, AHugeDragIsPacedOneMoveAtATimeAndTheLineAfterItFollows)
+{
+    ScriptedMachine pc("drag 8 8 320 160 65535\nkey a\n");
+    FakeProgram program(pc.host);
+    pc.Run([&] {
+        FakeProgram::InstallMouse();
+        program.PollForever();
+    });
+    EXPECT_EQ(pc.host.StepsTaken(), 65535U + 3U);
+    ASSERT_GE(program.seen.size(), 4U);
+    // Every move reports on its own; the pointer never runs ahead of the line.
+    int lastX = 0;
+    bool monotonic = true;
+    for (const auto& o : program.seen) {
+        monotonic = monotonic && o.x >= lastX;
+        lastX = o.x;
+    }
+    EXPECT_TRUE(monotonic);
+    const Observation& released = program.seen[program.seen.size() - 2];
+    EXPECT_EQ(released.condition, leftReleased);
+    EXPECT_EQ(released.x, 320);
+    EXPECT_EQ(released.y, 160);
+    EXPECT_EQ(program.seen.back().key, 0x1E61);
+}
+
+TEST(Pacing, LinesAppendedWhileATypeLineIsUnderWayComeAfterAllOfIt)
+{
+    ScriptedMachine pc("type abc\n");
+    FakeProgram program(pc.host);
+    std::vector<int> keys;
+    pc.Run([&] {
+        FakeProgram::InstallMouse();
+        keys.push_back(program.PollOnce().key);
+        pc.Append("key d\n");
+        program.PollForever();
+    });
+    for (const auto& o : program.seen) {
+        if (o.key >= 0) keys.push_back(o.key);
+    }
+    EXPECT_EQ(keys, (std::vector<int>{0x1E61, 0x3062, 0x2E63, 0x2064}));
+}
+
 TEST(Pacing, ScreenshotsAndDumpsActWhenReachedAndTakeNoPoll)
 {
     TempDir dir;
@@ -164,6 +206,30 @@ TEST(Pacing, AScriptFileThatCannotBeWrittenIsReportedAndTheScriptGoesOn)
         ASSERT_EQ(program.seen.size(), 4U);
         EXPECT_EQ(program.seen[3], (Observation{4, moved, 16, 16, -1, 0}));
     }
+}
+
+TEST(Pacing, AFileNameThatCannotBeWrittenIsQuotedShortAndPrintable)
+{
+    TempDir dir;
+    // Longer than any file name may be, with a control byte at its end.
+    const std::string folder = dir.Path("no-such-folder/");
+    const std::string name = folder + std::string(10'000, 'x') + "\x01";
+    ScriptedMachine pc("dump " + name + "\nmove 8 8\n");
+    FakeProgram program(pc.host);
+    testing::internal::CaptureStderr();
+    pc.Run([&] {
+        FakeProgram::InstallMouse();
+        program.PollForever();
+    });
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("cannot write dump '" + folder + "xxx", 0), 0U) << err;
+    EXPECT_NE(err.find("xxx...': "), std::string::npos) << err;
+    EXPECT_LT(err.size(), 400U);
+    ASSERT_TRUE(err.ends_with('\n'));
+    for (std::size_t i = 0; i + 1 < err.size(); ++i) {
+        EXPECT_TRUE(err[i] >= 0x20 && err[i] < 0x7F) << "byte " << static_cast<int>(err[i]) << " at " << i;
+    }
+    EXPECT_EQ(pc.host.WriteFailures(), 1U);
 }
 
 TEST(Pacing, AnEmptyScriptEndsTheRunAtTheFirstPoll)

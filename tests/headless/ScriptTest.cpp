@@ -1,5 +1,7 @@
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -126,9 +128,22 @@ TEST(ScriptParse, TypesEveryPrintableCharacterWithTheShiftItNeeds)
 }
 
 struct ErrorCase {
-    const char* text;
-    const char* message;
+    std::string text;
+    std::string message;
 };
+
+// What every unknown key name is told.
+const std::string keyNamesHint = std::string(" (names: ") + Script::keyNames + ")";
+
+std::string ParseError(const std::string& text)
+{
+    try {
+        (void)Script::Parse(text, "t.txt");
+    } catch (const ScriptError& error) {
+        return error.what();
+    }
+    return "parsed without an error";
+}
 
 TEST(ScriptParse, BadLinesNameTheLineAndTheProblem)
 {
@@ -145,8 +160,8 @@ TEST(ScriptParse, BadLinesNameTheLineAndTheProblem)
         {"wait -1", "t.txt:1: number '-1' out of range 0..65535"},
         {"wait 70000", "t.txt:1: number '70000' out of range 0..65535"},
         {"drag 1 2 3 4 0", "t.txt:1: number '0' out of range 1..65535"},
-        {"key foo", "t.txt:1: unknown key name 'foo'"},
-        {"key ctrl+foo", "t.txt:1: unknown key name 'foo'"},
+        {"key foo", "t.txt:1: unknown key name 'foo'" + keyNamesHint},
+        {"key ctrl+foo", "t.txt:1: unknown key name 'foo'" + keyNamesHint},
         {"key meta+a", "t.txt:1: unknown modifier 'meta' in 'meta+a'"},
         {"key ctrl+", "t.txt:1: bad key chord 'ctrl+'"},
         {"key", "t.txt:1: expected 'key CHORD', got 0 arguments"},
@@ -156,17 +171,126 @@ TEST(ScriptParse, BadLinesNameTheLineAndTheProblem)
         {"screenshot", "t.txt:1: expected 'screenshot FILE [nocursor]', got 0 arguments"},
         {"screenshot a.png cursor", "t.txt:1: expected 'nocursor' after the file name, not 'cursor'"},
         {"dump", "t.txt:1: expected 'dump FILE', got 0 arguments"},
-        {"move 1 2\nclick 3 4\nkey foo\nmove 5 6", "t.txt:3: unknown key name 'foo'"},
+        {"move 1 2\nclick 3 4\nkey foo\nmove 5 6", "t.txt:3: unknown key name 'foo'" + keyNamesHint},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        try {
-            (void)Script::Parse(c.text, "t.txt");
-            ADD_FAILURE() << "parsed without an error";
-        } catch (const ScriptError& error) {
-            EXPECT_EQ(std::string(error.what()), c.message);
-        }
+        EXPECT_EQ(ParseError(c.text), c.message);
     }
+}
+
+TEST(ScriptParse, CrLfAndALoneCrEachEndALine)
+{
+    const std::vector<ParseCase> cases = {
+        {"move 1 2\rmove 3 4", {"move at 1 2", "move at 3 4"}},
+        {"move 1 2\r\nmove 3 4\r\n", {"move at 1 2", "move at 3 4"}},
+        {"type ab\rtype c\r", {"key 30/97 flags 0", "key 48/98 flags 0", "key 46/99 flags 0"}},
+        {"\r\r\n\n\rwait 5", {"wait 5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Describe(Script::Parse(c.text, "t.txt")), c.steps);
+    }
+    // CR LF is one line end, a lone CR or LF one each.
+    EXPECT_EQ(ParseError("move 1 2\r\nwait 1\rjump"), "t.txt:3: unknown command 'jump'");
+    EXPECT_EQ(ParseError("\r\r\n\n\rjump"), "t.txt:5: unknown command 'jump'");
+}
+
+TEST(ScriptParse, AnErrorLineQuotesAShortPrintableExcerpt)
+{
+    const std::string hugeNumber(10'000'000, '9');
+    const std::string nul("wait 2\0" "5", 8);
+    // The start of an executable, NULs and all.
+    const char elfBytes[] = "\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0\x10\x10\0\0";
+    const std::string elf(elfBytes, sizeof elfBytes - 1);
+    const std::vector<ErrorCase> cases = {
+        {"move 1 " + hugeNumber, "t.txt:1: number '" + std::string(24, '9') + "...' out of range -32768..32767"},
+        {nul, "t.txt:1: bad number '2\\x005'"},
+        {elf, "t.txt:1: unknown command '\\x7FELF\\x02\\x01\\x01\\x00...'"},
+        {"key \x1B[A", "t.txt:1: unknown key name '\\x1B[A'" + keyNamesHint},
+        {"key a" + std::string(60, '\0'), "t.txt:1: unknown key name 'a\\x00\\x00\\x00\\x00\\x00...'" + keyNamesHint},
+        {"key caf\xC3\xA9", "t.txt:1: unknown key name 'caf\\xC3\\xA9'" + keyNamesHint},
+        {"key hyper+\x01", "t.txt:1: unknown modifier 'hyper' in 'hyper+\\x01'"},
+        {"screenshot a.png \x7F", "t.txt:1: expected 'nocursor' after the file name, not '\\x7F'"},
+        {"jump" + std::string(100, 'x'), "t.txt:1: unknown command 'jump" + std::string(20, 'x') + "...'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::string message = ParseError(c.text);
+        EXPECT_EQ(message, c.message);
+        for (const char ch : message) EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << "byte " << static_cast<int>(ch);
+    }
+    // However many words a line has, only its arity is reported.
+    std::string manyWords = "move";
+    for (int i = 0; i < 100'000; ++i) manyWords += " 1";
+    EXPECT_EQ(ParseError(manyWords), "t.txt:1: expected 'move X Y', got 100000 arguments");
+}
+
+TEST(ScriptParse, TheKeyNamesAnErrorOffersAreExactlyTheKeyTablesNames)
+{
+    std::set<std::string> table;
+    std::ifstream file(KIRRA_BIOS_KEYS_TSV);
+    ASSERT_TRUE(file) << KIRRA_BIOS_KEYS_TSV;
+    std::string row;
+    std::getline(file, row);  // the header
+    while (std::getline(file, row)) {
+        if (!row.empty()) table.insert(row.substr(0, row.find('\t')));
+    }
+
+    // Ranges such as a..z stand for every name between their ends.
+    std::set<std::string> names;
+    const std::string list = Script::keyNames;
+    std::size_t start = 0;
+    while (start < list.size()) {
+        std::size_t end = list.find(", ", start);
+        if (end == std::string::npos) end = list.size();
+        const std::string item = list.substr(start, end - start);
+        const std::size_t dots = item.find("..");
+        if (dots == std::string::npos) {
+            names.insert(item);
+        } else {
+            // a..z, or a prefix and a counted tail: 0..9, f1..f12, kp0..kp9.
+            const std::string first = item.substr(0, dots);
+            const std::string last = item.substr(dots + 2);
+            const std::size_t digitsAt = first.find_first_of("0123456789");
+            if (digitsAt == std::string::npos) {
+                for (char c = first[0]; c <= last[0]; ++c) names.emplace(1, c);
+            } else {
+                const std::string prefix = first.substr(0, digitsAt);
+                for (int n = std::stoi(first.substr(digitsAt)); n <= std::stoi(last.substr(digitsAt)); ++n) {
+                    names.insert(prefix + std::to_string(n));
+                }
+            }
+        }
+        start = end + 2;
+    }
+    EXPECT_EQ(names, table);
+    // The names a user might try first are told where to look.
+    for (const char* wrong : {"escape", "return", "delete", "pageup", "F13"}) {
+        EXPECT_EQ(ParseError(std::string("key ") + wrong),
+                  std::string("t.txt:1: unknown key name '") + wrong + "'" + keyNamesHint);
+    }
+}
+
+TEST(ScriptParse, AHugeDragOrTypeLineIsKeptAsOneLineAndGivesItsStepsOnDemand)
+{
+    std::string text;
+    for (int i = 0; i < 100; ++i) text += "drag 0 0 639 479 65535\n";
+    text += "type " + std::string(1'000'000, 'q') + "\n";
+    const Script script = Script::Parse(text, "t.txt");
+    EXPECT_EQ(script.Lines().size(), 101U);
+    EXPECT_EQ(script.StepCount(), 100U * 65537U + 1'000'000U);
+    EXPECT_EQ(script.Steps().size(), script.StepCount());
+    const auto steps = script.Steps();
+    EXPECT_EQ(Describe(steps[0]), "down left at 0 0");
+    EXPECT_EQ(Describe(steps[1]), "move at 0 0");
+    EXPECT_EQ(Describe(steps[32768]), "move at 320 240");
+    EXPECT_EQ(Describe(steps[65535]), "move at 639 479");
+    EXPECT_EQ(Describe(steps[65536]), "up left");
+    EXPECT_EQ(Describe(steps[65537]), "down left at 0 0");
+    EXPECT_EQ(steps[65537].line, 2);
+    EXPECT_EQ(Describe(steps[script.StepCount() - 1]), "key 16/113 flags 0");
+    EXPECT_EQ(steps[script.StepCount() - 1].line, 101);
 }
 
 TEST(ScriptLoad, ReadsAFileAndNamesItInMessages)
@@ -180,7 +304,7 @@ TEST(ScriptLoad, ReadsAFileAndNamesItInMessages)
         (void)Script::Load(bad);
         ADD_FAILURE() << "loaded a bad script";
     } catch (const ScriptError& error) {
-        EXPECT_EQ(std::string(error.what()), bad + ":2: unknown key name 'nosuchkey'");
+        EXPECT_EQ(std::string(error.what()), bad + ":2: unknown key name 'nosuchkey'" + keyNamesHint);
     }
 
     const std::string missing = dir.Path("missing.txt");
@@ -189,6 +313,15 @@ TEST(ScriptLoad, ReadsAFileAndNamesItInMessages)
         ADD_FAILURE() << "loaded a missing file";
     } catch (const ScriptError& error) {
         EXPECT_EQ(std::string(error.what()), "cannot read script '" + missing + "': No such file or directory");
+    }
+
+    // A directory opens as a file does; reading it is what fails.
+    const std::string directory = dir.Path("");
+    try {
+        (void)Script::Load(directory);
+        ADD_FAILURE() << "loaded a directory";
+    } catch (const ScriptError& error) {
+        EXPECT_EQ(std::string(error.what()), "cannot read script '" + directory + "': Is a directory");
     }
 }
 

@@ -1,0 +1,134 @@
+// The whole demonstration, in-process on the headless host, driven by any
+// bytes read as a script. A script that does not parse is refused as it is
+// at start-up; any other must run to its end or to the program's own end
+// without a crash, a sanitizer report or a leak, and leave a window stack
+// that holds the desktop once and keeps every window on the screen.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "demo/SampleDesktop.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "hosts/headless/Script.h"
+#include "hosts/headless/ScriptError.h"
+#include "platform/Machine.h"
+#include "platform/console/Console.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kirra::hosts::HeadlessHost;
+using kirra::hosts::Script;
+using kirra::hosts::ScriptLine;
+
+// Enough polls for a few dozen lines; far fewer than a script of long drags
+// or waits asks for, so that one input runs in a small fraction of a second.
+constexpr std::uint64_t pollLimit = 3000;
+
+// The run ends, as a finished script ends it, once the program has polled
+// pollLimit times.
+class BoundedHost : public HeadlessHost {
+public:
+    using HeadlessHost::HeadlessHost;
+
+    void Poll() override
+    {
+        if (++polls_ > pollLimit) kirra::pc::Halt(0);
+        HeadlessHost::Poll();
+    }
+
+private:
+    std::uint64_t polls_ = 0;
+};
+
+// The files a fuzzed script names go into a directory of this process's own,
+// never where the names point.
+class FileDirectory {
+public:
+    FileDirectory()
+    {
+        std::string pattern = (fs::temp_directory_path() / "kirra-demo-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        path_ = pattern;
+    }
+    ~FileDirectory()
+    {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    FileDirectory(const FileDirectory&) = delete;
+    FileDirectory& operator=(const FileDirectory&) = delete;
+
+    // A name ending in '/' stands for a file that cannot be written, so that
+    // the failure path runs too.
+    [[nodiscard]] std::string For(const std::string& name, const char* file) const
+    {
+        if (name.ends_with('/')) return (path_ / "missing" / file).string();
+        return (path_ / file).string();
+    }
+
+private:
+    fs::path path_;
+};
+
+[[noreturn]] void Fail(const char* what, const nlohmann::json& state)
+{
+    std::fprintf(stderr, "demo_fuzz: %s\n%s\n", what, state.dump().c_str());
+    std::abort();
+}
+
+// What the manager left, read from the state dump as it was last seen.
+void CheckStack(const nlohmann::json& state)
+{
+    const auto& windows = state.at("windows");
+    int desktops = 0;
+    for (const auto& window : windows) {
+        if (window.at("type") == "Desktop") ++desktops;
+        const auto& b = window.at("bounds");
+        const int x1 = b.at(0), y1 = b.at(1), x2 = b.at(2), y2 = b.at(3);
+        if (x1 < 0 || y1 < 0 || x2 > 639 || y2 > 479 || x1 > x2 || y1 > y2) Fail("a window off the screen", state);
+    }
+    if (desktops != 1) Fail("not one desktop", state);
+}
+
+Script Confined(const Script& script)
+{
+    static const FileDirectory directory;
+    std::vector<ScriptLine> lines = script.Lines();
+    for (ScriptLine& line : lines) {
+        if (line.kind == ScriptLine::Kind::screenshot) line.text = directory.For(line.text, "screen.png");
+        if (line.kind == ScriptLine::Kind::dump) line.text = directory.For(line.text, "state.json");
+    }
+    return Script(std::move(lines));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Script script;
+    try {
+        script = Confined(Script::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz"));
+    } catch (const kirra::hosts::ScriptError&) {
+        // Refused before the program starts; nothing of it is worth keeping.
+        return -1;
+    }
+    BoundedHost host(std::move(script));
+    kirra::pc::Machine machine(host);
+    const int code = machine.Run(kirra::RunSampleDesktop);
+    // The demo ends with 0, and so does a script that runs out; a keystroke
+    // the program never reads ends the run with the stall code.
+    if (code != 0 && code != HeadlessHost::stalledExitCode) Fail("an exit code of its own", {{"code", code}});
+    CheckStack(machine.Dump());
+    return 0;
+}
