@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "hosts/DisplayOnlyHost.h"
 #include "platform/Host.h"
 #include "platform/Machine.h"
 #include "platform/fonts/LinkedFonts.h"
@@ -16,23 +17,9 @@ namespace {
 
 using namespace graph;
 
-// A display and nothing else: the benchmarks only draw.
-class DisplayOnly : public pc::Host {
-public:
-    void Attach(pc::Machine&) override {}
-    bool HasDisplay() override { return true; }
-    bool HasMouse() override { return false; }
-    void Poll() override {}
-    void WaitForKey() override {}
-    void Delay(unsigned) override {}
-    std::uint64_t Now() override { return 0; }
-    void Tone(unsigned) override {}
-    void Ended(int) override {}
-};
-
 // One machine in graphics mode for the benchmark's life.
 struct Screen {
-    DisplayOnly host;
+    hosts::DisplayOnlyHost host;
     pc::Machine machine{host};
 
     Screen()

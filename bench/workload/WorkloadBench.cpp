@@ -18,6 +18,7 @@
 #include <cstring>
 #include <vector>
 
+#include "hosts/DisplayOnlyHost.h"
 #include "input/CursorShape.h"
 #include "input/Input.h"
 #include "platform/Host.h"
@@ -33,24 +34,9 @@ namespace workload {
 
 using namespace graph;
 
-// A display and a mouse that stays put: the workload draws, presents and,
-// in the drag, polls.
-class DisplayOnly : public pc::Host {
-public:
-    void Attach(pc::Machine&) override {}
-    bool HasDisplay() override { return true; }
-    bool HasMouse() override { return true; }
-    void Poll() override {}
-    void WaitForKey() override {}
-    void Delay(unsigned) override {}
-    std::uint64_t Now() override { return 0; }
-    void Tone(unsigned) override {}
-    void Ended(int) override {}
-};
-
 // One machine in graphics mode for the whole run, started on first use.
 struct Screen {
-    DisplayOnly host;
+    hosts::DisplayOnlyHost host{hosts::DisplayOnlyHost::Mouse::present};
     pc::Machine machine{host};
     std::vector<std::uint8_t> shown = std::vector<std::uint8_t>(pc::screenWidth * pc::screenHeight);
 

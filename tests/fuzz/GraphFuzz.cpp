@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/DisplayOnlyHost.h"
 #include "platform/Host.h"
 #include "platform/Machine.h"
 #include "platform/Palette.h"
@@ -31,21 +32,8 @@ namespace {
 
 using namespace graph;
 
-class DisplayOnly : public pc::Host {
-public:
-    void Attach(pc::Machine&) override {}
-    bool HasDisplay() override { return true; }
-    bool HasMouse() override { return false; }
-    void Poll() override {}
-    void WaitForKey() override {}
-    void Delay(unsigned) override {}
-    std::uint64_t Now() override { return 0; }
-    void Tone(unsigned) override {}
-    void Ended(int) override {}
-};
-
 struct Screen {
-    DisplayOnly host;
+    hosts::DisplayOnlyHost host;
     pc::Machine machine{host};
 
     Screen()
