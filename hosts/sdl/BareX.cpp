@@ -66,15 +66,11 @@ void BareX::FillDisplay(SDL_Window* window)
 #endif
 }
 
-void BareX::ForgiveLateMessages(SDL_Window* window)
+void BareX::ForgiveLateMessages()
 {
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(KIRRA_HAVE_X11)
-    SDL_SysWMinfo info;
-    if (!X11Info(window, info)) return;
     const XErrorHandler current = XSetErrorHandler(ForgiveSendToGoneWindow);
     if (current != ForgiveSendToGoneWindow) previousHandler = current;
-#else
-    (void)window;
 #endif
 }
 

@@ -19,11 +19,14 @@ public:
     // for full screen.
     static void FillDisplay(SDL_Window* window);
 
-    // Makes a message that SDL sends to a window already gone harmless.
-    // Xlib's own handler ends the process on any error, so a race between
-    // SDL's last message and the window's destruction would otherwise turn a
-    // clean exit into code 1. Every other error still reaches that handler.
-    static void ForgiveLateMessages(SDL_Window* window);
+    // Makes a message that SDL sends to a window already gone harmless:
+    // SDL wakes a waiting event loop by sending to its window over a second
+    // connection, and at the end that message can reach the server after the
+    // window was destroyed. Xlib's own handler ends the process on any error,
+    // which would turn a clean exit into code 1. Every other error still
+    // reaches that handler. Called before SDL starts its video, so that the
+    // handler SDL puts back when its video ends is this one.
+    static void ForgiveLateMessages();
 };
 
 }  // namespace hosts

@@ -105,6 +105,7 @@ bool SdlHost::StartVideo()
         // SDL tries them in turn; the one line that matters comes from the
         // program's own start-up.
         const QuietStandardError quiet;
+        BareX::ForgiveLateMessages();
         videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
     if (videoReady_ && !ShowsAnything()) {
@@ -154,7 +155,6 @@ bool SdlHost::OpenWindow()
         return false;
     }
     SDL_SetWindowMinimumSize(window_, pc::screenWidth, pc::screenHeight);
-    BareX::ForgiveLateMessages(window_);
     // The driver draws its own cursor into the screen; a second one on top
     // would only lag behind it.
     SDL_ShowCursor(SDL_DISABLE);

@@ -9,7 +9,7 @@ namespace kirra {
 
 namespace pc {
 
-Heap::Heap(Machine& machine) : machine_(machine) {}
+Heap::Heap(Machine&) {}
 
 Heap::~Heap()
 {

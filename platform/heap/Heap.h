@@ -16,6 +16,7 @@ class Heap {
 public:
     static constexpr std::size_t defaultSize = 16u * 1024u * 1024u;
 
+    // One heap a machine; the heap's accounts need nothing else of it.
     explicit Heap(Machine& machine);
     ~Heap();
 
@@ -39,7 +40,6 @@ public:
     [[nodiscard]] static std::size_t Cost(std::size_t bytes);
 
 private:
-    Machine& machine_;
     std::size_t size_ = defaultSize;
     std::size_t used_ = 0;
     // Each block handed out, with what it costs.
