@@ -31,7 +31,7 @@ Machine::Machine(Host& host) : host_(host), previous_(current)
     mouse_ = std::make_unique<MouseDriver>(*this);
     keyboard_ = std::make_unique<BiosKeyboard>(*this);
     console_ = std::make_unique<Console>(*this);
-    heap_ = std::make_unique<Heap>(*this);
+    heap_ = std::make_unique<Heap>();
 }
 
 Machine::~Machine()

@@ -90,12 +90,11 @@ std::int64_t Width(const TextPlacement& place, std::string_view text) {
     return width;
 }
 
-// Widths and heights beyond an int are reported as the largest int.
+}  // namespace
+
 int Saturate(std::int64_t v) {
     return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<int>(v));
 }
-
-}  // namespace
 
 void JustifyText(TextPlacement& place, const TextStyle& style, std::int64_t width, int x, int y) {
     place.width = width;

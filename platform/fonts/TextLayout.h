@@ -37,6 +37,9 @@ namespace kirra {
 
 namespace fonts {
 
+// A width, height or place beyond an int, reported as the nearest int.
+int Saturate(std::int64_t v);
+
 // Pixels along the line, the same in both directions.
 int TextWidth(const FontRegistry& registry, const TextStyle& style, std::string_view text);
 // The font's height at this size, whatever the string.

@@ -190,11 +190,6 @@ using UnpackRow = void (*)(const std::uint8_t*, std::size_t, std::uint8_t*, std:
 constexpr UnpackRow unpackRows[] = {UnpackRowByWords<COPY_PUT>, UnpackRowByWords<XOR_PUT>, UnpackRowByWords<OR_PUT>,
                                     UnpackRowByWords<AND_PUT>, UnpackRowByWords<NOT_PUT>};
 
-int Saturate(std::int64_t v)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
-}
-
 // Stroked text placed further than this from the screen cannot reach it with
 // a string of any sensible length, and keeping the text layout's arithmetic
 // well inside int is worth more than drawing it.
@@ -676,7 +671,7 @@ void Graphics::OutText(std::string_view text)
     if (!Ready()) return;
     DrawText(cpX_, cpY_, text);
     if (horiz_ == LEFT_TEXT && direction_ == HORIZ_DIR) {
-        cpX_ = Saturate(static_cast<std::int64_t>(cpX_) + TextWidth(text));
+        cpX_ = fonts::Saturate(static_cast<std::int64_t>(cpX_) + TextWidth(text));
     }
 }
 

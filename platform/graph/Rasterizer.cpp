@@ -423,7 +423,7 @@ void Rasterizer::Stroke(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::
         const bool solid = pen.pattern == 0xFFFF;
         for (std::int64_t j = lo; j <= hi; ++j) {
             const std::int64_t phase = reversed ? da - j : j;
-            if (solid || ((pen.pattern >> (15 - (phase & 15))) & 1u)) {
+            if (solid || StyleBit(pen.pattern, phase)) {
                 if (!pen.thick) {
                     Put<mode>(offset, color);
                 } else {
@@ -465,34 +465,27 @@ void Rasterizer::Frame(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::i
     const std::int64_t right = std::max(x1, x2);
     const std::int64_t top = std::min(y1, y2);
     const std::int64_t bottom = std::max(y1, y2);
-    if (!general_) {
-        const std::int64_t reach = pen.thick ? 1 : 0;
-        if (!pen.exclusive) {
-            Straight<Mode::copy>(left, top, right, top, pen);
-            Straight<Mode::copy>(right, top, right, bottom, pen);
-            Straight<Mode::copy>(right, bottom, left, bottom, pen);
-            Straight<Mode::copy>(left, bottom, left, top, pen);
-            return;
-        }
-        if (right - left > 2 * reach && bottom - top > 2 * reach) {
-            ExclusiveFrame(left, top, right, bottom, pen);
-            return;
-        }
+    if (!pen.exclusive) {
+        // A corner drawn twice in copy mode looks the same: each side is a
+        // line of its own, by whichever path lines take.
+        Line(left, top, right, top, pen);
+        Line(right, top, right, bottom, pen);
+        Line(right, bottom, left, bottom, pen);
+        Line(left, bottom, left, top, pen);
+        return;
     }
-    if (pen.exclusive) {
-        // Neighbouring sides share their corners, and thick or degenerate
-        // sides overlap further: each pixel is changed once for the shape.
-        NewGeneration();
-        Stroke<Mode::exclusiveOnce>(left, top, right, top, pen);
-        Stroke<Mode::exclusiveOnce>(right, top, right, bottom, pen);
-        Stroke<Mode::exclusiveOnce>(right, bottom, left, bottom, pen);
-        Stroke<Mode::exclusiveOnce>(left, bottom, left, top, pen);
-    } else {
-        Stroke<Mode::copy>(left, top, right, top, pen);
-        Stroke<Mode::copy>(right, top, right, bottom, pen);
-        Stroke<Mode::copy>(right, bottom, left, bottom, pen);
-        Stroke<Mode::copy>(left, bottom, left, top, pen);
+    const std::int64_t reach = pen.thick ? 1 : 0;
+    if (!general_ && right - left > 2 * reach && bottom - top > 2 * reach) {
+        ExclusiveFrame(left, top, right, bottom, pen);
+        return;
     }
+    // Neighbouring sides share their corners, and thick or degenerate sides
+    // overlap further: each pixel is changed once for the shape.
+    NewGeneration();
+    Stroke<Mode::exclusiveOnce>(left, top, right, top, pen);
+    Stroke<Mode::exclusiveOnce>(right, top, right, bottom, pen);
+    Stroke<Mode::exclusiveOnce>(right, bottom, left, bottom, pen);
+    Stroke<Mode::exclusiveOnce>(left, bottom, left, top, pen);
 }
 
 // With the top and bottom sides apart, and the left and right ones, a side

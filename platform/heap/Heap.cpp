@@ -9,7 +9,7 @@ namespace kirra {
 
 namespace pc {
 
-Heap::Heap(Machine&) {}
+Heap::Heap() = default;
 
 Heap::~Heap()
 {

@@ -7,8 +7,6 @@ namespace kirra {
 
 namespace pc {
 
-class Machine;
-
 // The program's heap: allocation, release and the free-memory query, with a
 // size that tests can make small. Blocks come from the real computer's
 // memory; the heap keeps the accounts.
@@ -16,8 +14,7 @@ class Heap {
 public:
     static constexpr std::size_t defaultSize = 16u * 1024u * 1024u;
 
-    // One heap a machine; the heap's accounts need nothing else of it.
-    explicit Heap(Machine& machine);
+    Heap();
     ~Heap();
 
     // Every block costs its size rounded up to `granule` plus `blockOverhead`,
