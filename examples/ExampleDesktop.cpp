@@ -43,17 +43,16 @@ void BuildExampleDesktop(kirra::WindowManager& manager)
     // the dialog has been inserted and drawn.
     if (manager.windowCount == before) return;
 
-    kirra::WindowManager* managerLink = &manager;
-    dialogLink->Insert(std::unique_ptr<kirra::Window>(new ActionButton(20, 20, 130, 60, "Colour", [=] {
-        if (!InStack(*managerLink, sketchLink)) return;
+    dialogLink->Insert(std::unique_ptr<kirra::Window>(new ActionButton(20, 20, 130, 60, "Colour", [&manager, sketchLink] {
+        if (!InStack(manager, sketchLink)) return;
         sketchLink->NextColor();
         // The manager redraws every window over that rectangle in stack
         // order, so the sketch is repainted under whatever covers it.
-        managerLink->Repaint(sketchLink->bounds);
+        manager.Repaint(sketchLink->bounds);
     })));
     // Inserted last, this button is the dialog's active child: Enter presses it.
-    dialogLink->Insert(std::unique_ptr<kirra::Window>(new ActionButton(20, 80, 130, 120, "Message", [=] {
-        managerLink->MessageBox("Hello from a button of your own");
+    dialogLink->Insert(std::unique_ptr<kirra::Window>(new ActionButton(20, 80, 130, 120, "Message", [&manager] {
+        manager.MessageBox("Hello from a button of your own");
     })));
 }
 

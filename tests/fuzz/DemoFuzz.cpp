@@ -43,12 +43,9 @@ public:
 
     void Poll() override
     {
-        if (++polls_ > pollLimit) kirra::pc::Halt(0);
+        if (Polls() >= pollLimit) kirra::pc::Halt(0);
         HeadlessHost::Poll();
     }
-
-private:
-    std::uint64_t polls_ = 0;
 };
 
 // The files a fuzzed script names go into a directory of this process's own,

@@ -59,7 +59,7 @@ while IFS=$'\t' read -r name program corpus dictionary; do
     fi
     if [ "$status" -ne 0 ]; then
         echo "fuzz: $name FAILED (exit $status); findings in $dir/findings, log in $dir/log.txt" >&2
-        grep -h -A 30 -E "ERROR: (libFuzzer|AddressSanitizer|LeakSanitizer)|runtime error|script_fuzz:|ALARM" \
+        grep -h -A 30 -E "ERROR: (libFuzzer|AddressSanitizer|LeakSanitizer)|runtime error|$name:|oracle failed:|ALARM" \
             "$dir"/log.txt "$dir"/fuzz-*.log 2>/dev/null | head -n 60 >&2
         failed+=("$name")
     fi

@@ -9,7 +9,7 @@ namespace soak {
 void SoakHost::Add(std::string_view lines)
 {
     const hosts::Script more = hosts::Script::Parse(lines, "soak");
-    queued_ += more.Steps().size();
+    queued_ += more.StepCount();
     Append(more);
 }
 

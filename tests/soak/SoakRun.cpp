@@ -30,13 +30,6 @@ constexpr int findingExitCode = 70;
 
 constexpr const char* checkKey = "key ctrl+esc\n";
 
-std::string RectText(const Rect& r)
-{
-    std::ostringstream out;
-    out << "(" << r.x1 << "," << r.y1 << "," << r.x2 << "," << r.y2 << ")";
-    return out.str();
-}
-
 }  // namespace
 
 SoakRun::Result SoakRun::Run(std::uint64_t seed, const Limits& limits)
@@ -65,11 +58,11 @@ SoakRun::Result SoakRun::Run(std::uint64_t seed, const Limits& limits)
         graph::GetViewSettings(view);
         const Rect viewport{static_cast<std::int16_t>(view.left), static_cast<std::int16_t>(view.top),
                             static_cast<std::int16_t>(view.right), static_cast<std::int16_t>(view.bottom)};
-        if (viewport != m.screenRect || !view.clip) found("the viewport between events is " + RectText(viewport));
+        if (viewport != m.screenRect || !view.clip) found("the viewport between events is " + testing_support::StateInvariants::RectText(viewport));
         const auto oracle = testing_support::RepaintOracle::Check(m);
         if (oracle.differing != 0) {
             std::ostringstream out;
-            out << "a full repaint changes " << oracle.differing << " pixels within " << RectText(oracle.extent)
+            out << "a full repaint changes " << oracle.differing << " pixels within " << testing_support::StateInvariants::RectText(oracle.extent)
                 << ", the first at (" << oracle.firstX << "," << oracle.firstY << ") from colour "
                 << int{oracle.shown} << " to " << int{oracle.redrawn};
             found(out.str());

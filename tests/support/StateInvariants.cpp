@@ -20,13 +20,6 @@ Rect RectOf(const nlohmann::json& value)
                 value[3].get<std::int16_t>()};
 }
 
-std::string Text(const Rect& r)
-{
-    std::ostringstream out;
-    out << "(" << r.x1 << "," << r.y1 << "," << r.x2 << "," << r.y2 << ")";
-    return out.str();
-}
-
 bool Inside(const Rect& inner, const Rect& outer)
 {
     return inner.x1 >= outer.x1 && inner.y1 >= outer.y1 && inner.x2 <= outer.x2 && inner.y2 <= outer.y2;
@@ -50,10 +43,10 @@ void CheckWindow(Collector& out, const std::string& name, const nlohmann::json& 
                  const Rect& screen)
 {
     const Rect b = RectOf(entry["bounds"]);
-    out.Expect(b.x1 <= b.x2 && b.y1 <= b.y2, name, "bounds " + Text(b) + " are inverted");
-    out.Expect(Inside(b, screen), name, "bounds " + Text(b) + " leave the screen");
+    out.Expect(b.x1 <= b.x2 && b.y1 <= b.y2, name, "bounds " + StateInvariants::RectText(b) + " are inverted");
+    out.Expect(Inside(b, screen), name, "bounds " + StateInvariants::RectText(b) + " leave the screen");
     out.Expect(b.x2 - b.x1 >= window.minWidth && b.y2 - b.y1 >= window.minHeight, name,
-               "bounds " + Text(b) + " are below the minimum " + std::to_string(window.minWidth) + " by " +
+               "bounds " + StateInvariants::RectText(b) + " are below the minimum " + std::to_string(window.minWidth) + " by " +
                    std::to_string(window.minHeight));
     out.Expect(window.zoneCount >= 0 && static_cast<std::size_t>(window.zoneCount) <= Window::zoneCapacity, name,
                "zone count " + std::to_string(window.zoneCount) + " is beyond the capacity");
@@ -72,16 +65,23 @@ void CheckChildren(Collector& out, const std::string& name, const nlohmann::json
         const Window& child = *dialog.children[k];
         const std::string childName = name + " / " + std::string(child.title.view());
         const Rect b = RectOf(children[k - 1]["bounds"]);
-        out.Expect(Inside(b, client), childName, "bounds " + Text(b) + " leave the client area " + Text(client));
+        out.Expect(Inside(b, client), childName, "bounds " + StateInvariants::RectText(b) + " leave the client area " + StateInvariants::RectText(client));
         if (const auto* button = dynamic_cast<const Button*>(&child)) {
             out.Expect(b.x1 == client.x1 + button->offsetX && b.y1 == client.y1 + button->offsetY, childName,
-                       "bounds " + Text(b) + " are not at the offset " + std::to_string(button->offsetX) + "," +
-                           std::to_string(button->offsetY) + " from the client area " + Text(client));
+                       "bounds " + StateInvariants::RectText(b) + " are not at the offset " + std::to_string(button->offsetX) + "," +
+                           std::to_string(button->offsetY) + " from the client area " + StateInvariants::RectText(client));
         }
     }
 }
 
 }  // namespace
+
+std::string StateInvariants::RectText(const Rect& r)
+{
+    std::ostringstream out;
+    out << "(" << r.x1 << "," << r.y1 << "," << r.x2 << "," << r.y2 << ")";
+    return out.str();
+}
 
 std::vector<std::string> StateInvariants::Check(const nlohmann::json& dump, WindowManager& manager)
 {

@@ -8,6 +8,7 @@
 namespace kirra {
 
 class WindowManager;
+struct Rect;
 
 namespace testing_support {
 
@@ -26,6 +27,9 @@ class StateInvariants {
 public:
     // One line per violation; empty when all hold.
     static std::vector<std::string> Check(const nlohmann::json& dump, WindowManager& manager);
+
+    // A rectangle as the lines above quote it: (x1,y1,x2,y2).
+    static std::string RectText(const Rect& r);
 };
 
 }  // namespace testing_support
