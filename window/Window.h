@@ -126,6 +126,10 @@ private:
     // slid off the box before releasing, which cancels the operation.
     bool ZoomBoxPressed(Event& event, std::uint16_t ownCommand);
 
+    // The bevelled frame's strokes around bounds, drawn after the title bar
+    // (the innermost dark line runs down the zoom box's right column).
+    void DrawFrame();
+
     // The modal loops of Move and Resize; each leaves the rectangle reached in r.
     void MoveByKeyboard(Rect& r);
     void MoveByMouse(const Event& event, Rect& r);

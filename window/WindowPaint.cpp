@@ -139,6 +139,22 @@ void Window::Draw()
     CalcFrame();
     FillRect(client, clientColor);
     DrawTitle(true);
+    DrawFrame();
+
+    graph::SetColor(savedColor);
+    RestoreLineSettings(savedLine);
+    // Derived types paint their client area while the cursor is still hidden.
+    DrawContents();
+    ShowMouse();
+}
+
+void Window::DrawFrame()
+{
+    HideMouse();
+    graph::LineSettingsType savedLine{};
+    graph::GetLineSettings(savedLine);
+    graph::SetLineStyle(graph::SOLID_LINE, 0, graph::NORM_WIDTH);
+    const int savedColor = graph::GetColor();
 
     const Rect b = bounds;
     for (const FrameStroke& stroke : frameStrokes) {
@@ -151,8 +167,6 @@ void Window::Draw()
 
     graph::SetColor(savedColor);
     RestoreLineSettings(savedLine);
-    // Derived types paint their client area while the cursor is still hidden.
-    DrawContents();
     ShowMouse();
 }
 

@@ -3,7 +3,6 @@
 
 #include "input/Input.h"
 #include "platform/graph/Graph.h"
-#include "platform/heap/Heap.h"
 #include "window/Globals.h"
 #include "window/Window.h"
 
@@ -151,16 +150,6 @@ void Window::DrawDragFrame(const Rect& r)
 
 bool Window::ZoomBoxPressed(Event& event, std::uint16_t ownCommand)
 {
-    // The raised box is not quite what the window's drawing leaves there
-    // (the frame's inner dark line runs down its right column), so the
-    // screen under it is kept and put back when the box springs up: a press
-    // that comes to nothing leaves no mark.
-    const Rect box = zoomBox;
-    const bool onScreen = box.x1 >= 0 && box.y1 >= 0 && box.x2 <= graph::GetMaxX() && box.y2 <= graph::GetMaxY() &&
-                          box.x1 <= box.x2 && box.y1 <= box.y2;
-    void* under = onScreen ? pc::GetMem(graph::ImageSize(box.x1, box.y1, box.x2, box.y2)) : nullptr;
-    if (under != nullptr) graph::GetImage(box.x1, box.y1, box.x2, box.y2, under);
-
     DrawZoomBox(false);
     // From the system menu, or from anything but a left press, the box only
     // flashes; a press is followed until it is released or slides off.
@@ -172,12 +161,11 @@ bool Window::ZoomBoxPressed(Event& event, std::uint16_t ownCommand)
         } while (event.mouseCode != mouseLeftReleased && PointInRect(event.where, zoomBox));
     }
     DrawZoomBox(true);
-    if (under != nullptr) {
-        HideMouse();
-        graph::PutImage(box.x1, box.y1, under, graph::COPY_PUT);
-        ShowMouse();
-        pc::FreeMem(under);
-    }
+    // The window's drawing puts the frame over the title bar, and its inner
+    // dark line runs down the box's right column: without the frame again a
+    // press that comes to nothing would leave a notch there. Only the top
+    // window takes a press, so nothing lies over its frame.
+    DrawFrame();
     return !(polled && !PointInRect(event.where, zoomBox));
 }
 
