@@ -1,5 +1,7 @@
 #include "input/Input.h"
 
+#include <algorithm>
+
 #include "input/ShortString.h"
 #include "platform/Interrupts.h"
 #include "platform/Registers.h"
@@ -229,6 +231,17 @@ void SetMouseRange(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16
     if (!mousePresent) return;
     MouseCall(7, static_cast<std::uint16_t>(x1), static_cast<std::uint16_t>(x2));
     MouseCall(8, static_cast<std::uint16_t>(y1), static_cast<std::uint16_t>(y2));
+    // The driver brings its pointer into the range but reports nothing until
+    // it moves, so the place kept from its last report is brought in the same
+    // way: a loop that has just set a range never reads a place outside it.
+    const int cell = graphicsMouse ? 1 : 8;
+    const auto confine = [cell](std::uint16_t& kept, int a, int b) {
+        const int low = std::max(std::min(a, b), 0) / cell;
+        const int high = std::max(std::max(a, b), 0) / cell;
+        kept = static_cast<std::uint16_t>(std::clamp(static_cast<int>(kept), low, high));
+    };
+    confine(mouseX, x1, x2);
+    confine(mouseY, y1, y2);
 }
 
 void SetMouseCursor(const CursorShape& shape, std::int16_t hotX, std::int16_t hotY)

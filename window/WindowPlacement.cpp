@@ -101,16 +101,6 @@ Span RangeSpan(Range range, int nearEdge, int farEdge, int minimum, int zoneLow,
     return {0, screenMax};
 }
 
-// Where the pointer may be along one axis of a drag: the range handed to the
-// driver (which, like the driver, takes its ends in either order), and never
-// off the screen.
-int Confine(int value, Span span, int screenMax)
-{
-    const int low = std::max(std::min(span.low, span.high), 0);
-    const int high = std::min(std::max(span.low, span.high), screenMax);
-    return std::max(low, std::min(value, high));
-}
-
 // The smallest rectangle that holds both.
 Rect Union(const Rect& a, const Rect& b)
 {
@@ -237,10 +227,8 @@ void Window::MoveByMouse(const Event& event, Rect& r)
     // range keeps the whole window on the screen.
     const int grabX = event.where.x - r.x1;
     const int grabY = event.where.y - r.y1;
-    const Span xs{grabX, maxX - w + grabX};
-    const Span ys{grabY, maxY - h + grabY};
     SetMouseCursor(moveCursor, 7, 7);
-    SetMouseRange(S16(xs.low), S16(ys.low), S16(xs.high), S16(ys.high));
+    SetMouseRange(S16(grabX), S16(grabY), S16(maxX - w + grabX), S16(maxY - h + grabY));
     Window::DrawDragFrame(r);
     Point last = event.where;
     Event ev{};
@@ -248,11 +236,8 @@ void Window::MoveByMouse(const Event& event, Rect& r)
         PollEvent(ev);
         if (ev.where != last) {
             Window::DrawDragFrame(r);
-            // A report that the driver made before the range was set still
-            // carries a position outside it; the window follows the pointer
-            // only as far as the range lets it.
-            r.x1 = S16(Confine(ev.where.x, xs, maxX) - grabX);
-            r.y1 = S16(Confine(ev.where.y, ys, maxY) - grabY);
+            r.x1 = S16(ev.where.x - grabX);
+            r.y1 = S16(ev.where.y - grabY);
             r.x2 = S16(r.x1 + w);
             r.y2 = S16(r.y1 + h);
             Window::DrawDragFrame(r);
@@ -299,12 +284,10 @@ void Window::ResizeByMouse(const Event& event, Rect& r)
         if (PointInRect(event.where, borderZones[i])) pressedZone = i;
     }
     const ResizeCase* drag = pressedZone != 0 ? &resizeCases[caseOfZone[pressedZone - 1]] : nullptr;
-    Span xs{0, maxX};
-    Span ys{0, maxY};
     if (drag != nullptr) {
         const Rect& zone = borderZones[pressedZone];
-        xs = RangeSpan(drag->xRange, r.x1, r.x2, minWidth, zone.x1, zone.x2, maxX);
-        ys = RangeSpan(drag->yRange, r.y1, r.y2, minHeight, zone.y1, zone.y2, maxY);
+        const Span xs = RangeSpan(drag->xRange, r.x1, r.x2, minWidth, zone.x1, zone.x2, maxX);
+        const Span ys = RangeSpan(drag->yRange, r.y1, r.y2, minHeight, zone.y1, zone.y2, maxY);
         SetMouseRange(S16(xs.low), S16(ys.low), S16(xs.high), S16(ys.high));
         SetMouseCursor(*drag->cursor, 7, 7);
     }
@@ -316,16 +299,12 @@ void Window::ResizeByMouse(const Event& event, Rect& r)
         if (ev.where != last || ev.keyCode != 0) {
             Window::DrawDragFrame(r);
             // A following edge takes the pointer's own coordinate, with no
-            // grab offset, held within the range: a report that the driver
-            // made before the range was set must not take the window below
-            // its minimum size or off the screen.
+            // grab offset.
             if (drag != nullptr) {
-                const auto x = S16(Confine(ev.where.x, xs, maxX));
-                const auto y = S16(Confine(ev.where.y, ys, maxY));
-                if (drag->x1Follows) r.x1 = x;
-                if (drag->y1Follows) r.y1 = y;
-                if (drag->x2Follows) r.x2 = x;
-                if (drag->y2Follows) r.y2 = y;
+                if (drag->x1Follows) r.x1 = ev.where.x;
+                if (drag->y1Follows) r.y1 = ev.where.y;
+                if (drag->x2Follows) r.x2 = ev.where.x;
+                if (drag->y2Follows) r.y2 = ev.where.y;
             }
             Window::DrawDragFrame(r);
             last = ev.where;
