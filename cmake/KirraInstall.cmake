@@ -8,7 +8,7 @@ set(KIRRA_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Kirra)
 set(kirra_installed_targets kirra_toolkit kirra_manager kirra_controls kirra_window kirra_input
     kirra_launcher kirra_headless kirra_platform)
 if(TARGET kirra_sdl)
-  list(APPEND kirra_installed_targets kirra_sdl)
+  list(APPEND kirra_installed_targets kirra_sdl kirra_host_keys)
 endif()
 # Imported as Kirra::manager, Kirra::sdl, ...; a program links Kirra::toolkit.
 foreach(target IN LISTS kirra_installed_targets)
@@ -49,7 +49,7 @@ install(FILES ${PROJECT_BINARY_DIR}/KirraConfig.cmake ${PROJECT_BINARY_DIR}/Kirr
 set(KIRRA_PC_LIBS "-lkirra_manager -lkirra_controls -lkirra_window -lkirra_input -lkirra_launcher")
 set(KIRRA_PC_REQUIRES "libpng nlohmann_json")
 if(TARGET kirra_sdl)
-  string(APPEND KIRRA_PC_LIBS " -lkirra_sdl")
+  string(APPEND KIRRA_PC_LIBS " -lkirra_sdl -lkirra_host_keys")
   string(APPEND KIRRA_PC_REQUIRES " sdl2")
   if(KIRRA_SDL_NEEDS_X11)
     string(APPEND KIRRA_PC_REQUIRES " x11")
