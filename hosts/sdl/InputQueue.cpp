@@ -2,11 +2,29 @@
 
 #include <optional>
 
+#include "hosts/HostKeyMap.h"
 #include "platform/Machine.h"
+#include "platform/keyboard/BiosKeyboard.h"
 
 namespace kirra {
 
 namespace hosts {
+
+void InputQueue::PushKey(std::string_view keyName, const HeldModifiers& held)
+{
+    const pc::KeyModifier modifier = HostKeyMap::ModifierOf(keyName, held);
+    const std::optional<pc::Keystroke> stroke = pc::BiosKeyboard::Lookup(keyName, modifier);
+    if (!stroke) return;
+    Push(TypedKey{*stroke, HostKeyMap::ChordOf(keyName, modifier, held)});
+}
+
+void InputQueue::PushShiftFlags(const HeldModifiers& held)
+{
+    const std::uint8_t flags = HostKeyMap::ShiftFlagsOf(held);
+    if (flags == queuedShiftFlags_) return;
+    queuedShiftFlags_ = flags;
+    Push(ShiftFlagsChange{flags});
+}
 
 void InputQueue::Push(PendingInput input)
 {

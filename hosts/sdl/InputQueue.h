@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <string_view>
 #include <vector>
 
+#include "hosts/HeldModifiers.h"
 #include "hosts/sdl/PendingInput.h"
 
 namespace kirra {
@@ -24,6 +27,15 @@ public:
 
     void Push(PendingInput input);
 
+    // The key named `keyName` in the BIOS table, struck with `held`: its
+    // keystroke and the chord a recording writes. A combination for which the
+    // BIOS stores nothing queues nothing.
+    void PushKey(std::string_view keyName, const HeldModifiers& held);
+
+    // The shift flags that `held` gives, queued only where they differ from
+    // the last ones queued.
+    void PushShiftFlags(const HeldModifiers& held);
+
     // Forgets movements not yet delivered (the program has just put the
     // pointer somewhere else); presses, releases and keys stay.
     void DropMoves();
@@ -39,6 +51,7 @@ public:
 private:
     std::deque<PendingInput> pending_;
     unsigned heldPolls_ = 0;  // polls the front shift-flag change has waited
+    std::uint8_t queuedShiftFlags_ = 0;
 };
 
 }  // namespace hosts

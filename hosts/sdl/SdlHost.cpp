@@ -258,7 +258,7 @@ void SdlHost::Handle(const SDL_Event& event)
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             // Modifiers may have changed while another window had the keys.
-            if (!script_) QueueShiftFlags(static_cast<std::uint16_t>(SDL_GetModState()));
+            if (!script_) queue_.PushShiftFlags(SdlKeyMap::HeldOf(static_cast<std::uint16_t>(SDL_GetModState())));
             presenter_.Invalidate();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
@@ -302,24 +302,13 @@ void SdlHost::HandleKey(const SDL_KeyboardEvent& key)
         return;
     }
     if (script_) return;
-    QueueShiftFlags(mod);
+    const HeldModifiers held = SdlKeyMap::HeldOf(mod);
+    queue_.PushShiftFlags(held);
     if (!down || SdlKeyMap::IsModifierKey(key.keysym.scancode)) return;
     // A held key repeats as the PC keyboard's typematic does: each repeat is
     // another keystroke.
     const std::string_view name = SdlKeyMap::NameOf(key.keysym);
-    if (name.empty()) return;
-    const pc::KeyModifier modifier = SdlKeyMap::ModifierOf(name, mod);
-    const std::optional<pc::Keystroke> stroke = pc::BiosKeyboard::Lookup(name, modifier);
-    if (!stroke) return;
-    queue_.Push(TypedKey{*stroke, SdlKeyMap::ChordOf(name, modifier, mod)});
-}
-
-void SdlHost::QueueShiftFlags(std::uint16_t mod)
-{
-    const std::uint8_t flags = SdlKeyMap::ShiftFlagsOf(mod);
-    if (flags == queuedShiftFlags_) return;
-    queuedShiftFlags_ = flags;
-    queue_.Push(ShiftFlagsChange{flags});
+    if (!name.empty()) queue_.PushKey(name, held);
 }
 
 void SdlHost::HandlePointer(int windowX, int windowY)

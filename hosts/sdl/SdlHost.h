@@ -70,7 +70,6 @@ private:
     void Handle(const SDL_Event& event);
     void HandleKey(const SDL_KeyboardEvent& key);
     void HandlePointer(int windowX, int windowY);
-    void QueueShiftFlags(std::uint16_t mod);
 
     // One round of a poll or a key wait: returns whether input reached the
     // devices.
@@ -118,7 +117,6 @@ private:
     InputQueue queue_;
     InputRecorder recorder_;
     SquareWave speaker_;
-    std::uint8_t queuedShiftFlags_ = 0;
     std::optional<std::pair<int, int>> lastPointer_;   // screen pixel last queued
     std::optional<std::pair<int, int>> driverPointer_; // driver position after the last poll
     bool closeRequested_ = false;

@@ -22,7 +22,9 @@ constexpr NamedKey namedKeys[] = {
 #include "SdlKeyNames.inc"
 };
 
-HeldModifiers HeldOf(std::uint16_t mod)
+}  // namespace
+
+HeldModifiers SdlKeyMap::HeldOf(std::uint16_t mod)
 {
     HeldModifiers held;
     held.leftShift = (mod & KMOD_LSHIFT) != 0;
@@ -33,8 +35,6 @@ HeldModifiers HeldOf(std::uint16_t mod)
     held.numLock = (mod & KMOD_NUM) != 0;
     return held;
 }
-
-}  // namespace
 
 std::string_view SdlKeyMap::NameOf(const SDL_Keysym& key)
 {

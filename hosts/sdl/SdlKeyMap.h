@@ -6,6 +6,7 @@
 
 #include <SDL_keyboard.h>
 
+#include "hosts/HeldModifiers.h"
 #include "platform/keyboard/BiosKeyboard.h"
 
 namespace kirra {
@@ -35,6 +36,9 @@ public:
     // The keystroke written as a script's key chord ("ctrl+shift+tab"): every
     // modifier held, so that a replay holds the same ones.
     static std::string ChordOf(std::string_view keyName, pc::KeyModifier modifier, std::uint16_t mod);
+
+    // The modifiers held in the SDL modifier state `mod`.
+    static HeldModifiers HeldOf(std::uint16_t mod);
 
     // Whether the key is one of Shift, Ctrl or Alt, whose presses and releases
     // change the shift flags only.

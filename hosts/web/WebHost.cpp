@@ -182,7 +182,7 @@ void WebHost::TakePageInput()
             QueueKey(numbers[0] != 0, static_cast<unsigned>(numbers[1]), code.data(), key.data());
             break;
         case PageInput::modifiers:
-            QueueShiftFlags(HeldOf(static_cast<unsigned>(numbers[1])));
+            queue_.PushShiftFlags(HeldOf(static_cast<unsigned>(numbers[1])));
             break;
         case PageInput::none:
             return;
@@ -193,24 +193,12 @@ void WebHost::TakePageInput()
 void WebHost::QueueKey(bool down, unsigned modifierBits, const char* code, const char* key)
 {
     const HeldModifiers held = HeldOf(modifierBits);
-    QueueShiftFlags(held);
+    queue_.PushShiftFlags(held);
     if (!down || DomKeyMap::IsModifierCode(code)) return;
     // A held key repeats as the PC keyboard's typematic does: each repeat is
     // another keystroke.
     const std::string_view name = DomKeyMap::NameOf(code, key);
-    if (name.empty()) return;
-    const pc::KeyModifier modifier = HostKeyMap::ModifierOf(name, held);
-    const std::optional<pc::Keystroke> stroke = pc::BiosKeyboard::Lookup(name, modifier);
-    if (!stroke) return;
-    queue_.Push(TypedKey{*stroke, HostKeyMap::ChordOf(name, modifier, held)});
-}
-
-void WebHost::QueueShiftFlags(const HeldModifiers& held)
-{
-    const std::uint8_t flags = HostKeyMap::ShiftFlagsOf(held);
-    if (flags == queuedShiftFlags_) return;
-    queuedShiftFlags_ = flags;
-    queue_.Push(ShiftFlagsChange{flags});
+    if (!name.empty()) queue_.PushKey(name, held);
 }
 
 bool WebHost::DeliverInput(bool programBlocked)

@@ -51,7 +51,6 @@ private:
     // turned into the devices'.
     void TakePageInput();
     void QueueKey(bool down, unsigned modifierBits, const char* code, const char* key);
-    void QueueShiftFlags(const HeldModifiers& held);
 
     // One round of a poll or a key wait: returns whether input reached the
     // devices.
@@ -77,7 +76,6 @@ private:
     std::vector<std::uint8_t> presented_;  // what the canvas shows
 
     InputQueue queue_;
-    std::uint8_t queuedShiftFlags_ = 0;
     std::optional<std::pair<int, int>> lastPointer_;    // screen pixel last queued
     std::optional<std::pair<int, int>> driverPointer_;  // driver position after the last poll
     unsigned idlePolls_ = 0;
