@@ -127,6 +127,18 @@ Rect PlaceMenu(const Rect& menuBox)
     return m;
 }
 
+// The key that reached the menu was the menu's own: it opened, moved,
+// chose or dismissed. Left in the event it would act a second time on
+// whatever handles the event after the window (a dialog's active child
+// pressed by the Enter that chose "Close", say).
+void DropKey(Event& event)
+{
+    event.keyCode = 0;
+    event.charCode = ' ';
+    event.printable = false;
+    event.modified = false;
+}
+
 }  // namespace
 
 void Window::SystemMenu(Event& event)
@@ -137,6 +149,7 @@ void Window::SystemMenu(Event& event)
     void* saved = pc::GetMem(graph::ImageSize(m.x1, m.y1, m.x2, m.y2));
     if (saved == nullptr) {
         Beep();
+        DropKey(event);
         return;
     }
 
@@ -200,6 +213,9 @@ void Window::SystemMenu(Event& event)
     graph::SetTextStyle(savedText.font, savedText.direction, savedText.charSize);
     graph::SetColor(savedColor);
 
+    // The operation runs on this window with the event's mouse part alone;
+    // its own keyboard mode polls for keys of its own.
+    DropKey(event);
     if (chosen) menuItems[static_cast<std::size_t>(menu.sel - 1)].action(*this, event);
 }
 

@@ -259,11 +259,14 @@ TEST_F(SystemMenuTest, RestoreIsTheFirstChoiceOnAMaximizedWindow)
     EXPECT_EQ(managerRequest, requestRepaint);
 }
 
-TEST_F(SystemMenuTest, ChoosingLeavesTheClosingEventWithTheCommandSet)
+// The key that closes the menu is the menu's: it is not left in the event
+// for whatever handles the event after the window.
+TEST_F(SystemMenuTest, ChoosingUsesUpTheKeyAndLeavesTheCommandSet)
 {
     Shown();
     Event ev = OpenByKey("key down\nkey enter");
-    EXPECT_EQ(ev.keyCode, 28);
+    EXPECT_EQ(ev.keyCode, 0);
+    EXPECT_EQ(ev.charCode, ' ');
     EXPECT_EQ(ev.command, cmMaximize);
     EXPECT_TRUE(window->maximized);
 }
@@ -304,7 +307,7 @@ TEST_F(SystemMenuTest, EscWhileAPressOnAGreyedItemIsTheLastConditionCarriesItOut
     Event ev = OpenByKey("press 150 90\nkey esc");
     // "Restore" is carried out and refuses by its own check.
     EXPECT_EQ(ev.command, cmRestore);
-    EXPECT_EQ(ev.keyCode, 1);
+    EXPECT_EQ(ev.keyCode, 0);
     EXPECT_EQ(managerRequest, requestNone);
     EXPECT_EQ(window->bounds, standardBounds);
 }
@@ -354,7 +357,7 @@ TEST_F(SystemMenuTest, WithoutHeapForTheSavedScreenTheMenuBeepsAndDoesNotOpen)
         window->SystemMenu(key);
     });
     EXPECT_EQ(Beeps(), beeps + 1);
-    EXPECT_EQ(key.keyCode, 61);
+    EXPECT_EQ(key.keyCode, 0);
     EXPECT_SAME_SCREEN(before, Capture());
     EXPECT_EQ(CurrentCursorName(), "sizeWE");
 
