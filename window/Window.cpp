@@ -98,9 +98,35 @@ void Window::Shift(const Point& delta)
     bounds.y1 = S16(bounds.y1 - delta.y);
     bounds.x2 = S16(bounds.x1 + width);
     bounds.y2 = S16(bounds.y1 + height);
+    TranslateFrame(S16(bounds.x1 - shiftSave.x1), S16(bounds.y1 - shiftSave.y1));
 }
 
-void Window::Unshift() { bounds = shiftSave; }
+void Window::Unshift()
+{
+    // The frame goes back with bounds: a window drawn while shifted laid its
+    // frame out at the shifted place, and one that was not drawn carries the
+    // frame that Shift moved. Either way client and the zones end as they
+    // were, so drawing into a window that is not on top lands on it.
+    TranslateFrame(S16(shiftSave.x1 - bounds.x1), S16(shiftSave.y1 - bounds.y1));
+    bounds = shiftSave;
+}
+
+void Window::TranslateFrame(std::int16_t dx, std::int16_t dy)
+{
+    const auto move = [dx, dy](Rect& r) {
+        r.x1 = S16(r.x1 + dx);
+        r.y1 = S16(r.y1 + dy);
+        r.x2 = S16(r.x2 + dx);
+        r.y2 = S16(r.y2 + dy);
+    };
+    move(client);
+    move(menuBox);
+    move(zoomBox);
+    move(titleBar);
+    for (std::size_t i = 1; i <= borderZoneCount; ++i) move(borderZones[i]);
+    const auto zones = static_cast<std::size_t>(zoneCount < 0 ? 0 : zoneCount);
+    for (std::size_t i = 1; i <= zones && i <= zoneCapacity; ++i) move(zoneRects[i]);
+}
 
 void Window::Idle() {}
 

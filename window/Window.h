@@ -136,6 +136,10 @@ private:
     void ResizeByKeyboard(Rect& r);
     void ResizeByMouse(const Event& event, Rect& r);
 
+    // Moves the frame rectangles and the cursor zones by (dx, dy), as
+    // Shift and Unshift move bounds.
+    void TranslateFrame(std::int16_t dx, std::int16_t dy);
+
     // Ends every change of place or size: the old rectangle is the one to repaint.
     void ApplyBounds(const Rect& r);
 
