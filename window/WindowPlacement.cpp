@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "input/Input.h"
 #include "platform/graph/Graph.h"
+#include "platform/heap/Heap.h"
 #include "window/Globals.h"
 #include "window/Window.h"
 
@@ -91,15 +93,25 @@ struct Span {
     int high;
 };
 
+// The span is held on the screen: a window that Insert cut below its
+// minimum size (one made past the screen's edge) has no room to reach the
+// minimum on that side, and its dragged edge then stays at the screen's
+// edge instead of following a range that lies off it.
 Span RangeSpan(Range range, int nearEdge, int farEdge, int minimum, int zoneLow, int zoneHigh, int screenMax)
 {
+    Span s{0, screenMax};
     switch (range) {
-    case Range::towardNear: return {0, farEdge - minimum};
-    case Range::alongZone: return {zoneLow, zoneHigh};
-    case Range::towardFar: return {nearEdge + minimum, screenMax};
+    case Range::towardNear: s = {0, farEdge - minimum}; break;
+    case Range::alongZone: s = {zoneLow, zoneHigh}; break;
+    case Range::towardFar: s = {nearEdge + minimum, screenMax}; break;
     }
-    return {0, screenMax};
+    s.low = std::clamp(s.low, 0, screenMax);
+    s.high = std::clamp(s.high, 0, screenMax);
+    if (s.high < s.low) std::swap(s.low, s.high);
+    return s;
 }
+
+int Within(int value, const Span& s) { return std::clamp(value, s.low, s.high); }
 
 // The smallest rectangle that holds both.
 Rect Union(const Rect& a, const Rect& b)
@@ -140,6 +152,21 @@ void Window::DrawDragFrame(const Rect& r)
 
 bool Window::ZoomBoxPressed(Event& event, std::uint16_t ownCommand)
 {
+    // The box is shown pressed through the window's own DrawZoomBox and then
+    // given back exactly as the window drew it: its pixels are kept before
+    // the press and put back after it, so neither the box nor anything
+    // around it takes a look the window did not draw. Without a block for
+    // them (or for a box off the screen) it is drawn raised again, as
+    // DrawZoomBox draws it.
+    const Rect box = zoomBox;
+    const bool onScreen = box.x1 >= 0 && box.y1 >= 0 && box.x2 <= graph::GetMaxX() && box.y2 <= graph::GetMaxY() &&
+                          box.x1 <= box.x2 && box.y1 <= box.y2;
+    void* kept = onScreen ? pc::GetMem(graph::ImageSize(box.x1, box.y1, box.x2, box.y2)) : nullptr;
+    if (kept != nullptr) {
+        HideMouse();
+        graph::GetImage(box.x1, box.y1, box.x2, box.y2, kept);
+        ShowMouse();
+    }
     DrawZoomBox(false);
     // From the system menu, or from anything but a left press, the box only
     // flashes; a press is followed until it is released or slides off.
@@ -150,12 +177,14 @@ bool Window::ZoomBoxPressed(Event& event, std::uint16_t ownCommand)
             polled = true;
         } while (event.mouseCode != mouseLeftReleased && PointInRect(event.where, zoomBox));
     }
-    DrawZoomBox(true);
-    // The window's drawing puts the frame over the title bar, and its inner
-    // dark line runs down the box's right column: without the frame again a
-    // press that comes to nothing would leave a notch there. Only the top
-    // window takes a press, so nothing lies over its frame.
-    DrawFrame();
+    if (kept != nullptr) {
+        HideMouse();
+        graph::PutImage(box.x1, box.y1, kept, graph::COPY_PUT);
+        ShowMouse();
+        pc::FreeMem(kept);
+    } else {
+        DrawZoomBox(true);
+    }
     return !(polled && !PointInRect(event.where, zoomBox));
 }
 
@@ -229,6 +258,10 @@ void Window::MoveByMouse(const Event& event, Rect& r)
     const int grabY = event.where.y - r.y1;
     SetMouseCursor(moveCursor, 7, 7);
     SetMouseRange(S16(grabX), S16(grabY), S16(maxX - w + grabX), S16(maxY - h + grabY));
+    // The places the left edge may take: the range's, held on the screen
+    // whatever the pointer reports.
+    const Span xs{0, std::max(maxX - w, 0)};
+    const Span ys{0, std::max(maxY - h, 0)};
     Window::DrawDragFrame(r);
     Point last = event.where;
     Event ev{};
@@ -236,8 +269,8 @@ void Window::MoveByMouse(const Event& event, Rect& r)
         PollEvent(ev);
         if (ev.where != last) {
             Window::DrawDragFrame(r);
-            r.x1 = S16(ev.where.x - grabX);
-            r.y1 = S16(ev.where.y - grabY);
+            r.x1 = S16(Within(ev.where.x - grabX, xs));
+            r.y1 = S16(Within(ev.where.y - grabY, ys));
             r.x2 = S16(r.x1 + w);
             r.y2 = S16(r.y1 + h);
             Window::DrawDragFrame(r);
@@ -284,27 +317,39 @@ void Window::ResizeByMouse(const Event& event, Rect& r)
         if (PointInRect(event.where, borderZones[i])) pressedZone = i;
     }
     const ResizeCase* drag = pressedZone != 0 ? &resizeCases[caseOfZone[pressedZone - 1]] : nullptr;
+    Span xs{0, maxX};
+    Span ys{0, maxY};
     if (drag != nullptr) {
         const Rect& zone = borderZones[pressedZone];
-        const Span xs = RangeSpan(drag->xRange, r.x1, r.x2, minWidth, zone.x1, zone.x2, maxX);
-        const Span ys = RangeSpan(drag->yRange, r.y1, r.y2, minHeight, zone.y1, zone.y2, maxY);
+        xs = RangeSpan(drag->xRange, r.x1, r.x2, minWidth, zone.x1, zone.x2, maxX);
+        ys = RangeSpan(drag->yRange, r.y1, r.y2, minHeight, zone.y1, zone.y2, maxY);
         SetMouseRange(S16(xs.low), S16(ys.low), S16(xs.high), S16(ys.high));
         SetMouseCursor(*drag->cursor, 7, 7);
     }
+    // The range may have brought the pointer in from where it was pressed
+    // (a corner zone reaches past the range of a window at its minimum
+    // size). That is no movement of the user's: the edges follow only once
+    // the pointer leaves the place the range gave it, so a press held still
+    // shows the window's own edges and a click changes nothing.
+    const Point start{S16(Within(event.where.x, xs)), S16(Within(event.where.y, ys))};
+    bool moved = false;
     Window::DrawDragFrame(r);
-    Point last = event.where;
+    Point last = start;
     Event ev{};
     do {
         PollEvent(ev);
         if (ev.where != last || ev.keyCode != 0) {
             Window::DrawDragFrame(r);
+            moved = moved || ev.where != start;
             // A following edge takes the pointer's own coordinate, with no
             // grab offset.
-            if (drag != nullptr) {
-                if (drag->x1Follows) r.x1 = ev.where.x;
-                if (drag->y1Follows) r.y1 = ev.where.y;
-                if (drag->x2Follows) r.x2 = ev.where.x;
-                if (drag->y2Follows) r.y2 = ev.where.y;
+            if (drag != nullptr && moved) {
+                const auto x = S16(Within(ev.where.x, xs));
+                const auto y = S16(Within(ev.where.y, ys));
+                if (drag->x1Follows) r.x1 = x;
+                if (drag->y1Follows) r.y1 = y;
+                if (drag->x2Follows) r.x2 = x;
+                if (drag->y2Follows) r.y2 = y;
             }
             Window::DrawDragFrame(r);
             last = ev.where;
