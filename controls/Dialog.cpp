@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "controls/Button.h"
 #include "input/Input.h"
 
 namespace kirra {
@@ -25,23 +26,77 @@ void Dialog::Insert(std::unique_ptr<Window> child)
         Beep();
         return;
     }
-    if (childCount != 0) children[childCount]->DrawTitle(false);
+    if (childCount != 0 && laidOut_) children[childCount]->DrawTitle(false);
     ++childCount;
     focusIndex = childCount;
     children[childCount] = std::move(child);
+    // A dialog that has not been drawn yet has no client area to place the
+    // child in, and is not on the screen to draw it on: its first Draw
+    // places the children that wait.
+    if (!laidOut_) return;
     Window& added = *children[childCount];
+    PlaceNew(added);
+    added.Draw();
+}
 
-    added.SetOwnerRect(client);
+void Dialog::PlaceNew(Window& child)
+{
+    child.SetOwnerRect(client);
     // The child's bounds are still the rectangle relative to the client
     // area that it was built with; cut it to the client area's size.
-    Rect r = added.bounds;
+    Rect r = child.bounds;
     ClampRect(client, r);
-    added.SetBounds(r);
+    child.SetBounds(r);
+    if (PlacesItself(child)) {
+        Event placement;
+        ClearEvent(placement);
+        child.Move(placement);
+    } else {
+        PlaceAt(child, Rect{static_cast<std::int16_t>(client.x1 + r.x1), static_cast<std::int16_t>(client.y1 + r.y1),
+                            static_cast<std::int16_t>(client.x1 + r.x2), static_cast<std::int16_t>(client.y1 + r.y2)});
+    }
+}
 
-    Event placement;
-    ClearEvent(placement);
-    added.Move(placement);
-    added.Draw();
+bool Dialog::PlacesItself(Window& child)
+{
+    // A push button's Move places it from its owner's rectangle. Any other
+    // window's Move is the user's drag (a dialog's brings its children
+    // along), which would read the event as the start of one: the dialog
+    // places such a child itself.
+    return dynamic_cast<Button*>(&child) != nullptr;
+}
+
+void Dialog::PlaceAt(Window& child, const Rect& target)
+{
+    const Rect oldClient = child.client;
+    child.SetBounds(target);
+    child.CalcFrame();
+    // A dialog inside a dialog carries its own children along; one not
+    // drawn yet places them when it is.
+    if (auto* inner = dynamic_cast<Dialog*>(&child)) {
+        Event placement;
+        ClearEvent(placement);
+        inner->PlaceChildren(oldClient, placement);
+    }
+}
+
+void Dialog::PlaceChildren(const Rect& oldClient, Event& event)
+{
+    if (!laidOut_) return;
+    const int dx = client.x1 - oldClient.x1;
+    const int dy = client.y1 - oldClient.y1;
+    for (std::uint16_t i = 1; i <= childCount; ++i) {
+        Window& child = *children[i];
+        child.SetOwnerRect(client);
+        if (PlacesItself(child)) {
+            child.Move(event);
+            continue;
+        }
+        // The child keeps its place relative to the client area.
+        const Rect& b = child.bounds;
+        PlaceAt(child, Rect{static_cast<std::int16_t>(b.x1 + dx), static_cast<std::int16_t>(b.y1 + dy),
+                            static_cast<std::int16_t>(b.x2 + dx), static_cast<std::int16_t>(b.y2 + dy)});
+    }
 }
 
 void Dialog::RemoveLast()
@@ -79,6 +134,10 @@ void Dialog::BringToFront(std::uint16_t index)
 void Dialog::Draw()
 {
     Window::Draw();
+    if (!laidOut_) {
+        laidOut_ = true;
+        for (std::uint16_t i = 1; i <= childCount; ++i) PlaceNew(*children[i]);
+    }
     // Children check their place against the dialog's outer rectangle when
     // they draw; after a redraw none of them shows the active look.
     for (std::uint16_t i = 1; i <= childCount; ++i) {
@@ -90,29 +149,23 @@ void Dialog::Draw()
 
 void Dialog::Move(Event& event)
 {
+    const Rect oldClient = client;
     Window::Move(event);
-    for (std::uint16_t i = 1; i <= childCount; ++i) {
-        children[i]->SetOwnerRect(client);
-        children[i]->Move(event);
-    }
+    PlaceChildren(oldClient, event);
 }
 
 void Dialog::Maximize(Event& event)
 {
+    const Rect oldClient = client;
     Window::Maximize(event);
-    for (std::uint16_t i = 1; i <= childCount; ++i) {
-        children[i]->SetOwnerRect(client);
-        children[i]->Move(event);
-    }
+    PlaceChildren(oldClient, event);
 }
 
 void Dialog::Restore(Event& event)
 {
+    const Rect oldClient = client;
     Window::Restore(event);
-    for (std::uint16_t i = 1; i <= childCount; ++i) {
-        children[i]->SetOwnerRect(client);
-        children[i]->Move(event);
-    }
+    PlaceChildren(oldClient, event);
 }
 
 void Dialog::Resize(Event& event)

@@ -31,9 +31,11 @@ public:
     void HandleEvent(Event& event) override;
 
     // Its own operations, appended in this order.
-    // Takes ownership of `child`, places it from its client-relative
-    // rectangle and draws it. A full dialog, or no child at all, is refused
-    // with a beep; a refused child is released.
+    // Takes ownership of `child`, places it in the client area from its
+    // client-relative rectangle and draws it; any window type may be a
+    // child, a dialog too. A child inserted before the dialog has been drawn
+    // waits, and the dialog's first Draw places it. A full dialog, or no
+    // child at all, is refused with a beep; a refused child is released.
     virtual void Insert(std::unique_ptr<Window> child);
     virtual void RemoveLast();
     virtual Window* Last();
@@ -46,6 +48,21 @@ public:
     OneBasedArray<std::unique_ptr<Window>, childCapacity> children{};
     // Scratch space of BringToFront; holds nothing between calls.
     OneBasedArray<std::unique_ptr<Window>, childCapacity> reorderBuffer{};
+
+private:
+    // Places a child just inserted from its client-relative rectangle, cut
+    // to the client area.
+    void PlaceNew(Window& child);
+    // Places the children again after the client area moved from oldClient.
+    void PlaceChildren(const Rect& oldClient, Event& event);
+    // Puts a child that the dialog places itself at `target`, with what it holds.
+    static void PlaceAt(Window& child, const Rect& target);
+    // Whether the child's own Move places it from its owner's rectangle.
+    static bool PlacesItself(Window& child);
+
+    // Set by the first Draw, which lays the frame out and places the
+    // children inserted before it.
+    bool laidOut_ = false;
 };
 
 }  // namespace kirra
