@@ -164,9 +164,37 @@ TEST_F(WindowConstructionTest, ShiftMovesByMinusDeltaAndUnshiftUndoesTheLatestSh
     EXPECT_EQ(w.bounds, (Rect{110, 40, 210, 240}));
     w.Unshift();
     EXPECT_EQ(w.bounds, (Rect{100, 50, 200, 250}));
-    // Only bounds moves.
+    // The rectangles the window keeps for others stay.
     EXPECT_EQ(w.oldBounds, (Rect{1, 2, 3, 4}));
     EXPECT_EQ(w.restoreBounds, (Rect{200, 100, 300, 300}));
+}
+
+// The manager shifts a window, draws it into a viewport and unshifts it; the
+// frame the drawing laid out for the shifted place must not stay behind, and
+// one that was never laid out (a push button's) must not drift.
+TEST_F(WindowConstructionTest, UnshiftGivesTheWholeFrameBackWhetherOrNotTheWindowWasDrawnShifted)
+{
+    struct Frame {
+        Rect client, menuBox, zoomBox, titleBar, zone1, zone12, lastZone;
+        explicit Frame(const Window& w)
+            : client(w.client), menuBox(w.menuBox), zoomBox(w.zoomBox), titleBar(w.titleBar), zone1(w.borderZones[1]),
+              zone12(w.borderZones[12]), lastZone(w.zoneRects[16])
+        {
+        }
+        bool operator==(const Frame&) const = default;
+    };
+    for (const bool drawnShifted : {true, false}) {
+        SCOPED_TRACE(drawnShifted ? "drawn while shifted" : "not drawn");
+        TestWindow& w = Shown(Rect{200, 100, 300, 300});
+        const Frame laidOut(w);
+        w.Shift(Point{150, 60});
+        if (drawnShifted) w.Draw();
+        EXPECT_EQ(w.client.x1, 58);
+        w.Unshift();
+        EXPECT_EQ(w.bounds, (Rect{200, 100, 300, 300}));
+        EXPECT_TRUE(Frame(w) == laidOut);
+        EXPECT_EQ(w.client, (Rect{208, 128, 292, 292}));
+    }
 }
 
 TEST_F(WindowConstructionTest, SettersStoreTheirArgumentAndNothingElse)

@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,40 @@ TEST_F(WindowPlacementTest, APressThatSlidesOffTheZoomBoxLeavesTheScreenAsItWas)
         EXPECT_EQ(managerRequest, requestNone);
         EXPECT_SAME_SCREEN(before, Capture());
     }
+}
+
+// A type that draws its own look, zoom box included: a press that comes
+// to nothing shows the type's pressed box and then gives back exactly what
+// the type drew, with none of the base window's look.
+class PaintedWindow : public TestWindow {
+public:
+    using TestWindow::TestWindow;
+
+    void Draw() override
+    {
+        CalcFrame();
+        FillRect(bounds, 3);
+        DrawZoomBox(true);
+    }
+
+    void DrawZoomBox(bool raised) override { FillRect(zoomBox, raised ? 12 : 14); }
+};
+
+TEST_F(WindowPlacementTest, AZoomBoxPressThatComesToNothingLeavesAWindowsOwnLookAsItDrewIt)
+{
+    window.reset(new PaintedWindow(100, 50, 300, 250));
+    window->Draw();
+    const Screen before = Capture();
+    PressGesture("press 280 60\n" + SnapLine() + "\nmove 200 150\nrelease");
+    EXPECT_FALSE(window->maximized);
+    EXPECT_EQ(managerRequest, requestNone);
+    ASSERT_EQ(snapshots.size(), 1u);
+    // While held, the box has the type's pressed look and nothing else changed.
+    const Rect& box = window->zoomBox;
+    EXPECT_EQ(ColoursIn(snapshots[0].screen, box.x1, box.y1, box.x2, box.y2), std::set<int>{14});
+    EXPECT_FALSE(Differs(before, snapshots[0].screen, 0, 0, 639, box.y1 - 1));
+    EXPECT_FALSE(Differs(before, snapshots[0].screen, 0, box.y2 + 1, 639, 479));
+    EXPECT_SAME_SCREEN(before, Capture());
 }
 
 // The main loop repaints oldBounds once, after the event. A second change in
@@ -353,6 +388,32 @@ TEST_F(WindowPlacementTest, APointerReportFromBeforeTheRangeWasSetStaysWithinThe
             EXPECT_FALSE(Differs(before, during, b.x2 + 2, 0, 639, 479));
         }
         EXPECT_SAME_SCREEN(before, Capture());
+    }
+}
+
+// At its minimum width a window's corner zones reach past the range the
+// resize gives the pointer, which brings the pointer in from the press. A
+// press held still shows the band on the window's own edges, and its release
+// leaves the window as it was.
+TEST_F(WindowPlacementTest, APressHeldStillOnACornerShowsTheBandOnTheWindowsEdges)
+{
+    const Rect narrow{100, 50, 200, 250};
+    for (const Point press : {Point{104, 65}, Point{196, 65}, Point{104, 235}, Point{196, 235}}) {
+        SCOPED_TRACE(std::to_string(press.x) + "," + std::to_string(press.y));
+        graph::ClearDevice();
+        managerRequest = requestNone;
+        snapshots.clear();
+        Shown(narrow);
+        const Screen before = Capture();
+        PressGesture("release\npress " + std::to_string(press.x) + " " + std::to_string(press.y) + "\nwait 1\n" + SnapLine() +
+                     "\nrelease");
+        ASSERT_EQ(snapshots.size(), 1u);
+        ExpectApplied(narrow, narrow);
+        EXPECT_SAME_SCREEN(before, Capture());
+        window->DrawDragFrame(narrow);
+        const Screen band = Capture();
+        window->DrawDragFrame(narrow);
+        EXPECT_SAME_SCREEN(band, snapshots[0].screen);
     }
 }
 
