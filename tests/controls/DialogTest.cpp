@@ -1,7 +1,9 @@
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "input/CursorShape.h"
 #include "tests/controls/ControlsFixture.h"
 
 namespace kirra {
@@ -188,6 +190,125 @@ TEST_F(DialogTest, RefusesAChildBeyondItsCapacityAndReleasesIt)
     EXPECT_EQ(Beeps(), beeps + 2);
     EXPECT_EQ(dialog->childCount, Dialog::childCapacity - 1);
     EXPECT_EQ(dialog->focusIndex, Dialog::childCapacity - 1);
+}
+
+// Children of every kind: a plain window, and a dialog holding a button,
+// each given by its rectangle relative to the client area of its owner.
+struct NestedChildren {
+    Window* plain = nullptr;
+    Dialog* inner = nullptr;
+    Button* innerButton = nullptr;
+
+    void InsertInto(Dialog& outer)
+    {
+        auto window = std::unique_ptr<Window>(new Window(10, 10, 150, 100, 3, "plain"));
+        plain = window.get();
+        outer.Insert(std::move(window));
+        auto dialog = std::unique_ptr<Dialog>(new Dialog(10, 120, 300, 330, 3, "inner"));
+        inner = dialog.get();
+        auto button = std::unique_ptr<Button>(new Button(20, 20, 80, 60, 2, "in", 7));
+        innerButton = button.get();
+        // Into the inner dialog before it is placed: it places the button
+        // once it is drawn.
+        inner->Insert(std::move(button));
+        outer.Insert(std::move(dialog));
+    }
+};
+
+Rect Offset(const Rect& r, int dx, int dy)
+{
+    return Rect{static_cast<std::int16_t>(r.x1 + dx), static_cast<std::int16_t>(r.y1 + dy),
+                static_cast<std::int16_t>(r.x2 + dx), static_cast<std::int16_t>(r.y2 + dy)};
+}
+
+// The outer dialog's client area is (8, 28, 392, 392).
+void ExpectPlacedInTheClientArea(const Dialog& outer, const NestedChildren& c)
+{
+    const Rect& cl = outer.client;
+    EXPECT_EQ(c.plain->bounds, Offset(Rect{10, 10, 150, 100}, cl.x1, cl.y1));
+    EXPECT_EQ(c.inner->bounds, Offset(Rect{10, 120, 300, 330}, cl.x1, cl.y1));
+    // Their frames are laid out where they lie, the inner dialog's client
+    // area holding its button.
+    EXPECT_EQ(c.plain->client.x1, c.plain->bounds.x1 + 8);
+    EXPECT_EQ(c.inner->client.x1, c.inner->bounds.x1 + 8);
+    EXPECT_EQ(c.innerButton->bounds, Offset(Rect{20, 20, 80, 60}, c.inner->client.x1, c.inner->client.y1));
+}
+
+// A child's Move is the user's drag unless the child places itself, as a
+// button does: the dialog places the other kinds without reading the event,
+// even when the last thing the mouse did was to move.
+TEST_F(DialogTest, AnyKindOfChildIsPlacedInTheClientAreaWithoutADrag)
+{
+    auto outer = ShownDialog(0, 0, 400, 400);
+    NestedChildren children;
+    pc.Append("move 300 300\nmove 310 310\n");
+    ASSERT_EQ(pc.Run([&] {
+        InitGraphicsMouse(arrowCursor, 1, 1);
+        children.InsertInto(*outer);
+    }),
+              0);
+    ASSERT_EQ(outer->childCount, 2);
+    ExpectPlacedInTheClientArea(*outer, children);
+    // Drawn where they lie: the plain window's title bar (inactive once the
+    // dialog came after it) and the button's light edge.
+    EXPECT_EQ(Pixel(children.plain->titleBar.x1 + 2, children.plain->titleBar.y1 + 2), 15);
+    EXPECT_EQ(Pixel(children.innerButton->bounds.x1 + 1, children.innerButton->bounds.y1 + 10), 15);
+}
+
+TEST_F(DialogTest, ChildrenInsertedBeforeTheDialogIsDrawnArePlacedWhenItIs)
+{
+    auto outer = std::unique_ptr<Dialog>(new Dialog(0, 0, 400, 400, 3, "outer"));
+    NestedChildren children;
+    Button* button = AddButton(*outer, 20, 250, 80, 300, "#1");
+    children.InsertInto(*outer);
+    // Nothing is drawn before the dialog is.
+    EXPECT_EQ(ColoursIn(0, 0, 639, 479), std::set<int>{0});
+    EXPECT_EQ(children.plain->bounds, (Rect{10, 10, 150, 100}));
+
+    outer->Draw();
+    ExpectPlacedInTheClientArea(*outer, children);
+    EXPECT_EQ(button->bounds, Offset(Rect{20, 250, 80, 300}, outer->client.x1, outer->client.y1));
+    EXPECT_EQ(outer->Last(), children.inner);
+    EXPECT_EQ(Pixel(children.innerButton->bounds.x1 + 1, children.innerButton->bounds.y1 + 10), 15);
+}
+
+TEST_F(DialogTest, MovingOrMaximizingTheDialogCarriesEveryKindOfChildAlong)
+{
+    struct Case {
+        const char* what;
+        std::uint16_t command;
+        void (Dialog::*operation)(Event&);
+        std::string script;
+    };
+    const Case cases[] = {
+        {"keyboard move", cmMove, &Dialog::Move, "key right\nkey right\nkey right\nkey down\nkey enter\n"},
+        {"mouse move", 0, &Dialog::Move, "press 150 10\nmove 170 50\nrelease\n"},
+        {"maximize", cmMaximize, &Dialog::Maximize, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        graph::ClearDevice();
+        auto outer = ShownDialog(0, 0, 400, 400);
+        NestedChildren children;
+        children.InsertInto(*outer);
+        const Rect clientBefore = outer->client;
+        pc.Append(c.script);
+        ASSERT_EQ(pc.Run([&] {
+            InitGraphicsMouse(arrowCursor, 1, 1);
+            // The mouse move starts from the press as the script makes it.
+            Event ev = Press(Point{150, 10});
+            if (c.command == 0) {
+                do {
+                    PollEvent(ev);
+                } while (ev.mouseCode != mouseLeftPressed);
+            }
+            ev.command = c.command;
+            ((*outer).*c.operation)(ev);
+        }),
+                  0);
+        ASSERT_NE(outer->client, clientBefore);
+        ExpectPlacedInTheClientArea(*outer, children);
+    }
 }
 
 }  // namespace

@@ -405,8 +405,9 @@ TEST_F(WindowPlacementTest, APressHeldStillOnACornerShowsTheBandOnTheWindowsEdge
         snapshots.clear();
         Shown(narrow);
         const Screen before = Capture();
-        PressGesture("release\npress " + std::to_string(press.x) + " " + std::to_string(press.y) + "\nwait 1\n" + SnapLine() +
-                     "\nrelease");
+        // The wait lets the drag poll the pointer that the range brought in.
+        const std::string at = std::to_string(press.x) + " " + std::to_string(press.y);
+        PressGesture("release\npress " + at + "\nwait 1\n" + SnapLine() + "\nrelease");
         ASSERT_EQ(snapshots.size(), 1u);
         ExpectApplied(narrow, narrow);
         EXPECT_SAME_SCREEN(before, Capture());
