@@ -46,6 +46,14 @@ public:
     OneBasedArray<std::unique_ptr<Window>, childCapacity> children{};
     // Scratch space of BringToFront; holds nothing between calls.
     OneBasedArray<std::unique_ptr<Window>, childCapacity> reorderBuffer{};
+
+private:
+    // Alt with the hotkey of a child ActionButton: that button becomes the
+    // active child and is handed the key. True when one took it.
+    bool RouteHotkey(Event& event);
+    // A redraw draws every child inactive; an ActionButton keeps its focus
+    // as a field, and the active one is drawn with it again.
+    void ShowFocusAgain();
 };
 
 }  // namespace kirra
