@@ -59,6 +59,7 @@ public:
     [[nodiscard]] unsigned CurrentTone() const { return tone_; }
     [[nodiscard]] const std::vector<unsigned>& Tones() const { return tones_; }
     [[nodiscard]] std::optional<int> EndedCode() const { return endedCode_; }
+    [[nodiscard]] std::uint64_t WakeHint() const { return wakeHint_; }
     [[nodiscard]] unsigned WriteFailures() const { return writeFailures_ + pacer_.WriteFailures(); }
 
     void Attach(pc::Machine& machine) override;
@@ -68,6 +69,9 @@ public:
     void WaitForKey() override;
     void Delay(unsigned ms) override { clock_ += ms; }
     std::uint64_t Now() override { return clock_; }
+    // The clock moves only by the script, so a timer waits for a `wait`;
+    // the hint is only kept, for tests to read (WakeHint).
+    void WakeBy(std::uint64_t atMs) override { wakeHint_ = atMs; }
     void Tone(unsigned hz) override;
     void Ended(int code) override;
 
@@ -84,6 +88,7 @@ private:
     bool display_ = true;
     bool mouse_ = true;
     std::uint64_t clock_ = 0;
+    std::uint64_t wakeHint_ = 0;
     unsigned tone_ = 0;
     std::vector<unsigned> tones_;
 

@@ -11,6 +11,7 @@ whatever happens, so a run can never hang.
     sdl_e2e.py keys    KEYECHO TABLE     real keys reach the BIOS with the table's codes
     sdl_e2e.py nodisplay DEMO            without a display: the start-up error, code 1
     sdl_e2e.py codes   DEMO WORKDIR      options that cannot be honoured: their line and code 2
+    sdl_e2e.py clock   EXAMPLE WORKDIR   the example's clock ticks with no input, as headless after a wait
     sdl_e2e.py measure DEMO              CPU idle, hovering and dragging; keystroke-to-window time (not a test)
 """
 
@@ -623,6 +624,46 @@ def check_codes(demo, workdir):
         raise Failure("; ".join(problems))
 
 
+# The example's clock window, in screen pixels: width x height + x + y.
+CLOCK_REGION = "151x81+480+20"
+
+
+def crop(path, region, out):
+    subprocess.run(["convert", path, "-crop", region, "+repage", out], check=True, capture_output=True,
+                   timeout=30)
+
+
+def check_clock(example, workdir):
+    # Headless, the clock moves only by a script's wait; in a window by real
+    # time. With no input at all the window must come to show what a wait of
+    # as long shows, second after second.
+    expected = {}
+    for seconds in (2, 3):
+        script = os.path.join(workdir, f"wait-{seconds}.txt")
+        with open(script, "w") as f:
+            f.write(f"wait {seconds * 1000}\n")
+        shot = os.path.join(workdir, f"clock-{seconds}-headless.png")
+        run_headless(example, script, shot)
+        expected[seconds] = os.path.join(workdir, f"clock-{seconds}-expected.png")
+        crop(shot, CLOCK_REGION, expected[seconds])
+    with XServer() as server:
+        with Program(server, [example, "--scale", "1"]) as program:
+            window = server.find_window("kirra-example")
+            shot = os.path.join(workdir, "clock-x.png")
+            part = os.path.join(workdir, "clock-x-part.png")
+            for seconds in (2, 3):
+                deadline = time.monotonic() + seconds + SETTLE_TIMEOUT
+                while True:
+                    server.capture(window, shot)
+                    crop(shot, CLOCK_REGION, part)
+                    if differing_pixels(part, expected[seconds]) == 0:
+                        break
+                    if time.monotonic() > deadline:
+                        raise Failure(f"the clock never showed {seconds} seconds (last seen: {part})")
+                    time.sleep(0.1)
+            end_by_closing(server, program, window)
+
+
 # ---------------------------------------------------------------- measurement
 
 
@@ -764,7 +805,7 @@ def main(argv):
     check, program = argv[1], argv[2]
     workdir = argv[3] if len(argv) > 3 else None
     try:
-        if check in ("exit", "compare", "record", "codes", "beep"):
+        if check in ("exit", "compare", "record", "codes", "beep", "clock"):
             os.makedirs(workdir, exist_ok=True)
         if check == "exit":
             check_exit(program, workdir)
@@ -778,6 +819,8 @@ def main(argv):
             check_beep(program, workdir)
         elif check == "codes":
             check_codes(program, workdir)
+        elif check == "clock":
+            check_clock(program, workdir)
         elif check == "nodisplay":
             check_nodisplay(program)
         elif check == "measure":
