@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "input/Event.h"
+#include "window/Window.h"
+
+namespace kirra {
+
+// The base of the form controls (edit field, label, check boxes, radio
+// buttons, list box, scroll bar, menu bar): a window without a frame, placed
+// by its form from a rectangle relative to the form's client area, drawn in
+// the bevelled look of the system menu with its small font, and greyed when
+// disabled. The form gives and takes the focus through DrawTitle; the
+// control keeps it in `focused`, so a repaint draws it again.
+//
+// A control that uses a key clears the event's keyCode, so the form does not
+// act on it a second time (Enter for the default button, Esc for cancel).
+class Control : public Window {
+public:
+    // The face, the light and dark bevel rings and the text of the look.
+    static constexpr std::uint16_t faceColor = 7;
+    static constexpr std::uint16_t lightColor = 15;
+    static constexpr std::uint16_t darkColor = 8;
+    static constexpr std::uint16_t textColor = 0;
+    // Text of a disabled control, as the system menu greys its items.
+    static constexpr std::uint16_t greyColor = 8;
+    // The inside of a field or list, and its chosen line.
+    static constexpr std::uint16_t fieldColor = 15;
+    static constexpr std::uint16_t chosenColor = 1;
+    static constexpr std::uint16_t chosenTextColor = 15;
+
+    // `x1`..`y2` are relative to the form's client area until it places the
+    // control; `caption` is kept as the title.
+    Control(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::string_view caption);
+
+    // The window operations every control replaces.
+    // The focus: true gives it, false takes it; the control is drawn again.
+    void DrawTitle(bool active) override;
+    // The client area is the whole control.
+    void CalcFrame() override;
+    // A control is placed by its form and never dragged by the user: this
+    // does nothing.
+    void Move(Event& event) override;
+
+    // Its own operations, appended in this order.
+    // Whether Tab and a press may give this control the focus.
+    virtual bool CanFocus();
+    // Enables or greys the control, and draws it again when it is shown.
+    virtual void SetEnabled(bool flag);
+
+    // The control has the focus and shows it.
+    bool focused = false;
+    // A disabled control is greyed and takes neither focus nor input.
+    bool enabled = true;
+
+protected:
+    // Follows a left press to its release: the driver reports a held
+    // button on every poll, and a control acts once per press. Returns the
+    // release's place.
+    static Point WaitForRelease();
+    // Draws the dotted focus rectangle just inside `r` when focused.
+    void DrawFocus(const Rect& r) const;
+    // The colour of the control's text: black, or grey when disabled.
+    [[nodiscard]] std::uint16_t InkColor() const;
+    // Set by the first Draw; before it the control is not on the screen.
+    bool shown_ = false;
+};
+
+}  // namespace kirra

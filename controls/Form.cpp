@@ -1,0 +1,162 @@
+#include "controls/Form.h"
+
+#include <utility>
+
+#include "controls/ActionButton.h"
+#include "controls/Control.h"
+#include "controls/Label.h"
+#include "controls/MenuBar.h"
+#include "input/Input.h"
+#include "input/Keys.h"
+
+namespace kirra {
+
+Form::Form(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::string_view caption)
+    : Dialog(x1, y1, x2, y2, 3, caption)
+{
+    focusIndex = 0;
+}
+
+bool Form::CanFocus(std::uint16_t index)
+{
+    if (index == 0 || index > childCount) return false;
+    if (auto* control = dynamic_cast<Control*>(children[index].get())) return control->CanFocus();
+    return true;
+}
+
+void Form::Mark(std::uint16_t index, bool active)
+{
+    if (index == 0 || index > childCount) return;
+    Window& child = *children[index];
+    if (drawn_) {
+        child.DrawTitle(active);
+        return;
+    }
+    // Not on the screen yet: the field alone, which the first Draw shows.
+    if (auto* control = dynamic_cast<Control*>(&child)) control->focused = active;
+    else if (auto* button = dynamic_cast<ActionButton*>(&child)) button->focused = active;
+}
+
+void Form::Insert(std::unique_ptr<Window> child)
+{
+    const std::uint16_t before = childCount;
+    const std::uint16_t focus = focusIndex;
+    Dialog::Insert(std::move(child));
+    focusIndex = focus;
+    if (childCount == before) return;
+    // The dialog drew the child that was last as inactive and the new one
+    // with the look it came with.
+    if (before != 0 && before == focusIndex) Mark(before, true);
+    if (focusIndex == 0 && CanFocus(childCount)) focusIndex = childCount;
+    Mark(childCount, focusIndex == childCount);
+}
+
+void Form::Draw()
+{
+    Dialog::Draw();
+    drawn_ = true;
+    // The dialog shows the last child's focus if it is a button.
+    if (childCount != 0 && focusIndex != childCount) Mark(childCount, false);
+    Mark(focusIndex, true);
+}
+
+Window* Form::Focused()
+{
+    if (focusIndex == 0 || focusIndex > childCount) return nullptr;
+    return children[focusIndex].get();
+}
+
+void Form::SetFocus(std::uint16_t index)
+{
+    if (!CanFocus(index) || index == focusIndex) return;
+    const std::uint16_t old = focusIndex;
+    focusIndex = index;
+    Mark(old, false);
+    Mark(index, true);
+}
+
+void Form::FocusNext()
+{
+    for (std::uint16_t step = 1; step <= childCount; ++step) {
+        const auto index = static_cast<std::uint16_t>((focusIndex + step - 1) % childCount + 1);
+        if (CanFocus(index)) {
+            SetFocus(index);
+            return;
+        }
+    }
+}
+
+MenuBar* Form::FindMenuBar()
+{
+    for (std::uint16_t i = 1; i <= childCount; ++i) {
+        if (auto* bar = dynamic_cast<MenuBar*>(children[i].get())) return bar;
+    }
+    return nullptr;
+}
+
+bool Form::RouteFormHotkey(Event& event)
+{
+    // Alt with a letter or digit carries no character.
+    if (!event.modified || event.charCode != 0) return false;
+    const auto matches = [&event](char hotkey) {
+        const std::uint16_t code = keys::AltCodeOf(hotkey);
+        return code != 0 && keys::Matches(keys::Chord{code, keys::Modifier::alt}, event);
+    };
+    for (std::uint16_t i = 1; i <= childCount; ++i) {
+        Window* child = children[i].get();
+        if (auto* label = dynamic_cast<Label*>(child); label != nullptr && label->hotkey != 0 && matches(label->hotkey)) {
+            std::uint16_t target = 0;
+            for (std::uint16_t j = 1; j <= childCount && label->target != nullptr; ++j) {
+                if (children[j].get() == label->target) target = j;
+            }
+            for (std::uint16_t j = i + 1; target == 0 && j <= childCount; ++j) {
+                if (CanFocus(j)) target = j;
+            }
+            SetFocus(target);
+            return true;
+        }
+        if (auto* button = dynamic_cast<ActionButton*>(child);
+            button != nullptr && button->hotkey != 0 && matches(static_cast<char>(button->hotkey))) {
+            SetFocus(i);
+            button->HandleEvent(event);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Form::HandleEvent(Event& event)
+{
+    Window::HandleEvent(event);
+    if (childCount == 0) return;
+
+    if (MenuBar* bar = FindMenuBar(); bar != nullptr && bar->enabled && bar->TakeKey(event)) return;
+
+    if (event.mouseCode == mouseLeftPressed && PointInRect(event.where, client)) {
+        const std::uint16_t index = ChildAt(event.where);
+        if (index != 0) {
+            SetFocus(index);
+            children[index]->HandleEvent(event);
+            return;
+        }
+    }
+    if (event.keyCode == 0) return;
+
+    if (event.keyCode == keys::Tab && !event.modified) {
+        FocusNext();
+        return;
+    }
+    if (RouteFormHotkey(event)) return;
+
+    Window* focus = Focused();
+    if (focus != nullptr) focus->HandleEvent(event);
+    if (event.keyCode == 0 || event.modified) return;
+    const bool onButton = dynamic_cast<ActionButton*>(focus) != nullptr;
+    if ((event.keyCode == keys::Enter || event.keyCode == keys::KpEnter) && !onButton && defaultButton != nullptr) {
+        defaultButton->Press();
+    } else if (event.keyCode == keys::Esc && onCancel) {
+        onCancel();
+    }
+}
+
+}  // namespace kirra

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "controls/Dialog.h"
+
+namespace kirra {
+
+class ActionButton;
+class MenuBar;
+
+// A dialog of controls. The focus stays with the child it was given to and
+// the children keep the order they were inserted in: Tab moves the focus to
+// the next child that can take it in that order, round to the first (Shift
+// with Tab stays the manager's window switch). A press on a child gives it
+// the focus. The focused child gets the keys first; what it leaves, the
+// form acts on: Enter presses the default button, Esc runs onCancel, Alt
+// with a label's hotkey focuses the labelled control and Alt with a
+// button's hotkey presses the button. F10 and Alt with a menu's hotkey
+// open the form's menu bar. The keys the manager reads first (Alt+X, the
+// switching key) never reach it.
+class Form : public Dialog {
+public:
+    // A movable window of frame kind 3, as the dialogs are.
+    Form(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::string_view caption);
+
+    // The dialog operations it replaces.
+    // Draws the dialog and shows the focus on the focused child again.
+    void Draw() override;
+    // The keys and presses described above.
+    void HandleEvent(Event& event) override;
+    // Adds a child at the end of the order; the first child that can take
+    // the focus takes it, later ones do not.
+    void Insert(std::unique_ptr<Window> child) override;
+
+    // Its own operations, appended in this order.
+    // Gives the focus to child `index` (1 for the first inserted); a child
+    // that cannot take it is passed over.
+    virtual void SetFocus(std::uint16_t index);
+    // Moves the focus to the next child that can take it.
+    virtual void FocusNext();
+    // The child with the focus, or nullptr.
+    virtual Window* Focused();
+    // Whether child `index` may take the focus.
+    virtual bool CanFocus(std::uint16_t index);
+
+    // The button that Enter presses when the focus is not on a button.
+    ActionButton* defaultButton = nullptr;
+    // Runs on Esc.
+    std::function<void()> onCancel;
+
+private:
+    // Alt with a label's or a button's hotkey; true when one took it.
+    bool RouteFormHotkey(Event& event);
+    // The form's menu bar, if a child is one.
+    MenuBar* FindMenuBar();
+    // Sets a child's focus mark, drawing it only once the form is shown.
+    void Mark(std::uint16_t index, bool active);
+
+    bool drawn_ = false;
+};
+
+}  // namespace kirra

@@ -1,0 +1,136 @@
+#include "controls/ScrollBar.h"
+
+#include <algorithm>
+
+#include "controls/GraphicsScope.h"
+#include "input/Input.h"
+#include "input/Keys.h"
+#include "platform/graph/Graph.h"
+
+namespace kirra {
+
+namespace {
+std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
+}  // namespace
+
+ScrollBar::ScrollBar(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2)
+    : Control(x1, y1, x2, y2, "")
+{
+}
+
+Rect ScrollBar::UpBox() const
+{
+    return Rect{bounds.x1, bounds.y1, bounds.x2, S16(bounds.y1 + (bounds.x2 - bounds.x1))};
+}
+
+Rect ScrollBar::DownBox() const
+{
+    return Rect{bounds.x1, S16(bounds.y2 - (bounds.x2 - bounds.x1)), bounds.x2, bounds.y2};
+}
+
+Rect ScrollBar::Trough() const
+{
+    return Rect{bounds.x1, S16(UpBox().y2 + 1), bounds.x2, S16(DownBox().y1 - 1)};
+}
+
+Rect ScrollBar::Thumb() const
+{
+    const Rect t = Trough();
+    const int length = std::max(0, t.y2 - t.y1 + 1);
+    const std::int64_t whole = static_cast<std::int64_t>(maximum) + page;
+    int thumb = whole > 0 ? static_cast<int>(static_cast<std::int64_t>(length) * page / whole) : length;
+    thumb = std::min(length, std::max<int>(minimumThumb, thumb));
+    const int room = length - thumb;
+    const int offset = maximum > 0 ? static_cast<int>(static_cast<std::int64_t>(room) * value / maximum) : 0;
+    return Rect{t.x1, S16(t.y1 + offset), t.x2, S16(t.y1 + offset + thumb - 1)};
+}
+
+void ScrollBar::SetRange(std::int32_t newMaximum, std::int32_t newPage)
+{
+    maximum = std::max<std::int32_t>(0, newMaximum);
+    page = std::max<std::int32_t>(1, newPage);
+    value = std::clamp(value, std::int32_t{0}, maximum);
+    if (shown_) Draw();
+}
+
+bool ScrollBar::SetValue(std::int32_t newValue, bool notify)
+{
+    newValue = std::clamp(newValue, std::int32_t{0}, maximum);
+    if (newValue == value) return false;
+    value = newValue;
+    if (shown_) Draw();
+    if (notify && onChange) onChange(value);
+    return true;
+}
+
+void ScrollBar::DrawArrow(const Rect& box, bool up)
+{
+    DrawBevel(box.x1, box.y1, box.x2, box.y2, lightColor, darkColor, faceColor, 1);
+    const int cx = (box.x1 + box.x2) / 2;
+    const int cy = (box.y1 + box.y2) / 2;
+    graph::SetColor(InkColor());
+    // A small triangle, its point towards the end it scrolls to.
+    for (int row = 0; row < 4; ++row) {
+        const int y = up ? cy - 2 + row : cy + 1 - row;
+        graph::Line(cx - row, y, cx + row, y);
+    }
+}
+
+void ScrollBar::Draw()
+{
+    shown_ = true;
+    GraphicsScope scope;
+    DrawArrow(UpBox(), true);
+    DrawArrow(DownBox(), false);
+    const Rect t = Trough();
+    if (t.y2 < t.y1) return;
+    FillRect(t, darkColor);
+    const Rect th = Thumb();
+    DrawBevel(th.x1, th.y1, th.x2, th.y2, lightColor, darkColor, faceColor, 1);
+    DrawFocus(th);
+}
+
+void ScrollBar::DragThumb(const Event& start)
+{
+    const Rect t = Trough();
+    const Rect th0 = Thumb();
+    const int grab = start.where.y - th0.y1;
+    const int room = (t.y2 - t.y1 + 1) - (th0.y2 - th0.y1 + 1);
+    Event next;
+    do {
+        PollEvent(next);
+        if (room <= 0 || maximum == 0) continue;
+        const int top = std::clamp(next.where.y - grab - t.y1, 0, room);
+        // The value whose thumb lies nearest the pointer's place.
+        SetValue(static_cast<std::int32_t>((static_cast<std::int64_t>(top) * maximum + room / 2) / room));
+    } while (next.mouseCode != mouseLeftReleased);
+}
+
+void ScrollBar::HandleEvent(Event& event)
+{
+    if (!enabled) return;
+    if (event.mouseCode == mouseLeftPressed && PointInRect(event.where, bounds)) {
+        const Point p = event.where;
+        const Rect th = Thumb();
+        if (PointInRect(p, UpBox())) SetValue(value - 1);
+        else if (PointInRect(p, DownBox())) SetValue(value + 1);
+        else if (p.y < th.y1) SetValue(value - page);
+        else if (p.y > th.y2) SetValue(value + page);
+        else DragThumb(event);
+        if (!PointInRect(p, th)) WaitForRelease();
+        event.mouseCode = mouseNone;
+    }
+    if (event.keyCode == 0 || event.modified) return;
+    switch (event.keyCode) {
+    case keys::Up: SetValue(value - 1); break;
+    case keys::Down: SetValue(value + 1); break;
+    case keys::PgUp: SetValue(value - page); break;
+    case keys::PgDn: SetValue(value + page); break;
+    case keys::Home: SetValue(0); break;
+    case keys::End: SetValue(maximum); break;
+    default: return;
+    }
+    event.keyCode = 0;
+}
+
+}  // namespace kirra

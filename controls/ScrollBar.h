@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "controls/Control.h"
+
+namespace kirra {
+
+// A vertical scroll bar: an arrow box at each end and a trough between them
+// holding a thumb, whose length is to the trough's as the page is to the
+// whole and whose place is in proportion to the value. A press on an arrow
+// scrolls by one, on the trough above or below the thumb by a page, and
+// the thumb follows the pointer while it is dragged. With the focus, Up,
+// Down, PgUp, PgDn, Home and End do the same.
+class ScrollBar : public Control {
+public:
+    // The thumb is never shorter than this many pixels.
+    static constexpr std::int16_t minimumThumb = 8;
+
+    // `x1`..`y2` relative to the form's client area; the arrow boxes are as
+    // high as the bar is wide.
+    ScrollBar(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
+
+    // The window operations it replaces.
+    void Draw() override;
+    // Presses, drags and the scrolling keys.
+    void HandleEvent(Event& event) override;
+
+    // Its own operations, appended in this order.
+    // Sets the whole range: values 0 to `maximum`, `page` of them in view.
+    // The value is kept inside it.
+    virtual void SetRange(std::int32_t maximum, std::int32_t page);
+    // Sets the value, kept inside 0..maximum; calls onChange when it changed
+    // and `notify` is true. Returns whether it changed.
+    virtual bool SetValue(std::int32_t newValue, bool notify = true);
+    // The thumb's rectangle on the screen.
+    [[nodiscard]] virtual Rect Thumb() const;
+    // The trough between the arrow boxes.
+    [[nodiscard]] virtual Rect Trough() const;
+
+    // The greatest value.
+    std::int32_t maximum = 0;
+    // How many values one page holds.
+    std::int32_t page = 1;
+    // The current value, 0 to maximum.
+    std::int32_t value = 0;
+    // Runs with the new value after the user changed it.
+    std::function<void(std::int32_t)> onChange;
+
+private:
+    [[nodiscard]] Rect UpBox() const;
+    [[nodiscard]] Rect DownBox() const;
+    void DrawArrow(const Rect& box, bool up);
+    // Follows a drag of the thumb until the release.
+    void DragThumb(const Event& start);
+};
+
+}  // namespace kirra

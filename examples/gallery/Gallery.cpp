@@ -1,0 +1,121 @@
+#include "Gallery.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <kirra/controls/ActionButton.h>
+#include <kirra/controls/Alert.h>
+#include <kirra/controls/CheckBoxGroup.h>
+#include <kirra/controls/EditField.h>
+#include <kirra/controls/Form.h>
+#include <kirra/controls/Label.h>
+#include <kirra/controls/ListBox.h>
+#include <kirra/controls/MenuBar.h>
+#include <kirra/controls/RadioGroup.h>
+#include <kirra/manager/LinkedGraphics.h>
+#include <kirra/manager/WindowManager.h>
+
+namespace gallery {
+
+namespace {
+
+std::vector<std::string> Fruits()
+{
+    return {"Apple",  "Apricot", "Banana",    "Blackberry", "Blueberry", "Cherry", "Coconut", "Damson",
+            "Date",   "Fig",     "Gooseberry", "Grape",     "Guava",     "Kiwi",   "Lemon",   "Lime",
+            "Mango",  "Melon",   "Nectarine", "Orange",     "Papaya",    "Peach",  "Pear",    "Plum",
+            "Quince", "Raspberry", "Strawberry"};
+}
+
+std::vector<std::string> Numbered(std::size_t count)
+{
+    std::vector<std::string> items;
+    items.reserve(count);
+    for (std::size_t i = 1; i <= count; ++i) items.push_back("Item " + std::to_string(i));
+    return items;
+}
+
+// Adds `control` to `form` and gives back a link to it; the form owns it.
+template <typename T> T* Add(kirra::Form& form, T* control)
+{
+    form.Insert(std::unique_ptr<kirra::Window>(control));
+    return control;
+}
+
+}  // namespace
+
+void BuildGallery(kirra::WindowManager& manager)
+{
+    auto owned = std::unique_ptr<kirra::Form>(new kirra::Form(10, 10, 630, 470, "Gallery"));
+    kirra::Form* form = owned.get();
+    if (!manager.Insert(std::move(owned))) return;
+
+    auto* menu = Add(*form, new kirra::MenuBar(0, 0, 603));
+    Add(*form, new kirra::Label(12, 28, 70, 44, "&Name:"));
+    auto* name = Add(*form, new kirra::EditField(70, 26, 330, 46, 40));
+    Add(*form, new kirra::Label(12, 58, 200, 72, "&Fruit:"));
+    auto* list = Add(*form, new kirra::ListBox(12, 74, 210, 300, Fruits()));
+    auto* options = Add(*form, new kirra::CheckBoxGroup(230, 58, 420, 130, "Options", {"Bold", "Italic", "Underline"}));
+    auto* size = Add(*form, new kirra::RadioGroup(230, 140, 420, 212, "Size", {"Small", "Medium", "Large"}));
+    auto* status = Add(*form, new kirra::Label(12, 320, 600, 336, "Type a name, choose a fruit and press Greet."));
+
+    const auto greet = [&manager, name, list, options, size] {
+        std::string text = "Hello, " + std::string(name->Text().empty() ? "stranger" : name->Text()) + "!";
+        if (list->chosen != kirra::ListBox::none) text += "\nYour fruit: " + list->items[list->chosen];
+        text += "\nSize: " + size->items[size->chosen];
+        for (std::size_t i = 0; i < options->items.size(); ++i) {
+            if (options->Checked(i)) text += "\n" + options->items[i];
+        }
+        kirra::Alert::Show(manager, "Greeting", text);
+    };
+    auto* greetButton = Add(*form, new kirra::ActionButton(440, 230, 590, 266, "&Greet", greet));
+    form->defaultButton = greetButton;
+    Add(*form, new kirra::ActionButton(440, 276, 590, 312, "&Quit", [&manager] {
+        if (kirra::Alert::Show(manager, "Quit", "End the gallery?", kirra::Alert::Buttons::yesNo) ==
+            kirra::Alert::Choice::yes) {
+            manager.RequestEnd();
+        }
+    }));
+    form->onCancel = [name, status] {
+        name->SetText("");
+        status->SetText("Esc cleared the name.");
+    };
+    list->onActivate = [status, list](std::size_t i) { status->SetText("Chosen: " + list->items[i]); };
+
+    const std::size_t file = menu->AddMenu("&File");
+    menu->AddItem(file, "&Greet", "Enter", greet);
+    menu->AddSeparator(file);
+    menu->AddItem(file, "&Quit", "Alt+X", [&manager] { manager.RequestEnd(); });
+    const std::size_t edit = menu->AddMenu("&Edit");
+    const std::size_t undo = menu->AddItem(edit, "&Undo", "", {});
+    menu->SetItemEnabled(edit, undo, false);
+    menu->AddItem(edit, "&Clear name", "Esc", [name] { name->SetText(""); });
+    menu->AddSeparator(edit);
+    menu->AddItem(edit, "&Many items", "", [list, status] {
+        list->SetItems(Numbered(10000));
+        status->SetText("The list holds 10000 items.");
+    });
+    menu->AddItem(edit, "&Fruit again", "", [list] { list->SetItems(Fruits()); });
+    menu->AddItem(edit, "&Lock the list", "", [list] { list->SetEnabled(!list->enabled); });
+    const std::size_t help = menu->AddMenu("&Help");
+    menu->AddItem(help, "&About", "F1", [&manager] {
+        kirra::Alert::Show(manager, "About", "Kirra's controls gallery.\nEvery control, by mouse and by keyboard.");
+    });
+
+    // The caret blinks on the form's ticks, drawn through the stack so a
+    // window over the form is not painted over.
+    name->repaint = [&manager](kirra::EditField& field) { manager.RepaintWindow(field, field.bounds); };
+    manager.StartTicks(*name, kirra::EditField::blinkMilliseconds);
+}
+
+void RunGallery()
+{
+    kirra::RegisterLinkedGraphics();
+    kirra::WindowManager manager;
+    BuildGallery(manager);
+    manager.Run();
+}
+
+}  // namespace gallery
