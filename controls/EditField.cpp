@@ -62,7 +62,9 @@ void EditField::Draw()
     const int y = bounds.y1 + (bounds.y2 - bounds.y1) / 2 - h / 2 - 2;
     graph::SetColor(InkColor());
     graph::OutTextXY(bounds.x1 + margin, y, std::string_view(text_).substr(scroll, end - scroll));
-    DrawFocus(bounds);
+    // Inside the bevel's black outline, where it shows.
+    DrawFocus(Rect{static_cast<std::int16_t>(bounds.x1 + 1), static_cast<std::int16_t>(bounds.y1 + 1),
+                   static_cast<std::int16_t>(bounds.x2 - 1), static_cast<std::int16_t>(bounds.y2 - 1)});
     if (focused && caretOn) {
         const int x = CaretX() - 1;
         graph::SetColor(textColor);

@@ -87,7 +87,7 @@ void ScrollBar::Draw()
     FillRect(t, darkColor);
     const Rect th = Thumb();
     DrawBevel(th.x1, th.y1, th.x2, th.y2, lightColor, darkColor, faceColor, 1);
-    DrawFocus(th);
+    DrawFocus(Rect{th.x1, S16(th.y1 + 1), th.x2, S16(th.y2 - 1)});
 }
 
 void ScrollBar::DragThumb(const Event& start)
