@@ -74,7 +74,7 @@ TEST(Launcher, RefusesBadOptionsAndBadScriptsWithOneLineAndCodeTwoBeforeTheProgr
         {{"--headless", "--script", malformed}, malformed + ":2: unknown command 'jump'\n"},
         {{"--headless", "--script", badKey}, badKey + ":2: unknown key name 'nokey' (names: " + hosts::Script::keyNames + ")\n"},
         {{"--headless", "--script", badNumber}, badNumber + ":1: number '100000' out of range 0..65535\n"},
-        {{"--headless", "--script", missing}, "cannot read script '" + missing + "': No such file or directory\n"},
+        {{"--headless", "--script", missing}, "kirra-test: cannot read script '" + missing + "': No such file or directory\n"},
         // The script is checked for the window host too.
         {{"--script", malformed}, malformed + ":2: unknown command 'jump'\n"},
         // Options the headless host has no use for are not dropped in silence.
