@@ -62,8 +62,8 @@ public:
 // What a path names, for telling whether two paths name one file: an
 // existing file by its device and inode, so that no spelling of the path
 // (./, .., a link, absolute or relative) hides it; a file not there yet by
-// its path made absolute and resolved. Standard input ("-") is the file it
-// reads from, if that is a file.
+// its path made absolute and resolved. For the script, "-" is standard
+// input, which is the file it reads from, if that is a file.
 struct FileName {
     bool known = false;
     bool exists = false;
@@ -71,12 +71,13 @@ struct FileName {
     ino_t inode = 0;
     std::filesystem::path resolved;
 
-    static FileName Of(const std::string& path)
+    static FileName Of(const std::string& path, bool dashIsInput)
     {
         FileName name;
         if (path.empty()) return name;
+        const bool input = dashIsInput && path == "-";
         struct stat status {};
-        const bool found = path == "-" ? ::fstat(STDIN_FILENO, &status) == 0 : ::stat(path.c_str(), &status) == 0;
+        const bool found = input ? ::fstat(STDIN_FILENO, &status) == 0 : ::stat(path.c_str(), &status) == 0;
         if (found) {
             // A device or a pipe may take two outputs (both into /dev/null):
             // only a file can lose one to the other.
@@ -87,7 +88,7 @@ struct FileName {
             name.inode = status.st_ino;
             return name;
         }
-        if (path == "-") return name;
+        if (input) return name;
         std::error_code error;
         const auto absolute = std::filesystem::absolute(path, error);
         if (error) return name;
@@ -121,13 +122,13 @@ std::string Conflict(const LaunchOptions& options, bool scaleGiven)
         return "--record records the user, who has no say while --script plays";
 
     // One file named twice would lose one of them to the other, or the
-    // script the run plays to what it writes.
+    // script the run plays to what it writes. The script comes first.
     const std::array<NamedFile, 4> files{{{"--script", &options.scriptPath},
                                           {"--record", &options.recordPath},
                                           {"--screenshot", &options.screenshotPath},
                                           {"--dump", &options.dumpPath}}};
     std::array<FileName, files.size()> names;
-    for (std::size_t i = 0; i < files.size(); ++i) names[i] = FileName::Of(*files[i].path);
+    for (std::size_t i = 0; i < files.size(); ++i) names[i] = FileName::Of(*files[i].path, i == 0);
     for (std::size_t i = 0; i < files.size(); ++i) {
         for (std::size_t j = i + 1; j < files.size(); ++j) {
             if (names[i] == names[j]) {

@@ -372,13 +372,20 @@ bool ScriptReader::ReadLine(std::string& line)
         line.append(unread_.substr(0, end));
         afterCr_ = unread_[end] == '\r';
         unread_.remove_prefix(end + 1);
-        ++lineNumber_;
+        CountLine();
         return true;
     }
     // The text after the last line end is a line too, when there is any.
     if (line.empty()) return false;
-    ++lineNumber_;
+    CountLine();
     return true;
+}
+
+void ScriptReader::CountLine()
+{
+    // A script may be longer than any count: its messages then name the
+    // last line that can be counted.
+    if (lineNumber_ < std::numeric_limits<int>::max()) ++lineNumber_;
 }
 
 bool ScriptReader::Fill()

@@ -54,6 +54,7 @@ private:
     bool ReadLine(std::string& line);
     // More bytes into the buffer; false at the end.
     bool Fill();
+    void CountLine();
     void Restart();
     // The source as a message names it.
     [[nodiscard]] std::string Described() const;
