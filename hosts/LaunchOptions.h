@@ -7,7 +7,8 @@ namespace kirra {
 namespace hosts {
 
 // The emulated PC's own options, read before the program starts, like the
-// settings of the machine it runs on. The program itself takes no command line.
+// settings of the machine it runs on. The program's own options and arguments
+// are its own (ProgramInfo::addOptions, ProgramArguments).
 struct LaunchOptions {
     bool headless = false;
     std::string scriptPath;      // empty: no script; "-": standard input

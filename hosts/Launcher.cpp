@@ -1,5 +1,7 @@
 #include "hosts/Launcher.h"
 
+#include <algorithm>
+#include <array>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -7,14 +9,22 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 
 #include "hosts/LaunchOptions.h"
 #include "hosts/headless/HeadlessHost.h"
-#include "hosts/headless/Script.h"
+#include "hosts/headless/HostMessage.h"
 #include "hosts/headless/ScriptError.h"
+#include "hosts/headless/ScriptReader.h"
 #include "platform/Machine.h"
 
 #ifdef KIRRA_HAVE_SDL
@@ -39,17 +49,67 @@ int Refuse(const ProgramInfo& info, const std::string& problem)
     return badUsage;
 }
 
-// Whether two paths name the same file, existing or not.
-bool SameFile(const std::string& a, const std::string& b)
-{
-    std::error_code error;
-    if (std::filesystem::equivalent(a, b, error)) return true;
-    const auto canonicalA = std::filesystem::weakly_canonical(a, error);
-    if (error) return a == b;
-    const auto canonicalB = std::filesystem::weakly_canonical(b, error);
-    if (error) return a == b;
-    return canonicalA == canonicalB;
-}
+// The program's name over everything the hosts write while it runs, and
+// no longer once it has ended.
+class ProgramMessages {
+public:
+    explicit ProgramMessages(std::string_view name) { HostMessage::SetProgram(name); }
+    ~ProgramMessages() { HostMessage::SetProgram({}); }
+    ProgramMessages(const ProgramMessages&) = delete;
+    ProgramMessages& operator=(const ProgramMessages&) = delete;
+};
+
+// What a path names, for telling whether two paths name one file: an
+// existing file by its device and inode, so that no spelling of the path
+// (./, .., a link, absolute or relative) hides it; a file not there yet by
+// its path made absolute and resolved. For the script, "-" is standard
+// input, which is the file it reads from, if that is a file.
+struct FileName {
+    bool known = false;
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::filesystem::path resolved;
+
+    static FileName Of(const std::string& path, bool dashIsInput)
+    {
+        FileName name;
+        if (path.empty()) return name;
+        const bool input = dashIsInput && path == "-";
+        struct stat status {};
+        const bool found = input ? ::fstat(STDIN_FILENO, &status) == 0 : ::stat(path.c_str(), &status) == 0;
+        if (found) {
+            // A device or a pipe may take two outputs (both into /dev/null):
+            // only a file can lose one to the other.
+            if (!S_ISREG(status.st_mode)) return name;
+            name.known = true;
+            name.exists = true;
+            name.device = status.st_dev;
+            name.inode = status.st_ino;
+            return name;
+        }
+        if (input) return name;
+        std::error_code error;
+        const auto absolute = std::filesystem::absolute(path, error);
+        if (error) return name;
+        const auto resolved = std::filesystem::weakly_canonical(absolute, error);
+        name.known = true;
+        name.resolved = (error ? absolute : resolved).lexically_normal();
+        return name;
+    }
+
+    bool operator==(const FileName& other) const
+    {
+        if (!known || !other.known || exists != other.exists) return false;
+        return exists ? device == other.device && inode == other.inode : resolved == other.resolved;
+    }
+};
+
+// The files a run reads and writes, as the options name them.
+struct NamedFile {
+    const char* option;
+    const std::string* path;
+};
 
 // What is wrong with options that each look right alone; empty when they
 // go together.
@@ -60,9 +120,24 @@ std::string Conflict(const LaunchOptions& options, bool scaleGiven)
     if (options.headless && scaleGiven) return "--scale is for the window: there is none with --headless";
     if (!options.recordPath.empty() && !options.scriptPath.empty())
         return "--record records the user, who has no say while --script plays";
-    if (!options.screenshotPath.empty() && !options.dumpPath.empty() &&
-        SameFile(options.screenshotPath, options.dumpPath))
-        return "--screenshot and --dump name the same file '" + options.dumpPath + "'";
+
+    // One file named twice would lose one of them to the other, or the
+    // script the run plays to what it writes. The script comes first.
+    const std::array<NamedFile, 4> files{{{"--script", &options.scriptPath},
+                                          {"--record", &options.recordPath},
+                                          {"--screenshot", &options.screenshotPath},
+                                          {"--dump", &options.dumpPath}}};
+    std::array<FileName, files.size()> names;
+    for (std::size_t i = 0; i < files.size(); ++i) names[i] = FileName::Of(*files[i].path, i == 0);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        for (std::size_t j = i + 1; j < files.size(); ++j) {
+            if (names[i] == names[j]) {
+                return std::string(files[i].option) + " and " + files[j].option + " name the same file '" +
+                       *files[j].path + "'";
+            }
+        }
+    }
+
     std::error_code error;
     if (!options.scriptPath.empty() && options.scriptPath != "-" &&
         std::filesystem::is_directory(options.scriptPath, error))
@@ -70,42 +145,94 @@ std::string Conflict(const LaunchOptions& options, bool scaleGiven)
     return {};
 }
 
-}  // namespace
-
-int Launch(int argc, char** argv, const ProgramInfo& info, const std::function<void()>& program)
+// The options that name a file and were given an empty name, which names
+// no file; empty when there is none.
+std::string EmptyFileName(const std::array<CLI::Option*, 4>& options)
 {
+    for (const CLI::Option* option : options) {
+        if (option->count() > 0 && option->as<std::string>().empty())
+            return option->get_name() + " needs a file name; '' names none";
+    }
+    return {};
+}
+
+int Start(int argc, char** argv, const ProgramInfo& info, bool takesArguments,
+          const std::function<void(ProgramArguments)>& program)
+{
+    // What follows "--" is the program's, whatever it looks like.
+    int ownCount = argc;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--") {
+            ownCount = i;
+            break;
+        }
+    }
+    const std::vector<std::string> arguments(argv + std::min(argc, ownCount + 1), argv + argc);
+
     LaunchOptions options;
+    bool help = false;
+    bool version = false;
     CLI::App app{std::string(info.name) + " on the emulated PC", std::string(info.name)};
-    app.set_version_flag("--version", std::string(info.name) + " " + std::string(info.version));
+    // Help and version are read with the rest, so that a bad option beside
+    // them is an error as it is anywhere.
+    app.set_help_flag();
+    app.add_flag("-h,--help", help, "this help, then end");
+    app.add_flag("--version", version, "the program's name and version, then end");
     app.add_flag("--headless", options.headless, "no window: the headless host");
-    app.add_option("--script", options.scriptPath, "input from FILE ('-' is standard input)")
-        ->type_name("FILE");
-    app.add_option("--screenshot", options.screenshotPath, "at the end, a PNG of the screen")
-        ->type_name("FILE");
-    app.add_option("--dump", options.dumpPath, "at the end, the state as JSON")->type_name("FILE");
+    CLI::Option* script = app.add_option("--script", options.scriptPath, "input from FILE ('-' is standard input)")
+                              ->type_name("FILE");
+    CLI::Option* screenshot =
+        app.add_option("--screenshot", options.screenshotPath, "at the end, a PNG of the screen")->type_name("FILE");
+    CLI::Option* dump = app.add_option("--dump", options.dumpPath, "at the end, the state as JSON")->type_name("FILE");
     CLI::Option* scale = app.add_option("--scale", options.scale, "window scale (window only)")
         ->type_name("N")
         ->check(CLI::Range(1, 16));
-    app.add_option("--record", options.recordPath, "window only: write what the user did as a script")
-        ->type_name("FILE");
+    CLI::Option* record =
+        app.add_option("--record", options.recordPath, "window only: write what the user did as a script")
+            ->type_name("FILE");
+    if (takesArguments) app.footer("Arguments after -- are the program's own.");
 
     try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        // --help and --version end here too, successfully.
-        if (error.get_exit_code() == 0) return app.exit(error);
-        return Refuse(info, error.what());
+        if (info.addOptions) info.addOptions(*app.add_option_group(std::string(info.name) + " options"));
+    } catch (const CLI::Error& error) {
+        return Refuse(info, std::string("the program's options cannot be declared: ") + error.what());
     }
 
+    try {
+        app.parse(ownCount, argv);
+    } catch (const CLI::RequiredError& error) {
+        // An option the program requires is not needed to read its help.
+        if (!help && !version) return Refuse(info, error.what());
+    } catch (const CLI::ParseError& error) {
+        return Refuse(info, error.what());
+    }
+    if (help) {
+        std::cout << app.help();
+        return 0;
+    }
+    if (version) {
+        std::cout << info.name << " " << info.version << std::endl;
+        return 0;
+    }
+
+    if (const std::string empty = EmptyFileName({script, screenshot, dump, record}); !empty.empty())
+        return Refuse(info, empty);
     if (const std::string conflict = Conflict(options, scale->count() > 0); !conflict.empty())
         return Refuse(info, conflict);
+    if (!takesArguments && !arguments.empty())
+        return Refuse(info, "the program takes no arguments, so '" + arguments.front() + "' after -- is an error");
 
-    // The script is checked whole, for either host, before anything starts.
-    Script script;
+    const ProgramMessages messages(info.name);
+    // The script is checked whole, for either host, before anything starts,
+    // and then played from its first line as it is read again.
+    std::unique_ptr<ScriptReader> reader;
     try {
-        if (!options.scriptPath.empty()) script = Script::Load(options.scriptPath);
+        if (!options.scriptPath.empty()) {
+            reader = std::make_unique<ScriptReader>(options.scriptPath);
+            reader->CheckAll();
+        }
     } catch (const ScriptError& error) {
-        std::cerr << error.what() << std::endl;
+        HostMessage::Report(error);
         return badUsage;
     }
 
@@ -113,7 +240,7 @@ int Launch(int argc, char** argv, const ProgramInfo& info, const std::function<v
     // Files the run owed that could not be written: each has had its line.
     std::function<unsigned()> writeFailures;
     if (options.headless) {
-        auto headless = std::make_unique<HeadlessHost>(std::move(script));
+        auto headless = reader ? std::make_unique<HeadlessHost>(std::move(reader)) : std::make_unique<HeadlessHost>();
         headless->SetFinalScreenshot(options.screenshotPath);
         headless->SetFinalDump(options.dumpPath);
         writeFailures = [&headless = *headless] { return headless.WriteFailures(); };
@@ -121,7 +248,7 @@ int Launch(int argc, char** argv, const ProgramInfo& info, const std::function<v
     } else {
 #ifdef KIRRA_HAVE_SDL
         try {
-            host = CreateSdlHost(options, info.name, std::move(script));
+            host = CreateSdlHost(options, info.name, std::move(reader));
         } catch (const std::invalid_argument& error) {
             return Refuse(info, error.what());
         } catch (const std::exception& error) {
@@ -136,10 +263,22 @@ int Launch(int argc, char** argv, const ProgramInfo& info, const std::function<v
     }
 
     pc::Machine machine(*host);
-    const int code = machine.Run(program);
+    const int code = machine.Run([&] { program(arguments); });
     // A file asked for and not written is a failed run, however the
     // program ended.
     return writeFailures() > 0 ? badUsage : code;
+}
+
+}  // namespace
+
+int Launch(int argc, char** argv, const ProgramInfo& info, const std::function<void()>& program)
+{
+    return Start(argc, argv, info, false, [&](ProgramArguments) { program(); });
+}
+
+int Launch(int argc, char** argv, const ProgramInfo& info, const std::function<void(ProgramArguments)>& program)
+{
+    return Start(argc, argv, info, true, program);
 }
 
 }  // namespace hosts

@@ -1,5 +1,7 @@
 #include "manager/WindowManager.h"
 
+#include <cstdlib>
+#include <iostream>
 #include <string>
 #include <utility>
 
@@ -21,6 +23,14 @@ constexpr int startFailureCode = 1;
 
 WindowManager::WindowManager() : stateDump_(std::make_shared<StateDump>())
 {
+    // Everything a manager does goes through the emulated PC that Launch
+    // boots; without one the first step would crash, far from the mistake.
+    if (!pc::Machine::HasCurrent()) {
+        std::cerr << "kirra: a WindowManager needs the emulated PC: make it inside the program that "
+                     "kirra::hosts::Launch runs"
+                  << std::endl;
+        std::exit(2);
+    }
     // The program starts here, so the globals take their starting values,
     // whatever an earlier program on the same machine left in them.
     switchingAllowed = 1;

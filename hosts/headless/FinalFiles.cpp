@@ -1,9 +1,8 @@
 #include "hosts/headless/FinalFiles.h"
 
-#include <iostream>
-
 #include <nlohmann/json.hpp>
 
+#include "hosts/headless/HostMessage.h"
 #include "hosts/headless/PngWriter.h"
 #include "hosts/headless/StateDumpWriter.h"
 #include "platform/Machine.h"
@@ -18,7 +17,7 @@ namespace {
 unsigned Report(const char* what, const std::string& path, const std::string& error)
 {
     if (error.empty()) return 0;
-    std::cerr << "cannot write " << what << " '" << path << "': " << error << std::endl;
+    HostMessage::Line(std::string("cannot write ") + what + " '" + path + "': " + error);
     return 1;
 }
 

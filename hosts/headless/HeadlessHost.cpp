@@ -1,8 +1,10 @@
 #include "hosts/headless/HeadlessHost.h"
 
 #include <algorithm>
-#include <iostream>
+#include <string>
+#include <utility>
 
+#include "hosts/headless/HostMessage.h"
 #include "platform/Machine.h"
 #include "platform/console/Console.h"
 #include "platform/keyboard/BiosKeyboard.h"
@@ -11,10 +13,9 @@ namespace kirra {
 
 namespace hosts {
 
-HeadlessHost::HeadlessHost(Script script)
-{
-    pacer_.Append(script);
-}
+HeadlessHost::HeadlessHost(const Script& script) : pacer_(script, 0) {}
+
+HeadlessHost::HeadlessHost(std::unique_ptr<ScriptReader> reader) : pacer_(std::move(reader), 0) {}
 
 void HeadlessHost::Append(const Script& more)
 {
@@ -36,8 +37,9 @@ void HeadlessHost::Poll()
 {
     const ScriptPacer::Result result = pacer_.Poll(*machine_, clock_);
     if (result == ScriptPacer::Result::idle && pacer_.PollsKeyUnread() >= stalledPolls) {
-        std::cerr << "script line " << pacer_.CurrentLine() << ": the program has not read the keystroke in "
-                  << stalledPolls << " polls; ending the run" << std::endl;
+        HostMessage::Line("script line " + std::to_string(pacer_.CurrentLine()) +
+                          ": the program has not read the keystroke in " + std::to_string(stalledPolls) +
+                          " polls; ending the run");
         pc::Halt(stalledExitCode);
     }
     Follow(result);

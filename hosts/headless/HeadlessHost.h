@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ namespace hosts {
 // error and exit code stalledExitCode, so a scripted run cannot hang there.
 //
 // Files that cannot be written (screenshot, dump) are reported with one line
-// on standard error each and counted in WriteFailures; the run goes on, and
+// on standard error each (HostMessage) and counted in WriteFailures; the run goes on, and
 // the launcher turns a count above 0 into exit code 2.
 class HeadlessHost : public pc::Host {
 public:
@@ -39,7 +40,10 @@ public:
     static constexpr int stalledExitCode = 3;
 
     HeadlessHost() = default;
-    explicit HeadlessHost(Script script);
+    explicit HeadlessHost(const Script& script);
+    // Plays what `reader` reads, a line at a time; it has checked the lines
+    // already (CheckAll).
+    explicit HeadlessHost(std::unique_ptr<ScriptReader> reader);
 
     // More steps after those queued; usable between runs and during one.
     void Append(const Script& more);
@@ -59,8 +63,11 @@ public:
     [[nodiscard]] unsigned CurrentTone() const { return tone_; }
     [[nodiscard]] const std::vector<unsigned>& Tones() const { return tones_; }
     [[nodiscard]] std::optional<int> EndedCode() const { return endedCode_; }
+    // The program's last wake-up hint (WakeBy), 0 for none.
     [[nodiscard]] std::uint64_t WakeHint() const { return wakeHint_; }
-    [[nodiscard]] unsigned WriteFailures() const { return writeFailures_ + pacer_.WriteFailures(); }
+    // Files that could not be written, and a script that could not be read
+    // to its end.
+    [[nodiscard]] unsigned WriteFailures() const { return writeFailures_ + pacer_.Failures(); }
 
     void Attach(pc::Machine& machine) override;
     bool HasDisplay() override { return display_; }

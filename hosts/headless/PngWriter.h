@@ -15,8 +15,8 @@ namespace hosts {
 class PngWriter {
 public:
     // `pixels` holds width * height colour indices 0..15, row by row. Returns
-    // an empty string on success, else the reason it failed; a failed write
-    // leaves no partial file behind.
+    // an empty string on success, else the reason it failed. The file is
+    // written as OutputFile writes: a failure leaves the path as it was.
     static std::string Write(const std::string& path, std::span<const std::uint8_t> pixels, int width,
                              int height);
 

@@ -1,264 +1,18 @@
 #include "hosts/headless/Script.h"
 
-#include <array>
-#include <cctype>
 #include <cerrno>
-#include <charconv>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <limits>
 #include <optional>
-#include <span>
-#include <sstream>
 #include <string>
 
 #include "hosts/headless/ScriptError.h"
+#include "hosts/headless/ScriptReader.h"
 
 namespace kirra {
 
 namespace hosts {
 
 namespace {
-
-constexpr std::uint16_t defaultDragSteps = 8;
-
-// More words than any line takes: the rest are counted, not kept.
-constexpr std::size_t keptWords = 6;
-
-struct Modifier {
-    const char* name;
-    pc::KeyModifier modifier;
-    std::uint8_t flag;
-};
-
-// Left Shift stands for "a Shift key": the program cannot tell them apart.
-constexpr std::array<Modifier, 3> modifiers = {{
-    {"shift", pc::KeyModifier::shift, pc::leftShiftFlag},
-    {"ctrl", pc::KeyModifier::ctrl, pc::ctrlFlag},
-    {"alt", pc::KeyModifier::alt, pc::altFlag},
-}};
-
-std::string Lower(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string Quoted(std::string_view word) { return "'" + ScriptError::Excerpt(word) + "'"; }
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// The first few words of a line, and how many there are in all.
-struct Words {
-    std::array<std::string_view, keptWords> kept{};
-    std::size_t count = 0;
-
-    explicit Words(std::string_view text)
-    {
-        std::size_t i = 0;
-        while (i < text.size()) {
-            while (i < text.size() && IsBlank(text[i])) ++i;
-            const std::size_t start = i;
-            while (i < text.size() && !IsBlank(text[i])) ++i;
-            if (i == start) continue;
-            if (count < kept.size()) kept[count] = text.substr(start, i - start);
-            ++count;
-        }
-    }
-};
-
-// Reads one script line into a checked line; knows where it is for its
-// messages.
-class LineParser {
-public:
-    LineParser(std::string_view sourceName, int line, std::vector<ScriptLine>& lines)
-        : sourceName_(sourceName), line_(line), lines_(lines)
-    {
-    }
-
-    void Parse(std::string_view text)
-    {
-        // A type line keeps everything after its keyword, '#' included.
-        std::size_t start = 0;
-        while (start < text.size() && IsBlank(text[start])) ++start;
-        std::size_t end = start;
-        while (end < text.size() && !IsBlank(text[end])) ++end;
-        if (end - start == 4 && Lower(text.substr(start, 4)) == "type") {
-            std::string_view rest = text.substr(end);
-            if (!rest.empty()) rest.remove_prefix(1);  // the one separator
-            ParseType(rest);
-            return;
-        }
-
-        const Words words(text.substr(0, text.find('#')));
-        if (words.count == 0) return;
-        const std::string keyword = Lower(words.kept[0]);
-        const std::size_t argCount = words.count - 1;
-        // From a pointer and a count, which every standard library of C++20 takes.
-        const std::span<const std::string_view> args(words.kept.data() + 1, std::min(argCount, keptWords - 1));
-
-        if (keyword == "move") {
-            Arity(argCount, 2, 2, "move X Y");
-            ScriptLine line = NewLine(ScriptLine::Kind::move);
-            line.x1 = Coordinate(args[0]);
-            line.y1 = Coordinate(args[1]);
-            lines_.push_back(std::move(line));
-        } else if (keyword == "press" || keyword == "release" || keyword == "rpress" ||
-                   keyword == "rrelease") {
-            Arity(argCount, 0, 2, keyword + " [X Y]");
-            if (argCount == 1) Fail("'" + keyword + "' takes both X and Y or neither");
-            ScriptLine line = NewLine(ScriptLine::Kind::button);
-            line.button = (keyword == "rpress" || keyword == "rrelease") ? pc::MouseButton::right : pc::MouseButton::left;
-            line.down = keyword.ends_with("press");
-            if (argCount == 2) {
-                line.hasPosition = true;
-                line.x1 = Coordinate(args[0]);
-                line.y1 = Coordinate(args[1]);
-            }
-            lines_.push_back(std::move(line));
-        } else if (keyword == "click") {
-            Arity(argCount, 2, 2, "click X Y");
-            ScriptLine line = NewLine(ScriptLine::Kind::click);
-            line.x1 = Coordinate(args[0]);
-            line.y1 = Coordinate(args[1]);
-            lines_.push_back(std::move(line));
-        } else if (keyword == "drag") {
-            Arity(argCount, 4, 5, "drag X1 Y1 X2 Y2 [STEPS]");
-            ScriptLine line = NewLine(ScriptLine::Kind::drag);
-            line.x1 = Coordinate(args[0]);
-            line.y1 = Coordinate(args[1]);
-            line.x2 = Coordinate(args[2]);
-            line.y2 = Coordinate(args[3]);
-            line.count = argCount == 5 ? static_cast<std::uint16_t>(Number(args[4], 1, maxUnsigned))
-                                       : defaultDragSteps;
-            lines_.push_back(std::move(line));
-        } else if (keyword == "key") {
-            Arity(argCount, 1, 1, "key CHORD");
-            ParseKey(args[0]);
-        } else if (keyword == "wait") {
-            Arity(argCount, 1, 1, "wait MS");
-            ScriptLine line = NewLine(ScriptLine::Kind::wait);
-            line.ms = static_cast<std::uint16_t>(Number(args[0], 0, maxUnsigned));
-            lines_.push_back(std::move(line));
-        } else if (keyword == "screenshot") {
-            Arity(argCount, 1, 2, "screenshot FILE [nocursor]");
-            ScriptLine line = NewLine(ScriptLine::Kind::screenshot);
-            line.text = std::string(args[0]);
-            if (argCount == 2) {
-                if (Lower(args[1]) != "nocursor") {
-                    Fail("expected 'nocursor' after the file name, not " + Quoted(args[1]));
-                }
-                line.withCursor = false;
-            }
-            lines_.push_back(std::move(line));
-        } else if (keyword == "dump") {
-            Arity(argCount, 1, 1, "dump FILE");
-            ScriptLine line = NewLine(ScriptLine::Kind::dump);
-            line.text = std::string(args[0]);
-            lines_.push_back(std::move(line));
-        } else {
-            Fail("unknown command " + Quoted(words.kept[0]));
-        }
-    }
-
-private:
-    static constexpr long maxUnsigned = std::numeric_limits<std::uint16_t>::max();
-
-    [[noreturn]] void Fail(const std::string& problem) const
-    {
-        throw ScriptError(std::string(sourceName_) + ":" + std::to_string(line_) + ": " + problem);
-    }
-
-    void Arity(std::size_t count, std::size_t least, std::size_t most, const std::string& usage) const
-    {
-        if (count < least || count > most) {
-            Fail("expected '" + usage + "', got " + std::to_string(count) +
-                 (count == 1 ? " argument" : " arguments"));
-        }
-    }
-
-    ScriptLine NewLine(ScriptLine::Kind kind) const
-    {
-        ScriptLine line;
-        line.kind = kind;
-        line.line = line_;
-        return line;
-    }
-
-    long Number(std::string_view word, long least, long most) const
-    {
-        long value = 0;
-        const auto* first = word.data();
-        const auto* last = word.data() + word.size();
-        const auto [ptr, ec] = std::from_chars(first, last, value);
-        const bool whole = ec != std::errc::invalid_argument && ptr == last;
-        if (!whole) Fail("bad number " + Quoted(word));
-        if (ec == std::errc::result_out_of_range || value < least || value > most) {
-            Fail("number " + Quoted(word) + " out of range " + std::to_string(least) + ".." + std::to_string(most));
-        }
-        return value;
-    }
-
-    std::int16_t Coordinate(std::string_view word) const
-    {
-        return static_cast<std::int16_t>(Number(word, std::numeric_limits<std::int16_t>::min(),
-                                                std::numeric_limits<std::int16_t>::max()));
-    }
-
-    void ParseKey(std::string_view chord)
-    {
-        std::uint8_t flags = 0;
-        pc::KeyModifier strongest = pc::KeyModifier::none;
-        std::size_t start = 0;
-        while (true) {
-            const std::size_t plus = chord.find('+', start);
-            const std::string_view part = chord.substr(start, plus == std::string_view::npos ? plus : plus - start);
-            if (part.empty()) Fail("bad key chord " + Quoted(chord));
-            const std::string lowered = Lower(part);
-            if (plus == std::string_view::npos) {
-                if (!pc::BiosKeyboard::KnownKey(lowered)) {
-                    Fail("unknown key name " + Quoted(part) + " (names: " + Script::keyNames + ")");
-                }
-                ScriptLine line = NewLine(ScriptLine::Kind::key);
-                line.stroke = pc::BiosKeyboard::Lookup(lowered, strongest);
-                line.shiftFlags = flags;
-                lines_.push_back(std::move(line));
-                return;
-            }
-            const Modifier* found = nullptr;
-            for (const auto& m : modifiers) {
-                if (lowered == m.name) found = &m;
-            }
-            if (found == nullptr) Fail("unknown modifier " + Quoted(part) + " in " + Quoted(chord));
-            flags = static_cast<std::uint8_t>(flags | found->flag);
-            // Alt outranks Ctrl, which outranks Shift, in what the BIOS stores.
-            if (static_cast<int>(found->modifier) > static_cast<int>(strongest)) strongest = found->modifier;
-            start = plus + 1;
-        }
-    }
-
-    void ParseType(std::string_view text)
-    {
-        if (text.empty()) Fail("'type' needs the text to type");
-        for (const char c : text) {
-            if (!ScriptLine::KeyFor(c)) {
-                std::ostringstream code;
-                code << "cannot type character code " << static_cast<int>(static_cast<unsigned char>(c))
-                     << " on a US keyboard";
-                Fail(code.str());
-            }
-        }
-        ScriptLine line = NewLine(ScriptLine::Kind::type);
-        line.text = std::string(text);
-        lines_.push_back(std::move(line));
-    }
-
-    std::string_view sourceName_;
-    int line_;
-    std::vector<ScriptLine>& lines_;
-};
 
 // The whole of `file`, or nothing when reading it failed (errno says why).
 std::optional<std::string> ReadAll(std::FILE* file)
@@ -292,21 +46,8 @@ Script::Script(std::vector<ScriptLine> lines)
 
 Script Script::Parse(std::string_view text, std::string_view sourceName)
 {
-    Script script;
-    int line = 0;
-    // A byte-order mark that an editor put before the first line is no step.
-    std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    while (start < text.size()) {
-        // LF, CR LF and a lone CR each end a line, as editors write them.
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = text.size();
-        ++line;
-        LineParser(sourceName, line, script.lines_).Parse(text.substr(start, end - start));
-        start = end + 1;
-        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
-    }
-    for (const ScriptLine& parsed : script.lines_) script.stepCount_ += parsed.StepCount();
-    return script;
+    ScriptReader reader(text, std::string(sourceName));
+    return Read(reader);
 }
 
 Script Script::Load(const std::string& path)
@@ -315,20 +56,23 @@ Script Script::Load(const std::string& path)
         auto& cached = StandardInputText();
         if (!cached) {
             const auto text = ReadAll(stdin);
-            if (!text) throw ScriptError("cannot read the script from standard input");
+            if (!text) throw ScriptError("cannot read the script from standard input", ScriptError::Where::source);
             cached = *text;
         }
         return Parse(*cached, "<stdin>");
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) throw ScriptError("cannot read script '" + path + "': " + std::strerror(errno));
-    // A directory opens like a file and fails only when read, with its own
-    // reason, so that is what the user is told.
-    const auto text = ReadAll(file);
-    const int error = errno;
-    std::fclose(file);
-    if (!text) throw ScriptError("cannot read script '" + path + "': " + std::strerror(error));
-    return Parse(*text, path);
+    ScriptReader reader(path);
+    return Read(reader);
+}
+
+Script Script::Read(ScriptReader& reader)
+{
+    Script script;
+    while (auto line = reader.Next()) {
+        script.stepCount_ += line->StepCount();
+        script.lines_.push_back(std::move(*line));
+    }
+    return script;
 }
 
 void Script::Append(const Script& more)

@@ -11,9 +11,12 @@ namespace kirra {
 
 namespace hosts {
 
-// A parsed script: its checked lines, which give their paced steps in order
-// as they are read. Parsing checks the whole text first, so a bad line stops
-// the run before the program starts.
+class ScriptReader;
+
+// A parsed script held whole: its checked lines, which give their paced steps
+// in order as they are read. Parsing checks the whole text first, so a bad
+// line stops the run before the program starts. A script from a file that
+// may be long is better played from a ScriptReader, which holds one line.
 //
 // Line syntax: one step a line; a line ends at LF, CR LF or a lone CR; '#'
 // starts a comment (except inside the text of a `type` line, which runs to
@@ -55,6 +58,8 @@ public:
         "period, slash, kp0..kp9, kpplus, kpminus, kpstar, kpslash, kpenter, kpperiod";
 
 private:
+    static Script Read(ScriptReader& reader);
+
     std::vector<ScriptLine> lines_;
     std::size_t stepCount_ = 0;
 };

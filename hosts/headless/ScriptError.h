@@ -13,7 +13,18 @@ namespace hosts {
 // line a user sees: "script.txt:3: unknown key name 'foo'".
 class ScriptError : public std::runtime_error {
 public:
-    explicit ScriptError(const std::string& message) : std::runtime_error(message) {}
+    // What the message is about: a line, which it names as the start of the
+    // message does ("script.txt:3: ..."), or the source as a whole ("cannot
+    // read script ..."), which a command line says with its program's name.
+    enum class Where { line, source };
+
+    explicit ScriptError(const std::string& message, Where where = Where::line)
+        : std::runtime_error(message), where_(where)
+    {
+    }
+
+    // Whether the message names a line of the script.
+    [[nodiscard]] bool AtLine() const { return where_ == Where::line; }
 
     // Room for a word of a line in a message, and for a file name.
     static constexpr std::size_t wordWidth = 24;
@@ -24,6 +35,9 @@ public:
     // after a cut, so a binary file or a stray NUL can neither garble nor
     // cut the line.
     static std::string Excerpt(std::string_view text, std::size_t width = wordWidth);
+
+private:
+    Where where_;
 };
 
 }  // namespace hosts

@@ -1,8 +1,9 @@
 #include "hosts/headless/ScriptPacer.h"
 
-#include <iostream>
 #include <string>
+#include <utility>
 
+#include "hosts/headless/HostMessage.h"
 #include "hosts/headless/PngWriter.h"
 #include "hosts/headless/ScriptError.h"
 #include "hosts/headless/StateDumpWriter.h"
@@ -23,11 +24,41 @@ constexpr std::uint64_t mousePolls = 2;
 
 }  // namespace
 
-ScriptPacer::ScriptPacer(const Script& script, unsigned gapMs) : lines_(script.Lines()), gapMs_(gapMs) {}
+ScriptPacer::ScriptPacer(const Script& script, unsigned gapMs)
+    : queued_(script.Lines().begin(), script.Lines().end()), gapMs_(gapMs)
+{
+    Refill();
+}
+
+ScriptPacer::ScriptPacer(std::unique_ptr<ScriptReader> reader, unsigned gapMs)
+    : reader_(std::move(reader)), gapMs_(gapMs)
+{
+    Refill();
+}
 
 void ScriptPacer::Append(const Script& more)
 {
-    lines_.insert(lines_.end(), more.Lines().begin(), more.Lines().end());
+    queued_.insert(queued_.end(), more.Lines().begin(), more.Lines().end());
+    Refill();
+}
+
+void ScriptPacer::Refill()
+{
+    if (line_) return;
+    if (reader_) {
+        try {
+            line_ = reader_->Next();
+        } catch (const ScriptError& error) {
+            HostMessage::Report(error);
+            ++failures_;
+            queued_.clear();
+        }
+        if (!line_) reader_.reset();
+    }
+    if (!line_ && !queued_.empty()) {
+        line_ = std::move(queued_.front());
+        queued_.pop_front();
+    }
 }
 
 ScriptPacer::Result ScriptPacer::Poll(pc::Machine& machine, std::uint64_t nowMs)
@@ -81,14 +112,14 @@ void ScriptPacer::EndStep(pc::Machine& machine)
 
 ScriptPacer::Result ScriptPacer::TakeNext(pc::Machine& machine, std::uint64_t nowMs)
 {
-    while (nextLine_ < lines_.size()) {
-        const ScriptLine& line = lines_[nextLine_];
-        const bool instant = line.kind == ScriptLine::Kind::screenshot || line.kind == ScriptLine::Kind::dump;
+    while (line_) {
+        const bool instant = line_->kind == ScriptLine::Kind::screenshot || line_->kind == ScriptLine::Kind::dump;
         if (!instant && nowMs < notBefore_) return Result::idle;
-        current_ = line.Step(nextWithin_);
-        if (++nextWithin_ >= line.StepCount()) {
-            ++nextLine_;
+        current_ = line_->Step(nextWithin_);
+        if (++nextWithin_ >= line_->StepCount()) {
+            line_.reset();
             nextWithin_ = 0;
+            Refill();
         }
         ++taken_;
         Take(machine, nowMs);
@@ -154,9 +185,9 @@ void ScriptPacer::Act(pc::Machine& machine)
     const std::string error = screenshot ? PngWriter::WriteScreen(step.path, machine, step.withCursor)
                                          : StateDumpWriter::WriteMachine(step.path, machine);
     if (error.empty()) return;
-    ++writeFailures_;
-    std::cerr << "cannot write " << (screenshot ? "screenshot" : "dump") << " '"
-              << ScriptError::Excerpt(step.path, ScriptError::pathWidth) << "': " << error << std::endl;
+    ++failures_;
+    HostMessage::Line(std::string("cannot write ") + (screenshot ? "screenshot" : "dump") + " '" +
+                      ScriptError::Excerpt(step.path, ScriptError::pathWidth) + "': " + error);
 }
 
 }  // namespace hosts

@@ -2,9 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <deque>
+#include <memory>
+#include <optional>
 
 #include "hosts/headless/Script.h"
+#include "hosts/headless/ScriptReader.h"
 
 namespace kirra {
 
@@ -27,6 +30,12 @@ namespace hosts {
 // a file that cannot be written is reported with one line on standard error
 // and the script goes on.
 //
+// A script played from a ScriptReader is read a line at a time as its steps
+// are reached, so a script of any length costs the memory of one line. A
+// line the reader fails on then (the file changed after it was checked, or
+// cannot be read) is reported with one line, counts as a failure and ends
+// the script there.
+//
 // Besides, an input step does not start before `gapMs` has passed since the
 // input step before it, so that a person watching a window sees each one
 // happen; without a watcher the gap is 0. Time is whatever the host passes
@@ -41,7 +50,11 @@ public:
 
     ScriptPacer(const Script& script, unsigned gapMs);
 
-    // More steps after those queued; usable at any time.
+    // Plays what `reader` reads; it has checked the lines already (CheckAll).
+    ScriptPacer(std::unique_ptr<ScriptReader> reader, unsigned gapMs);
+
+    // More steps after those queued, and after the reader's; usable at any
+    // time.
     void Append(const Script& more);
 
     // At a program poll, at time `nowMs`.
@@ -58,8 +71,10 @@ public:
 
     [[nodiscard]] std::uint64_t Polls() const { return polls_; }
     [[nodiscard]] std::size_t StepsTaken() const { return taken_; }
-    [[nodiscard]] bool Done() const { return nextLine_ >= lines_.size() && waiting_ == Waiting::nothing; }
-    [[nodiscard]] unsigned WriteFailures() const { return writeFailures_; }
+    [[nodiscard]] bool Done() const { return !line_ && waiting_ == Waiting::nothing; }
+    // Files the script's own lines could not write, and a script that could
+    // not be read to its end.
+    [[nodiscard]] unsigned Failures() const { return failures_; }
 
     // For a key step whose keystroke is not yet struck or not yet read: its
     // source line and the polls since it was taken; 0 polls otherwise.
@@ -81,12 +96,15 @@ private:
     void Take(pc::Machine& machine, std::uint64_t nowMs);
     void TryStrike(pc::Machine& machine);
     void Act(pc::Machine& machine);
+    // Makes line_ the next line with steps, if there is one.
+    void Refill();
 
     // The lines still to come are kept as lines; only the step under way is
     // made, so a line that stands for many steps never costs their memory.
-    std::vector<ScriptLine> lines_;
+    std::unique_ptr<ScriptReader> reader_;  // read first, up to its end
+    std::deque<ScriptLine> queued_;         // then these
+    std::optional<ScriptLine> line_;        // the line of the next step
     unsigned gapMs_;
-    std::size_t nextLine_ = 0;    // the line of the next step
     std::size_t nextWithin_ = 0;  // the next step's place in that line
     std::size_t taken_ = 0;
     ScriptStep current_;
@@ -95,7 +113,7 @@ private:
     std::uint64_t dueAt_ = 0;
     std::uint64_t keyTakenAt_ = 0;
     std::uint64_t notBefore_ = 0;
-    unsigned writeFailures_ = 0;
+    unsigned failures_ = 0;
 };
 
 }  // namespace hosts

@@ -1,12 +1,8 @@
 #include "hosts/headless/StateDumpWriter.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "hosts/headless/OutputFile.h"
 #include "platform/Machine.h"
 
 namespace kirra {
@@ -25,17 +21,7 @@ std::string StateDumpWriter::Write(const std::string& path, const nlohmann::json
 
 std::string StateDumpWriter::WriteText(const std::string& path, const std::string& text)
 {
-    errno = 0;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return errno != 0 ? std::strerror(errno) : "cannot open the file";
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-        const std::string reason = errno != 0 ? std::strerror(errno) : "write failed";
-        std::remove(path.c_str());
-        return reason;
-    }
-    return {};
+    return OutputFile::WriteWhole(path, text);
 }
 
 std::string StateDumpWriter::WriteMachine(const std::string& path, pc::Machine& machine)

@@ -13,8 +13,8 @@ namespace hosts {
 // Writes the machine's state dump as pretty-printed JSON.
 class StateDumpWriter {
 public:
-    // Returns an empty string on success, else the reason it failed; a failed
-    // write leaves no partial file behind.
+    // Returns an empty string on success, else the reason it failed. The file
+    // is written as OutputFile writes: a failure leaves the path as it was.
     static std::string Write(const std::string& path, const nlohmann::json& state);
     static std::string WriteMachine(const std::string& path, pc::Machine& machine);
 

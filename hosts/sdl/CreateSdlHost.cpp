@@ -1,6 +1,5 @@
 #include "hosts/sdl/CreateSdlHost.h"
 
-#include <optional>
 #include <stdexcept>
 
 #include "hosts/sdl/SdlHost.h"
@@ -10,15 +9,13 @@ namespace kirra {
 namespace hosts {
 
 std::unique_ptr<pc::Host> CreateSdlHost(const LaunchOptions& options, std::string_view windowTitle,
-                                        Script script)
+                                        std::unique_ptr<ScriptReader> script)
 {
-    std::optional<Script> played;
-    if (!options.scriptPath.empty()) played = std::move(script);
-    auto host = std::make_unique<SdlHost>(options, std::string(windowTitle), std::move(played));
+    auto host = std::make_unique<SdlHost>(options, std::string(windowTitle), std::move(script));
     // A session whose recording is lost is learnt of at the start, not
     // after the session.
-    if (!host->StartRecording())
-        throw std::invalid_argument("cannot write recording '" + options.recordPath + "'");
+    if (const std::string error = host->StartRecording(); !error.empty())
+        throw std::invalid_argument("cannot write recording '" + options.recordPath + "': " + error);
     return host;
 }
 

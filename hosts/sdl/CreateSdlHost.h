@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "hosts/LaunchOptions.h"
-#include "hosts/headless/Script.h"
+#include "hosts/headless/ScriptReader.h"
 #include "platform/Host.h"
 
 namespace kirra {
@@ -12,11 +12,11 @@ namespace kirra {
 namespace hosts {
 
 // The host that shows the machine in a real window, playing `script` (the
-// launcher has checked it already) when one was given. Throws
+// launcher has checked it already, CheckAll) when one is given. Throws
 // std::invalid_argument, with the line to show, for an option it cannot act
 // on: a recording that cannot be written.
 std::unique_ptr<pc::Host> CreateSdlHost(const LaunchOptions& options, std::string_view windowTitle,
-                                        Script script = {});
+                                        std::unique_ptr<ScriptReader> script = nullptr);
 
 // How many of the files that a run of a host made by CreateSdlHost owed (the
 // final screenshot and dump, a script's own) could not be written.

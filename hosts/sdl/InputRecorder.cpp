@@ -23,23 +23,16 @@ std::string LineFor(const PendingInput& input)
 
 }  // namespace
 
-InputRecorder::~InputRecorder()
+std::string InputRecorder::Open(const std::string& path)
 {
-    Close();
-}
-
-bool InputRecorder::Open(const std::string& path)
-{
-    Close();
-    file_ = std::fopen(path.c_str(), "w");
-    if (file_ == nullptr) return false;
+    if (std::string error = file_.Open(path); !error.empty()) return error;
     WriteLine("# Recorded in a Kirra window; replays with --headless --script.");
-    return true;
+    return {};
 }
 
 void InputRecorder::Record(std::span<const PendingInput> delivered)
 {
-    if (file_ == nullptr) return;
+    if (!file_.IsOpen()) return;
     for (const PendingInput& input : delivered) {
         const std::string line = LineFor(input);
         if (!line.empty()) WriteLine(line);
@@ -48,16 +41,14 @@ void InputRecorder::Record(std::span<const PendingInput> delivered)
 
 void InputRecorder::WriteLine(const std::string& line)
 {
-    std::fputs(line.c_str(), file_);
-    std::fputc('\n', file_);
-    std::fflush(file_);
+    // A failure is kept by the file and returned by Close.
+    (void)file_.Write(line + "\n");
 }
 
-void InputRecorder::Close()
+std::string InputRecorder::Close()
 {
-    if (file_ == nullptr) return;
-    std::fclose(file_);
-    file_ = nullptr;
+    if (!file_.IsOpen()) return {};
+    return file_.Commit();
 }
 
 }  // namespace hosts

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdio>
 #include <span>
 #include <string>
 
+#include "hosts/headless/OutputFile.h"
 #include "hosts/sdl/InputQueue.h"
 
 namespace kirra {
@@ -12,28 +12,31 @@ namespace hosts {
 
 // Writes what the user did as a script, one line for each input as the
 // devices received it, so that a headless replay, which paces a line per
-// poll, meets the program in the same states. Each line is flushed at once:
-// a session that is killed still leaves a usable script.
+// poll, meets the program in the same states.
+//
+// The recording is an OutputFile: it is written into a new file beside its
+// target, which takes the target's place when the session ends, so a file
+// already there is kept until the recording is whole. Each line reaches the
+// new file at once: a session killed outright leaves what it recorded there
+// (".NAME.kirra-PID-N" beside NAME).
 class InputRecorder {
 public:
-    InputRecorder() = default;
-    ~InputRecorder();
-    InputRecorder(const InputRecorder&) = delete;
-    InputRecorder& operator=(const InputRecorder&) = delete;
-
-    // Starts a recording into `path`; false when the file cannot be written.
-    bool Open(const std::string& path);
-    [[nodiscard]] bool IsOpen() const { return file_ != nullptr; }
+    // Starts a recording into `path`; the reason it cannot, else an empty
+    // string.
+    std::string Open(const std::string& path);
+    [[nodiscard]] bool IsOpen() const { return file_.IsOpen(); }
 
     // One poll's delivered input, as InputQueue::Deliver returns it.
     void Record(std::span<const PendingInput> delivered);
 
-    void Close();
+    // Ends the recording, putting it in its place; the reason it could not
+    // be written, else an empty string. Nothing to close is no failure.
+    std::string Close();
 
 private:
     void WriteLine(const std::string& line);
 
-    std::FILE* file_ = nullptr;
+    OutputFile file_;
 };
 
 }  // namespace hosts

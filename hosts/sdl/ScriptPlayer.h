@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <utility>
+
 #include "hosts/headless/Script.h"
 #include "hosts/headless/ScriptPacer.h"
 
@@ -18,6 +21,8 @@ public:
     static constexpr unsigned stepGapMs = 30;
 
     explicit ScriptPlayer(const Script& script) : ScriptPacer(script, stepGapMs) {}
+    // Plays what `reader` reads, a line at a time (see ScriptPacer).
+    explicit ScriptPlayer(std::unique_ptr<ScriptReader> reader) : ScriptPacer(std::move(reader), stepGapMs) {}
 };
 
 }  // namespace hosts

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <thread>
 
 #include <SDL.h>
 
+#include "hosts/headless/HostMessage.h"
 #include "hosts/sdl/BareX.h"
 #include "hosts/sdl/QuietStandardError.h"
 #include "hosts/sdl/SdlKeyMap.h"
@@ -37,13 +40,13 @@ constexpr std::array<std::string_view, 3> invisibleVideoDrivers{"offscreen", "du
 
 }  // namespace
 
-SdlHost::SdlHost(const LaunchOptions& options, std::string title, std::optional<Script> script)
+SdlHost::SdlHost(const LaunchOptions& options, std::string title, std::unique_ptr<ScriptReader> script)
     : options_(options),
       title_(std::move(title))
 {
     finalFiles_.SetScreenshot(options_.screenshotPath);
     finalFiles_.SetDump(options_.dumpPath);
-    if (script) script_.emplace(*script);
+    if (script) script_.emplace(std::move(script));
 }
 
 SdlHost::~SdlHost()
@@ -53,9 +56,9 @@ SdlHost::~SdlHost()
     if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool SdlHost::StartRecording()
+std::string SdlHost::StartRecording()
 {
-    if (options_.recordPath.empty()) return true;
+    if (options_.recordPath.empty()) return {};
     return recorder_.Open(options_.recordPath);
 }
 
@@ -441,7 +444,10 @@ void SdlHost::EndRun()
 void SdlHost::Ended(int /*code*/)
 {
     writeFailures_ += finalFiles_.Write(*machine_);
-    recorder_.Close();
+    if (const std::string error = recorder_.Close(); !error.empty()) {
+        HostMessage::Line("cannot write recording '" + options_.recordPath + "': " + error);
+        ++writeFailures_;
+    }
     speaker_.Close();
     CloseWindow();
 }

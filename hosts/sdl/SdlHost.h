@@ -31,20 +31,22 @@ namespace hosts {
 // CPU.
 class SdlHost : public pc::Host {
 public:
-    // `script`, when given, is played instead of the user's input.
-    SdlHost(const LaunchOptions& options, std::string title, std::optional<Script> script);
+    // `script`, when given, is played instead of the user's input; it has
+    // checked its lines already (CheckAll).
+    SdlHost(const LaunchOptions& options, std::string title, std::unique_ptr<ScriptReader> script);
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
-    // Starts the recording asked for; false when its file cannot be written.
-    bool StartRecording();
+    // Starts the recording asked for; the reason when its file cannot be
+    // written, else an empty string.
+    std::string StartRecording();
 
     // Files owed by the run (final screenshot and dump, the script's own)
     // that could not be written.
     [[nodiscard]] unsigned WriteFailures() const
     {
-        return writeFailures_ + (script_ ? script_->WriteFailures() : 0U);
+        return writeFailures_ + (script_ ? script_->Failures() : 0U);
     }
 
     void Attach(pc::Machine& machine) override;

@@ -1,6 +1,7 @@
 // The page's version of the command line every program shares
-// (hosts/Launcher.h): the page passes its script as the arguments, and the
-// program runs on the web host until it ends the page's program.
+// (hosts/Launcher.h): the page passes its script and the program's own
+// arguments as the arguments, and the program runs on the web host until it
+// ends the page's program.
 #include "hosts/Launcher.h"
 
 #include <iostream>
@@ -17,12 +18,15 @@ namespace {
 
 constexpr int badUsage = 2;
 
-}  // namespace
-
-int Launch(int argc, char** argv, const ProgramInfo& /*info*/, const std::function<void()>& program)
+// The page has no command line for the program's own options, so
+// `addOptions` is not called and they keep the values they start with.
+[[noreturn]] void Start(int argc, char** argv, bool takesArguments,
+                        const std::function<void(ProgramArguments)>& program)
 {
     WebOptions options;
-    const std::string problem = WebOptions::Read(argc, argv, options);
+    std::string problem = WebOptions::Read(argc, argv, options);
+    if (problem.empty() && !takesArguments && !options.arguments.empty())
+        problem = "the program takes no arguments, so '" + options.arguments.front() + "' is an error";
     if (!problem.empty()) {
         std::cerr << problem << std::endl;
         WebHost::LeaveProgram(badUsage);
@@ -32,7 +36,19 @@ int Launch(int argc, char** argv, const ProgramInfo& /*info*/, const std::functi
     // A program that sleeps in the browser cannot unwind through a try
     // block, so its end leaves the page's program where Halt is called.
     machine.SetExitPath(&WebHost::LeaveProgram);
-    WebHost::LeaveProgram(machine.Run(program));
+    WebHost::LeaveProgram(machine.Run([&] { program(options.arguments); }));
+}
+
+}  // namespace
+
+int Launch(int argc, char** argv, const ProgramInfo& /*info*/, const std::function<void()>& program)
+{
+    Start(argc, argv, false, [&](ProgramArguments) { program(); });
+}
+
+int Launch(int argc, char** argv, const ProgramInfo& /*info*/, const std::function<void(ProgramArguments)>& program)
+{
+    Start(argc, argv, true, program);
 }
 
 }  // namespace hosts

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "hosts/headless/Script.h"
 
@@ -10,9 +11,11 @@ namespace kirra {
 namespace hosts {
 
 // What the page asks of the emulated PC, given as the program's arguments:
-// `--script FILE`, a file the page wrote from its address, or nothing.
+// `--script FILE`, a file the page wrote from its address, or nothing; then,
+// after `--`, the program's own arguments (the address's `arg` values).
 struct WebOptions {
     std::optional<Script> script;
+    std::vector<std::string> arguments;  // after `--`, for the program
 
     // Reads the arguments and the script. Returns the one line naming the
     // problem, as the command line words it ("script:3: unknown key name

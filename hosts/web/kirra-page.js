@@ -233,9 +233,12 @@ Module.kirraPage = (function () {
   const address = new URLSearchParams(window.location.search);
   const scriptText = address.get('script');
   const scriptFile = address.get('script-file');
+  // Each `arg` of the address is one of the program's own arguments.
+  const programArguments = address.getAll('arg');
+  Module.arguments = programArguments.length > 0 ? ['--', ...programArguments] : [];
   if (scriptText !== null || scriptFile !== null) {
     const name = scriptFile !== null ? (scriptFile.split('/').pop() || 'script') : 'script';
-    Module.arguments = ['--script', name];
+    Module.arguments = ['--script', name, ...Module.arguments];
     Module.preRun = [() => {
       if (scriptText !== null) {
         FS.writeFile(name, scriptText);

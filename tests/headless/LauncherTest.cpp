@@ -1,10 +1,22 @@
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "hosts/Launcher.h"
+#include "manager/WindowManager.h"
 #include "hosts/headless/Script.h"
 #include "platform/console/Console.h"
 #include "platform/graph/Graph.h"
@@ -26,9 +38,11 @@ struct Outcome {
     std::string err;
 };
 
-// Runs Launch in-process with `args` after the program name; the program
-// polls until the host ends it.
-Outcome LaunchWith(std::vector<std::string> args, const std::function<void()>& body = {})
+// Runs Launch in-process with `args` after the program name, as `launch`
+// calls it with the argument vector and a program that polls until the
+// host ends it (after `body`).
+template <typename LaunchFunction>
+Outcome LaunchAs(std::vector<std::string> args, const LaunchFunction& launch)
 {
     args.insert(args.begin(), "kirra-test");
     std::vector<char*> argv;
@@ -37,14 +51,41 @@ Outcome LaunchWith(std::vector<std::string> args, const std::function<void()>& b
     Outcome outcome{-1, false, {}, {}};
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    outcome.code = hosts::Launch(static_cast<int>(args.size()), argv.data(), info, [&] {
-        outcome.started = true;
-        if (body) body();
-        while (true) (void)pc::KeyPressed();
-    });
+    outcome.code = launch(static_cast<int>(args.size()), argv.data(), outcome.started);
     outcome.out = testing::internal::GetCapturedStdout();
     outcome.err = testing::internal::GetCapturedStderr();
     return outcome;
+}
+
+[[noreturn]] void PollUntilTheEnd()
+{
+    while (true) (void)pc::KeyPressed();
+}
+
+// A program that takes no arguments.
+Outcome LaunchWith(std::vector<std::string> args, const std::function<void()>& body = {})
+{
+    return LaunchAs(std::move(args), [&](int argc, char** argv, bool& started) {
+        return hosts::Launch(argc, argv, info, [&] {
+            started = true;
+            if (body) body();
+            PollUntilTheEnd();
+        });
+    });
+}
+
+// A program that reads its arguments into `received`, with the options
+// `programInfo` declares.
+Outcome LaunchReading(std::vector<std::string> args, const hosts::ProgramInfo& programInfo,
+                      std::vector<std::string>& received)
+{
+    return LaunchAs(std::move(args), [&](int argc, char** argv, bool& started) {
+        return hosts::Launch(argc, argv, programInfo, [&](hosts::ProgramArguments arguments) {
+            started = true;
+            received.assign(arguments.begin(), arguments.end());
+            PollUntilTheEnd();
+        });
+    });
 }
 
 bool OneLine(const std::string& text)
@@ -74,7 +115,7 @@ TEST(Launcher, RefusesBadOptionsAndBadScriptsWithOneLineAndCodeTwoBeforeTheProgr
         {{"--headless", "--script", malformed}, malformed + ":2: unknown command 'jump'\n"},
         {{"--headless", "--script", badKey}, badKey + ":2: unknown key name 'nokey' (names: " + hosts::Script::keyNames + ")\n"},
         {{"--headless", "--script", badNumber}, badNumber + ":1: number '100000' out of range 0..65535\n"},
-        {{"--headless", "--script", missing}, "cannot read script '" + missing + "': No such file or directory\n"},
+        {{"--headless", "--script", missing}, "kirra-test: cannot read script '" + missing + "': No such file or directory\n"},
         // The script is checked for the window host too.
         {{"--script", malformed}, malformed + ":2: unknown command 'jump'\n"},
         // Options the headless host has no use for are not dropped in silence.
@@ -86,6 +127,17 @@ TEST(Launcher, RefusesBadOptionsAndBadScriptsWithOneLineAndCodeTwoBeforeTheProgr
         {{"--script", folder}, "it is a folder"},
         {{"--headless", "--screenshot", both, "--dump", both}, "the same file"},
         {{"--headless", "--screenshot", both, "--dump", dir.Path("./both.out")}, "the same file"},
+        // An empty name names no file; it is not taken as "none".
+        {{"--headless", "--script", ""}, "kirra-test: --script needs a file name; '' names none\n"},
+        {{"--headless", "--screenshot", ""}, "kirra-test: --screenshot needs a file name; '' names none\n"},
+        {{"--headless", "--dump", ""}, "kirra-test: --dump needs a file name; '' names none\n"},
+        {{"--record", ""}, "kirra-test: --record needs a file name; '' names none\n"},
+        // A bad option is an error beside whatever else is given.
+        {{"--version", "--foo"}, "--foo"},
+        {{"--help", "--foo"}, "--foo"},
+        {{"--foo", "--version"}, "--foo"},
+        // A program that reads no arguments has none to be given.
+        {{"--headless", "--", "extra"}, "'extra'"},
 #ifdef KIRRA_HAVE_SDL
         // A recording that cannot be made is known before the session.
         {{"--record", dir.Path("no-such-folder/r.txt")}, "cannot write recording"},
@@ -125,7 +177,63 @@ TEST(Launcher, HelpAndVersionSucceedWithoutStarting)
     EXPECT_NE(help.out.find("--headless"), std::string::npos);
     const Outcome version = LaunchWith({"--version"});
     EXPECT_EQ(version.code, 0);
-    EXPECT_NE(version.out.find("1.2.3"), std::string::npos);
+    EXPECT_EQ(version.out, "kirra-test 1.2.3\n");
+}
+
+TEST(Launcher, TheProgramReadsTheArgumentsAfterDoubleDashAndOptionsOfItsOwnThatHelpLists)
+{
+    std::string greeting = "none";
+    bool loud = false;
+    int times = 0;
+    const hosts::ProgramInfo own{"kirra-test", "1.2.3", [&](CLI::App& app) {
+                                     app.add_option("--greeting", greeting, "what the program says");
+                                     app.add_flag("--loud", loud, "say it loudly");
+                                     app.add_option("--times", times, "how often")->required();
+                                 }};
+    std::vector<std::string> received;
+
+    // Options of the emulated PC's own spelling after -- are the program's.
+    const Outcome run = LaunchReading(
+        {"--headless", "--times", "3", "--greeting", "hi", "--loud", "--", "--script", "x", "--", "y"}, own, received);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(run.started);
+    EXPECT_EQ(received, (std::vector<std::string>{"--script", "x", "--", "y"}));
+    EXPECT_EQ(greeting, "hi");
+    EXPECT_TRUE(loud);
+    EXPECT_EQ(times, 3);
+
+    const Outcome bare = LaunchReading({"--headless", "--times", "1", "--"}, own, received);
+    EXPECT_EQ(bare.code, 0) << bare.err;
+    EXPECT_TRUE(received.empty());
+
+    // Help lists the program's options beside the PC's, though one is required.
+    const Outcome help = LaunchReading({"--help"}, own, received);
+    EXPECT_EQ(help.code, 0) << help.err;
+    EXPECT_FALSE(help.started);
+    for (const char* listed : {"--headless", "--greeting", "what the program says", "--loud", "--times",
+                               "kirra-test options", "after --"}) {
+        EXPECT_NE(help.out.find(listed), std::string::npos) << listed << " in\n" << help.out;
+    }
+
+    // The program's options are checked as the PC's are.
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--headless"},
+                                                                 {"--headless", "--times", "many"},
+                                                                 {"--headless", "--times", "1", "--greeting"},
+                                                                 {"--headless", "--times", "1", "stray"}}) {
+        SCOPED_TRACE(args.back());
+        const Outcome refused = LaunchReading(args, own, received);
+        EXPECT_EQ(refused.code, 2);
+        EXPECT_FALSE(refused.started);
+        EXPECT_TRUE(OneLine(refused.err)) << refused.err;
+        EXPECT_TRUE(refused.err.starts_with("kirra-test: ")) << refused.err;
+    }
+}
+
+TEST(Launcher, AWindowManagerMadeOutsideLaunchEndsWithOneLineAndCodeTwo)
+{
+    EXPECT_EXIT({ WindowManager manager; }, testing::ExitedWithCode(2),
+                "^kirra: a WindowManager needs the emulated PC: make it inside the program that "
+                "kirra::hosts::Launch runs\n$");
 }
 
 TEST(Launcher, HeadlessWithoutAScriptStartsDrawsAndEndsWritingTheFinalFiles)
@@ -175,6 +283,200 @@ TEST(Launcher, AFinalFileThatCannotBeWrittenIsReportedAndMakesTheExitCodeTwoAfte
     // A file the script writes on the way counts as well.
     const std::string script = dir.Write("shot.txt", "screenshot " + unwritable + "\n");
     EXPECT_EQ(LaunchWith({"--headless", "--script", script}).code, 2);
+}
+
+// The names in `folder`, for seeing that a run left nothing of its own there.
+std::vector<std::string> Names(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct SameFileCase {
+    std::vector<std::string> args;
+    std::string pair;  // the options the line names
+};
+
+TEST(Launcher, OneFileNamedTwiceAmongScriptRecordScreenshotAndDumpIsRefusedAndKept)
+{
+    TempDir dir;
+    const std::string scriptText = "move 1 1\n";
+    const std::string script = dir.Write("s.txt", scriptText);
+    std::filesystem::create_symlink(script, dir.Path("link.txt"));
+    // One file not there yet, spelled absolute and relative.
+    const std::string absolute = dir.Path("out.png");
+    const std::string relative = "./" + std::filesystem::relative(absolute).string();
+    std::vector<SameFileCase> cases = {
+        {{"--headless", "--script", script, "--dump", script}, "--script and --dump"},
+        {{"--headless", "--script", script, "--screenshot", script}, "--script and --screenshot"},
+        {{"--headless", "--script", dir.Path("link.txt"), "--dump", dir.Path("sub/../s.txt")}, "--script and --dump"},
+        {{"--headless", "--dump", relative, "--screenshot", absolute}, "--screenshot and --dump"},
+#ifdef KIRRA_HAVE_SDL
+        {{"--record", absolute, "--dump", relative}, "--record and --dump"},
+        {{"--record", script, "--screenshot", dir.Path("link.txt")}, "--record and --screenshot"},
+#endif
+    };
+    std::filesystem::create_directory(dir.Path("sub"));
+    const auto before = Names(dir.Path(""));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const Outcome outcome = LaunchWith(c.args);
+        EXPECT_EQ(outcome.code, 2);
+        EXPECT_FALSE(outcome.started);
+        EXPECT_TRUE(OneLine(outcome.err)) << outcome.err;
+        EXPECT_NE(outcome.err.find(c.pair + " name the same file"), std::string::npos) << outcome.err;
+        EXPECT_EQ(TempDir::Read(script), scriptText);
+        EXPECT_EQ(Names(dir.Path("")), before);
+    }
+
+    // Standard input is the file it reads.
+    ASSERT_NE(std::freopen(script.c_str(), "r", stdin), nullptr);
+    const Outcome fromInput = LaunchWith({"--headless", "--script", "-", "--dump", script});
+    EXPECT_EQ(fromInput.code, 2);
+    EXPECT_NE(fromInput.err.find("--script and --dump name the same file"), std::string::npos) << fromInput.err;
+    EXPECT_EQ(TempDir::Read(script), scriptText);
+
+    // Two outputs into a device are no loss: both go there.
+    const Outcome discarded = LaunchWith({"--headless", "--screenshot", "/dev/null", "--dump", "/dev/null"});
+    EXPECT_EQ(discarded.code, 0) << discarded.err;
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+TEST(Launcher, AFileThatCannotBeWrittenLeavesWhatItsPathNamedAsItWas)
+{
+    TempDir dir;
+    // A device that takes no data, as the user's own: a failed write must
+    // neither remove nor replace it.
+    const std::string device = dir.Path("full");
+    if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) != 0) GTEST_SKIP() << "cannot make a device node";
+    const std::string script = dir.Write("shots.txt", "screenshot " + device + "\ndump " + device + "\n");
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--headless", "--screenshot", device},
+                                                                 {"--headless", "--dump", device},
+                                                                 {"--headless", "--script", script}}) {
+        SCOPED_TRACE(args.back());
+        const Outcome outcome = LaunchWith(args);
+        EXPECT_EQ(outcome.code, 2);
+        EXPECT_NE(outcome.err.find("kirra-test: cannot write "), std::string::npos) << outcome.err;
+        EXPECT_NE(outcome.err.find(device + "': No space left on device\n"), std::string::npos) << outcome.err;
+        EXPECT_TRUE(std::filesystem::is_character_file(device));
+    }
+    EXPECT_EQ(Names(dir.Path("")), (std::vector<std::string>{"full", "shots.txt"}));
+}
+
+TEST(Launcher, AFileCutShortByAFailedWriteNeverReplacesTheOneThere)
+{
+    TempDir dir;
+    const std::string dump = dir.Write("keep.json", "kept\n");
+    const std::string screenshot = dir.Write("keep.png", "kept\n");
+    // The file size limit cuts every write after the first byte, as a full
+    // disk would.
+    const auto launchCutShort = [&] {
+        rlimit tiny{};
+        tiny.rlim_cur = 1;
+        tiny.rlim_max = 1;
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+        // Nothing captured: a capture goes through a file, which the limit cuts too.
+        std::vector<std::string> args = {"kirra-test", "--headless", "--dump", dump, "--screenshot", screenshot};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::exit(hosts::Launch(static_cast<int>(args.size()), argv.data(), info, PollUntilTheEnd));
+    };
+    // The lines are cut as well (the test reads them through a file), so
+    // only the code is checked here; the device case above checks them.
+    EXPECT_EXIT(launchCutShort(), testing::ExitedWithCode(2), "");
+    EXPECT_EQ(TempDir::Read(dump), "kept\n");
+    EXPECT_EQ(TempDir::Read(screenshot), "kept\n");
+    EXPECT_EQ(Names(dir.Path("")), (std::vector<std::string>{"keep.json", "keep.png"}));
+}
+
+TEST(Launcher, AWrittenFileTakesThePlaceOfTheOneThereWithItsPermissionsAndThroughALink)
+{
+    TempDir dir;
+    const std::string dump = dir.Write("old.json", "old\n");
+    std::filesystem::permissions(dump, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read);
+    const std::string real = dir.Write("real.png", "old\n");
+    const std::string link = dir.Path("link.png");
+    std::filesystem::create_symlink(real, link);
+
+    const Outcome outcome = LaunchWith({"--headless", "--dump", dump, "--screenshot", link});
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_TRUE(nlohmann::json::parse(TempDir::Read(dump)).contains("mouse"));
+    EXPECT_EQ(std::filesystem::status(dump).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(PngImage::Read(real).ok);
+    EXPECT_EQ(Names(dir.Path("")), (std::vector<std::string>{"link.png", "old.json", "real.png"}));
+}
+
+// Makes standard input the read end of a pipe holding `text`, as a shell's
+// `producer | program` does, until the end of the scope.
+class PipedInput {
+public:
+    explicit PipedInput(const std::string& text)
+    {
+        int ends[2];
+        EXPECT_EQ(::pipe(ends), 0);
+        // Small enough for the pipe's buffer: nothing waits for a reader.
+        EXPECT_EQ(::write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        ::close(ends[1]);
+        saved_ = ::dup(STDIN_FILENO);
+        ::dup2(ends[0], STDIN_FILENO);
+        ::close(ends[0]);
+        std::clearerr(stdin);
+    }
+    ~PipedInput()
+    {
+        ::dup2(saved_, STDIN_FILENO);
+        ::close(saved_);
+        std::clearerr(stdin);
+    }
+    PipedInput(const PipedInput&) = delete;
+    PipedInput& operator=(const PipedInput&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+TEST(Launcher, AScriptFromAPipeIsCheckedToItsEndBeforeItPlaysAndThenPlaysWhole)
+{
+    TempDir dir;
+    std::string text;
+    for (int i = 0; i < 500; ++i) text += "move " + std::to_string(i % 600) + " 7\n";
+    const std::string played = text + "click 30 40\n";
+
+    const auto drawAtClicks = [] {
+        graph::RegisterBGIdriver(graph::EgaVgaDriverImage());
+        int driver = graph::DETECT;
+        int mode = 0;
+        graph::InitGraph(driver, mode, "");
+    };
+    {
+        PipedInput input(text + "click 30 40\njump 1 2\n");
+        const Outcome bad = LaunchWith({"--headless", "--script", "-"}, drawAtClicks);
+        EXPECT_EQ(bad.code, 2);
+        EXPECT_FALSE(bad.started);
+        EXPECT_EQ(bad.err, "<stdin>:502: unknown command 'jump'\n");
+    }
+    const std::string fromFile = dir.Path("file.json");
+    const Outcome file = LaunchWith({"--headless", "--script", dir.Write("s.txt", played), "--dump", fromFile},
+                                    drawAtClicks);
+    ASSERT_EQ(file.code, 0) << file.err;
+    const std::string fromPipe = dir.Path("pipe.json");
+    {
+        PipedInput input(played);
+        const Outcome pipe = LaunchWith({"--headless", "--script", "-", "--dump", fromPipe}, drawAtClicks);
+        EXPECT_EQ(pipe.code, 0) << pipe.err;
+    }
+    const auto mouse = nlohmann::json::parse(TempDir::Read(fromPipe))["mouse"];
+    EXPECT_EQ(mouse["x"], 30);
+    EXPECT_EQ(mouse["y"], 40);
+    EXPECT_EQ(TempDir::Read(fromPipe), TempDir::Read(fromFile));
 }
 
 TEST(Launcher, TheExitCodeIsTheProgramsWhenTheFinalFilesAreWritten)

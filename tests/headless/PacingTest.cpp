@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -6,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "hosts/headless/ScriptReader.h"
+#include "platform/Machine.h"
 #include "platform/console/Console.h"
 #include "platform/keyboard/BiosKeyboard.h"
 #include "tests/headless/FakeProgram.h"
@@ -230,6 +234,30 @@ TEST(Pacing, AFileNameThatCannotBeWrittenIsQuotedShortAndPrintable)
         EXPECT_TRUE(err[i] >= 0x20 && err[i] < 0x7F) << "byte " << static_cast<int>(err[i]) << " at " << i;
     }
     EXPECT_EQ(pc.host.WriteFailures(), 1U);
+}
+
+TEST(Pacing, AScriptFileChangedAfterItsCheckEndsTheRunAtTheBadLineAsAFailure)
+{
+    TempDir dir;
+    const std::string path = dir.Write("s.txt", "move 8 8\nmove 16 16\nmove 24 24\n");
+    auto reader = std::make_unique<hosts::ScriptReader>(path);
+    reader->CheckAll();
+    // Rewritten in place between the check and the play.
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "move 8 8\njump\nmove 24 24\n";
+    hosts::HeadlessHost host(std::move(reader));
+    pc::Machine machine(host);
+    FakeProgram program(host);
+    testing::internal::CaptureStderr();
+    const int code = machine.Run([&] {
+        FakeProgram::InstallMouse();
+        program.PollForever();
+    });
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(err, path + ":2: unknown command 'jump'\n");
+    EXPECT_EQ(host.WriteFailures(), 1U);
+    ASSERT_FALSE(program.seen.empty());
+    EXPECT_EQ(program.seen.back().x, 8);
 }
 
 TEST(Pacing, AnEmptyScriptEndsTheRunAtTheFirstPoll)

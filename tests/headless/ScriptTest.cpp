@@ -325,6 +325,40 @@ TEST(ScriptLoad, ReadsAFileAndNamesItInMessages)
     }
 }
 
+std::string LoadError(const std::string& path)
+{
+    try {
+        (void)Script::Load(path);
+    } catch (const ScriptError& error) {
+        return error.what();
+    }
+    return "loaded without an error";
+}
+
+struct BoundaryCase {
+    std::string end;  // what ends the long first line
+    int badLine;      // the line of the bad command after it
+};
+
+TEST(ScriptLoad, AFileIsReadInPiecesWithLinesAndLineEndsCrossingThemAsInOneText)
+{
+    // A file is read 64 KiB at a time: every line end, and a line, put
+    // across the first boundary reads as it does in one piece of text.
+    constexpr std::size_t piece = 64 * 1024;
+    TempDir dir;
+    for (const BoundaryCase& c : std::vector<BoundaryCase>{{"\r\n", 3}, {"\n", 3}, {"\r", 3}, {"\r\r\n", 4}}) {
+        for (std::size_t before = piece - 3; before <= piece + 1; ++before) {
+            const std::string text = "#" + std::string(before - 1, 'x') + c.end + "move 1 2\r\njump\n";
+            SCOPED_TRACE(std::to_string(before) + " bytes before the line end " + std::to_string(c.badLine));
+            const std::string path = dir.Write("long.txt", text);
+            EXPECT_EQ(LoadError(path), path + ":" + std::to_string(c.badLine) + ": unknown command 'jump'");
+            EXPECT_EQ(ParseError(text), "t.txt:" + std::to_string(c.badLine) + ": unknown command 'jump'");
+            const std::string good = text.substr(0, text.size() - 5);
+            EXPECT_EQ(Describe(Script::Load(dir.Write("good.txt", good))), (std::vector<std::string>{"move at 1 2"}));
+        }
+    }
+}
+
 TEST(ScriptLoad, StandardInputIsReadOnceAndKeptForASecondLoad)
 {
     TempDir dir;
