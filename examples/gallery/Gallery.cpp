@@ -55,7 +55,7 @@ void BuildGallery(kirra::WindowManager& manager)
     auto* menu = Add(*form, new kirra::MenuBar(0, 0, 603));
     Add(*form, new kirra::Label(12, 28, 70, 44, "&Name:"));
     auto* name = Add(*form, new kirra::EditField(70, 26, 330, 46, 40));
-    Add(*form, new kirra::Label(12, 58, 200, 72, "&Fruit:"));
+    Add(*form, new kirra::Label(12, 58, 200, 72, "Fr&uit:"));
     auto* list = Add(*form, new kirra::ListBox(12, 74, 210, 300, Fruits()));
     auto* options = Add(*form, new kirra::CheckBoxGroup(230, 58, 420, 130, "Options", {"Bold", "Italic", "Underline"}));
     auto* size = Add(*form, new kirra::RadioGroup(230, 140, 420, 212, "Size", {"Small", "Medium", "Large"}));
