@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-for pair in demo:"$build/demo/kirra-demo" example:"$build/examples/kirra-example"; do
+for pair in demo:"$build/demo/kirra-demo" example:"$build/examples/kirra-example" \
+    gallery:"$build/examples/gallery/kirra-gallery"; do
     name=${pair%%:*}
     program=${pair#*:}
     "$program" --headless --script "docs/pictures/$name.txt" --screenshot "docs/pictures/$name.png"
