@@ -53,6 +53,7 @@ void Form::Insert(std::unique_ptr<Window> child)
 
 void Form::Draw()
 {
+    KeepFocusValid();
     Dialog::Draw();
     drawn_ = true;
     // The dialog shows the last child's focus if it is a button.
@@ -125,7 +126,21 @@ bool Form::RouteFormHotkey(Event& event)
     return false;
 }
 
+void Form::KeepFocusValid()
+{
+    if (focusIndex == 0 || CanFocus(focusIndex)) return;
+    const std::uint16_t lost = focusIndex;
+    FocusNext();
+    if (focusIndex == lost) focusIndex = 0;
+}
+
 void Form::HandleEvent(Event& event)
+{
+    Route(event);
+    KeepFocusValid();
+}
+
+void Form::Route(Event& event)
 {
     Window::HandleEvent(event);
     if (childCount == 0) return;

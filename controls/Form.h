@@ -58,6 +58,11 @@ private:
     MenuBar* FindMenuBar();
     // Sets a child's focus mark, drawing it only once the form is shown.
     void Mark(std::uint16_t index, bool active);
+    // The keys and presses, before the focus is checked.
+    void Route(Event& event);
+    // A child disabled while it had the focus (by an action, say) passes
+    // it on to the next that can take it, or to none.
+    void KeepFocusValid();
 
     bool drawn_ = false;
 };

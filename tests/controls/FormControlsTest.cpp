@@ -15,6 +15,7 @@
 #include "controls/ListBox.h"
 #include "controls/MenuBar.h"
 #include "controls/RadioGroup.h"
+#include "input/Input.h"
 #include "manager/LinkedGraphics.h"
 #include "manager/WindowManager.h"
 #include "platform/Machine.h"
@@ -220,6 +221,22 @@ TEST(Form, TabWalksTheControlsInTheOrderTheyWereInsertedAndKeysGoToTheFocus)
         EXPECT_EQ(run.cancels, c.cancels);
         run.ExpectRepaintKeepsTheScreen();
     }
+}
+
+TEST(Form, AControlDisabledWithTheFocusPassesItOn)
+{
+    // The list (child 4) has the focus when a program's action disables it.
+    FormRun run("key tab\n");
+    ASSERT_EQ(run.FocusIndex(), 4u);
+    run.list->SetEnabled(false);
+    Event nothing;
+    ClearEvent(nothing);
+    run.form->HandleEvent(nothing);
+    EXPECT_EQ(run.FocusIndex(), 5u) << "the next control that takes it";
+    EXPECT_FALSE(run.list->focused);
+    EXPECT_TRUE(run.checks->focused);
+
+    run.ExpectRepaintKeepsTheScreen();
 }
 
 TEST(ChoiceGroups, SpaceAndPressesToggleChecksAndChooseRadios)

@@ -18,65 +18,13 @@
 #include <unistd.h>
 
 #include "demo/SampleDesktop.h"
-#include "hosts/headless/HeadlessHost.h"
-#include "hosts/headless/Script.h"
 #include "hosts/headless/ScriptError.h"
-#include "platform/Machine.h"
 #include "platform/console/Console.h"
+#include "tests/fuzz/FuzzSession.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using kirra::hosts::HeadlessHost;
-using kirra::hosts::Script;
-using kirra::hosts::ScriptLine;
-
-// Enough polls for a few dozen lines; far fewer than a script of long drags
-// or waits asks for, so that one input runs in a small fraction of a second.
-constexpr std::uint64_t pollLimit = 3000;
-
-// The run ends, as a finished script ends it, once the program has polled
-// pollLimit times.
-class BoundedHost : public HeadlessHost {
-public:
-    using HeadlessHost::HeadlessHost;
-
-    void Poll() override
-    {
-        if (Polls() >= pollLimit) kirra::pc::Halt(0);
-        HeadlessHost::Poll();
-    }
-};
-
-// The files a fuzzed script names go into a directory of this process's own,
-// never where the names point.
-class FileDirectory {
-public:
-    FileDirectory()
-    {
-        std::string pattern = (fs::temp_directory_path() / "kirra-demo-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-    }
-    ~FileDirectory()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    FileDirectory(const FileDirectory&) = delete;
-    FileDirectory& operator=(const FileDirectory&) = delete;
-
-    // A name ending in '/' stands for a file that cannot be written, so that
-    // the failure path runs too.
-    [[nodiscard]] std::string For(const std::string& name, const char* file) const
-    {
-        if (name.ends_with('/')) return (path_ / "missing" / file).string();
-        return (path_ / file).string();
-    }
-
-private:
-    fs::path path_;
-};
+using namespace kirra::fuzzing;
 
 [[noreturn]] void Fail(const char* what, const nlohmann::json& state)
 {
@@ -96,17 +44,6 @@ void CheckStack(const nlohmann::json& state)
         if (x1 < 0 || y1 < 0 || x2 > 639 || y2 > 479 || x1 > x2 || y1 > y2) Fail("a window off the screen", state);
     }
     if (desktops != 1) Fail("not one desktop", state);
-}
-
-Script Confined(const Script& script)
-{
-    static const FileDirectory directory;
-    std::vector<ScriptLine> lines = script.Lines();
-    for (ScriptLine& line : lines) {
-        if (line.kind == ScriptLine::Kind::screenshot) line.text = directory.For(line.text, "screen.png");
-        if (line.kind == ScriptLine::Kind::dump) line.text = directory.For(line.text, "state.json");
-    }
-    return Script(std::move(lines));
 }
 
 }  // namespace

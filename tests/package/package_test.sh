@@ -2,6 +2,7 @@
 # Uses Kirra the ways a program's author does. Each step is one CTest test:
 #   package_test.sh install    BUILD PREFIX          cmake --install into PREFIX
 #   package_test.sh find       SOURCE PREFIX WORK CXX  find_package(Kirra): build and test the example
+#   package_test.sh gallery    SOURCE PREFIX WORK CXX  find_package(Kirra): build the controls gallery, run it
 #   package_test.sh pkgconfig  SOURCE PREFIX WORK CXX  build and run the README's program with pkg-config
 #   package_test.sh x11        SOURCE PREFIX WORK CXX  X11's headers, then the toolkit's
 #   package_test.sh subproject SOURCE WORK CXX         add_subdirectory: build and test the example
@@ -20,6 +21,20 @@ find)
           -DCMAKE_BUILD_TYPE=Release
     cmake --build "$work" -j"$jobs"
     ctest --test-dir "$work" --output-on-failure
+    ;;
+gallery)
+    source=$2 prefix=$3 work=$4 cxx=$5
+    rm -rf "$work"
+    cmake -S "$source/examples/gallery" -B "$work" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_COMPILER="$cxx" \
+          -DCMAKE_BUILD_TYPE=Release
+    cmake --build "$work" -j"$jobs"
+    # A form with every control, from the installed headers and libraries,
+    # driven to its greeting alert.
+    "$work/kirra-gallery" --headless --script "$source/examples/gallery/tests/scripts/greet.txt" \
+        --dump "$work/dump.json"
+    for type in Form MenuBar Label EditField ListBox CheckBoxGroup RadioGroup ActionButton Alert; do
+        grep -q "\"type\": \"$type\"" "$work/dump.json"
+    done
     ;;
 pkgconfig)
     source=$2 prefix=$3 work=$4 cxx=$5

@@ -6,6 +6,9 @@
 #include <sstream>
 
 #include "demo/SampleDesktop.h"
+#if KIRRA_SOAK_GALLERY
+#include "Gallery.h"
+#endif
 #include "hosts/headless/ScriptError.h"
 #include "input/Input.h"
 #include "manager/LinkedGraphics.h"
@@ -16,6 +19,7 @@
 #include "tests/soak/SoakHost.h"
 #include "tests/soak/SoakManager.h"
 #include "tests/soak/StepGenerator.h"
+#include "tests/support/ControlInvariants.h"
 #include "tests/support/RepaintOracle.h"
 #include "tests/support/StateInvariants.h"
 
@@ -67,7 +71,8 @@ SoakRun::Result SoakRun::Run(std::uint64_t seed, const Limits& limits)
                 << int{oracle.shown} << " to " << int{oracle.redrawn};
             found(out.str());
         }
-        const auto broken = testing_support::StateInvariants::Check(machine.Dump(), m);
+        auto broken = testing_support::StateInvariants::Check(machine.Dump(), m);
+        for (std::string& line : testing_support::ControlInvariants::Check(m)) broken.push_back(std::move(line));
         if (!broken.empty()) {
             std::string all;
             for (const std::string& line : broken) all += (all.empty() ? "" : "; ") + line;
@@ -108,7 +113,18 @@ SoakRun::Result SoakRun::Run(std::uint64_t seed, const Limits& limits)
         code = machine.Run([&] {
             RegisterLinkedGraphics();
             manager.emplace(check);
-            BuildSampleDesktop(*manager);
+            if (limits.gallery) {
+#if KIRRA_SOAK_GALLERY
+                gallery::BuildGallery(*manager);
+                // The gallery's Quit would end the run early; the soak goes
+                // on, and ending is what the tests of the end chords cover.
+                manager->onEndRequest = [] { return false; };
+#else
+                found("this soak was built without the examples, so without the gallery");
+#endif
+            } else {
+                BuildSampleDesktop(*manager);
+            }
             manager->Run();
         });
     } catch (const hosts::ScriptError& error) {

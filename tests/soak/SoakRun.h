@@ -9,7 +9,7 @@ namespace kirra {
 
 namespace soak {
 
-// One seeded run of the demonstration under random actions (StepGenerator),
+// One seeded run of the demonstration (or of the controls gallery) under random actions (StepGenerator),
 // checked every `checkEvery` steps at rest in the main loop: the state
 // dump's invariants (StateInvariants), the pointer shown and the whole
 // screen as the viewport, and the repaint oracle (RepaintOracle). The run
@@ -22,6 +22,9 @@ public:
         // Steps without a check before the run counts as stuck in a loop.
         std::size_t stuckAfter = 4000;
         std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+        // The controls gallery instead of the demonstration, with the
+        // controls' invariants (ControlInvariants) checked as well.
+        bool gallery = false;
     };
 
     struct Result {

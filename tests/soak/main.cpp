@@ -34,6 +34,7 @@ int main(int argc, char** argv)
     double seconds = 60;
     std::string saveDir;
     std::string scriptOut;
+    bool gallery = false;
 
     CLI::App app{"Seeded random runs of the demonstration, with the state's invariants and a repaint checked as they go",
                  "kirra-soak"};
@@ -44,12 +45,14 @@ int main(int argc, char** argv)
     app.add_option("--seconds", seconds, "wall time at most")->check(CLI::PositiveNumber);
     app.add_option("--save", saveDir, "where a run that found a fault leaves its script");
     app.add_option("--script-out", scriptOut, "make one run and write its script to this file");
+    app.add_flag("--gallery", gallery, "run the controls gallery instead of the demonstration");
     CLI11_PARSE(app, argc, argv);
 
     if (!scriptOut.empty()) {
         soak::SoakRun::Limits limits;
         limits.steps = totalSteps;
         limits.checkEvery = checkEvery;
+        limits.gallery = gallery;
         const soak::SoakRun::Result run = soak::SoakRun::Run(seed, limits);
         std::ofstream out(scriptOut);
         out << "# kirra-soak seed " << seed << ", " << run.steps << " steps\n" << run.script;
@@ -77,6 +80,7 @@ int main(int argc, char** argv)
         limits.steps = std::min(runSteps, totalSteps - steps);
         limits.checkEvery = checkEvery;
         limits.deadline = deadline;
+        limits.gallery = gallery;
         const soak::SoakRun::Result run = soak::SoakRun::Run(next, limits);
         ++runs;
         steps += run.steps;

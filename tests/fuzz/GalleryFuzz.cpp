@@ -1,0 +1,66 @@
+// The controls gallery, in-process on the headless host, driven by any bytes
+// read as a script. Whatever the script does, every pass of the main loop
+// must find the controls' invariants holding (the caret inside the text,
+// the text within its maximum, the chosen item inside the list, the thumb
+// inside its trough), and the run must end without a crash, a sanitizer
+// report or a leak.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "Gallery.h"
+#include "hosts/headless/ScriptError.h"
+#include "manager/LinkedGraphics.h"
+#include "manager/WindowManager.h"
+#include "tests/fuzz/FuzzSession.h"
+#include "tests/support/ControlInvariants.h"
+
+namespace {
+
+using namespace kirra::fuzzing;
+
+// The gallery's manager, checking the controls between two events.
+class CheckedManager : public kirra::WindowManager {
+public:
+    void Idle() override
+    {
+        for (const std::string& line : kirra::testing_support::ControlInvariants::Check(*this)) {
+            std::fprintf(stderr, "gallery_fuzz: %s\n", line.c_str());
+            std::abort();
+        }
+    }
+};
+
+void RunCheckedGallery()
+{
+    kirra::RegisterLinkedGraphics();
+    CheckedManager manager;
+    gallery::BuildGallery(manager);
+    manager.Run();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Script script;
+    try {
+        script = Confined(Script::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz"));
+    } catch (const kirra::hosts::ScriptError&) {
+        return -1;
+    }
+    BoundedHost host(std::move(script));
+    kirra::pc::Machine machine(host);
+    const int code = machine.Run(RunCheckedGallery);
+    // Quit ends with 0, and so does a script that runs out; a keystroke the
+    // program never reads ends the run with the stall code.
+    if (code != 0 && code != HeadlessHost::stalledExitCode) {
+        std::fprintf(stderr, "gallery_fuzz: an exit code of its own: %d\n", code);
+        std::abort();
+    }
+    return 0;
+}
