@@ -3,12 +3,14 @@
 // screenshot of the equivalent script.
 //
 //   node web_e2e.mjs test    --web DIR --demo PROGRAM --scripts DIR --work DIR
-//                            [--example PROGRAM --example-scripts DIR] [--browser PATH]
+//                            [--example PROGRAM --example-scripts DIR]
+//                            [--gallery PROGRAM --gallery-scripts DIR] [--browser PATH]
 //   node web_e2e.mjs measure --web DIR [--browser PATH]
 //
 // --web is the folder of the built pages, --demo the headless build's
 // kirra-demo, --scripts the demo's test scripts, --example and
-// --example-scripts the same of the example application. The browser is
+// --example-scripts the same of the example application, --gallery and
+// --gallery-scripts of the controls gallery. The browser is
 // --browser, else chromium or chromium-browser on PATH.
 import { spawnSync, execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
@@ -333,6 +335,11 @@ async function test(options) {
     if (!options['example-scripts']) throw new Error('--example-scripts goes with --example');
     folders['/example-scripts/'] = options['example-scripts'];
     all.push(...scriptCases('kirra-example', resolve(options.example), options['example-scripts'], 'example-scripts'));
+  }
+  if (options.gallery) {
+    if (!options['gallery-scripts']) throw new Error('--gallery-scripts goes with --gallery');
+    folders['/gallery-scripts/'] = options['gallery-scripts'];
+    all.push(...scriptCases('kirra-gallery', resolve(options.gallery), options['gallery-scripts'], 'gallery-scripts'));
   }
   rmSync(options.work, { recursive: true, force: true });
   mkdirSync(options.work, { recursive: true });
