@@ -19,17 +19,15 @@ namespace kirra {
 // act on it a second time (Enter for the default button, Esc for cancel).
 class Control : public Window {
 public:
-    // The face, the light and dark bevel rings and the text of the look.
-    static constexpr std::uint16_t faceColor = 7;
-    static constexpr std::uint16_t lightColor = 15;
-    static constexpr std::uint16_t darkColor = 8;
-    static constexpr std::uint16_t textColor = 0;
+    static constexpr std::uint16_t faceColor = 7;    // the face, light grey
+    static constexpr std::uint16_t lightColor = 15;  // the bevel's lit ring
+    static constexpr std::uint16_t darkColor = 8;    // the bevel's shaded ring
+    static constexpr std::uint16_t textColor = 0;    // the text of an enabled control
     // Text of a disabled control, as the system menu greys its items.
     static constexpr std::uint16_t greyColor = 8;
-    // The inside of a field or list, and its chosen line.
-    static constexpr std::uint16_t fieldColor = 15;
-    static constexpr std::uint16_t chosenColor = 1;
-    static constexpr std::uint16_t chosenTextColor = 15;
+    static constexpr std::uint16_t fieldColor = 15;       // the inside of a field or list
+    static constexpr std::uint16_t chosenColor = 1;       // a list's chosen line
+    static constexpr std::uint16_t chosenTextColor = 15;  // the text on the chosen line
 
     // `x1`..`y2` are relative to the form's client area until it places the
     // control; `caption` is kept as the title.

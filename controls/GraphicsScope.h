@@ -14,7 +14,9 @@ public:
     GraphicsScope();
     // Restores the settings and shows the mouse again.
     ~GraphicsScope();
+    // One scope restores once: it is neither copied nor assigned.
     GraphicsScope(const GraphicsScope&) = delete;
+    // Not assigned either.
     GraphicsScope& operator=(const GraphicsScope&) = delete;
 
 private:

@@ -35,9 +35,11 @@ public:
     // The window operations it replaces.
     // Lays the scroll bar out along the right edge.
     void CalcFrame() override;
+    // The lines in view and the bar.
     void Draw() override;
     // The bar moves with the list.
     void Shift(const Point& delta) override;
+    // Back from the shift, the bar too.
     void Unshift() override;
     // Keys, presses on the lines and on the scroll bar.
     void HandleEvent(Event& event) override;

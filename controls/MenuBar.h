@@ -20,8 +20,9 @@ namespace kirra {
 // outside closes it. The chosen item's action runs once the menu is closed.
 class MenuBar : public Control {
 public:
-    // The bar's height and an item's.
+    // The bar's height.
     static constexpr std::int16_t barHeight = 16;
+    // An item's height in a pulled-down menu.
     static constexpr std::int16_t itemHeight = 14;
     // A separator's height.
     static constexpr std::int16_t separatorHeight = 6;
