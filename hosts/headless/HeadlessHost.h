@@ -59,6 +59,7 @@ public:
     [[nodiscard]] unsigned CurrentTone() const { return tone_; }
     [[nodiscard]] const std::vector<unsigned>& Tones() const { return tones_; }
     [[nodiscard]] std::optional<int> EndedCode() const { return endedCode_; }
+    // The program's last wake-up hint (WakeBy), 0 for none.
     [[nodiscard]] std::uint64_t WakeHint() const { return wakeHint_; }
     [[nodiscard]] unsigned WriteFailures() const { return writeFailures_ + pacer_.WriteFailures(); }
 

@@ -84,7 +84,9 @@ ScriptPacer::Result ScriptPacer::TakeNext(pc::Machine& machine, std::uint64_t no
     while (nextLine_ < lines_.size()) {
         const ScriptLine& line = lines_[nextLine_];
         const bool instant = line.kind == ScriptLine::Kind::screenshot || line.kind == ScriptLine::Kind::dump;
-        if (!instant && nowMs < notBefore_) return Result::idle;
+        // A screenshot or dump after a wait shows the moment the wait ends,
+        // in real time as with a virtual clock.
+        if (nowMs < (instant ? waitEnds_ : notBefore_)) return Result::idle;
         current_ = line.Step(nextWithin_);
         if (++nextWithin_ >= line.StepCount()) {
             ++nextLine_;
@@ -94,6 +96,9 @@ ScriptPacer::Result ScriptPacer::TakeNext(pc::Machine& machine, std::uint64_t no
         Take(machine, nowMs);
         if (!instant) return Result::delivered;
     }
+    // A wait at the end is time the program still gets (a clock ticks on),
+    // as a virtual clock gives it by jumping.
+    if (nowMs < waitEnds_) return Result::idle;
     return Result::finished;
 }
 
@@ -132,6 +137,7 @@ void ScriptPacer::Take(pc::Machine& machine, std::uint64_t nowMs)
         // The host's time passes by itself in a window; a host with virtual
         // time moves its clock on to NextStepAt.
         notBefore_ = nowMs + step.ms;
+        waitEnds_ = notBefore_;
         waiting_ = Waiting::poll;
         dueAt_ = polls_ + 1;
         break;

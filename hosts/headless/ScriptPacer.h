@@ -25,7 +25,8 @@ namespace hosts {
 // is done at the next poll, and the step after it starts once its time has
 // passed. Screenshots and dumps act when they are reached and take no poll;
 // a file that cannot be written is reported with one line on standard error
-// and the script goes on.
+// and the script goes on. A screenshot or dump after a wait, and the end of
+// a script whose last step is a wait, come once the wait's time has passed.
 //
 // Besides, an input step does not start before `gapMs` has passed since the
 // input step before it, so that a person watching a window sees each one
@@ -95,6 +96,7 @@ private:
     std::uint64_t dueAt_ = 0;
     std::uint64_t keyTakenAt_ = 0;
     std::uint64_t notBefore_ = 0;
+    std::uint64_t waitEnds_ = 0;  // the end of the latest wait step
     unsigned writeFailures_ = 0;
 };
 
