@@ -145,6 +145,7 @@ void Dialog::Draw()
         children[i]->Draw();
         children[i]->DrawTitle(false);
     }
+    ShowFocusAgain();
 }
 
 void Dialog::Move(Event& event)
@@ -189,6 +190,7 @@ void Dialog::HandleEvent(Event& event)
 {
     Window::HandleEvent(event);
     if (childCount == 0) return;
+    if (RouteHotkey(event)) return;
 
     constexpr std::uint16_t tabKey = 15;
     if (event.keyCode == tabKey) {

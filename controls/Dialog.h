@@ -63,6 +63,12 @@ private:
     // Set by the first Draw, which lays the frame out and places the
     // children inserted before it.
     bool laidOut_ = false;
+    // Alt with the hotkey of a child ActionButton: that button becomes the
+    // active child and is handed the key. True when one took it.
+    bool RouteHotkey(Event& event);
+    // A redraw draws every child inactive; an ActionButton keeps its focus
+    // as a field, and the active one is drawn with it again.
+    void ShowFocusAgain();
 };
 
 }  // namespace kirra

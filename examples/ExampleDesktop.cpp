@@ -3,29 +3,15 @@
 #include <memory>
 #include <utility>
 
+#include <kirra/controls/ActionButton.h>
 #include <kirra/controls/Dialog.h>
 #include <kirra/manager/LinkedGraphics.h>
 #include <kirra/manager/WindowManager.h>
 
-#include "ActionButton.h"
+#include "Clock.h"
 #include "Sketch.h"
 
 namespace example {
-
-namespace {
-
-// The manager owns its windows and destroys one when the user closes it, so
-// a plain link to a window is only followed while the window is still in
-// the manager's stack.
-bool InStack(const kirra::WindowManager& manager, const kirra::Window* window)
-{
-    for (std::uint16_t i = 1; i <= manager.windowCount; ++i) {
-        if (manager.windows[i].get() == window) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 void BuildExampleDesktop(kirra::WindowManager& manager)
 {
@@ -35,23 +21,28 @@ void BuildExampleDesktop(kirra::WindowManager& manager)
     Sketch* sketchLink = sketch.get();
     manager.Insert(std::move(sketch));
 
+    // The clock ticks from the moment it is in the stack, on top or not.
+    auto clock = std::unique_ptr<Clock>(new Clock(manager, 480, 20, 630, 100));
+    Clock* clockLink = clock.get();
+    if (manager.Insert(std::move(clock))) manager.StartTicks(*clockLink, Clock::periodMs);
+
     auto dialog = std::unique_ptr<kirra::Dialog>(new kirra::Dialog(20, 260, 280, 440, 3, "Actions"));
     kirra::Dialog* dialogLink = dialog.get();
-    const std::uint16_t before = manager.windowCount;
-    manager.Insert(std::move(dialog));
     // A dialog lays its children out in its client area, which exists once
     // the dialog has been inserted and drawn.
-    if (manager.windowCount == before) return;
+    if (!manager.Insert(std::move(dialog))) return;
 
-    dialogLink->Insert(std::unique_ptr<kirra::Window>(new ActionButton(20, 20, 130, 60, "Colour", [&manager, sketchLink] {
-        if (!InStack(manager, sketchLink)) return;
+    // Alt+C presses it wherever the focus is, as the "&" in its caption says.
+    dialogLink->Insert(std::unique_ptr<kirra::Window>(new kirra::ActionButton(20, 20, 130, 60, "&Colour", [&manager, sketchLink] {
+        // The user may have closed the sketch: a plain link is followed
+        // only while the manager still holds the window.
+        if (!manager.Contains(sketchLink)) return;
         sketchLink->NextColor();
-        // The manager redraws every window over that rectangle in stack
-        // order, so the sketch is repainted under whatever covers it.
-        manager.Repaint(sketchLink->bounds);
+        // Repainted through the stack, the sketch changes only where it shows.
+        manager.RepaintWindow(*sketchLink, sketchLink->bounds);
     })));
-    // Inserted last, this button is the dialog's active child: Enter presses it.
-    dialogLink->Insert(std::unique_ptr<kirra::Window>(new ActionButton(20, 80, 130, 120, "Message", [&manager] {
+    // Inserted last, this button has the focus: Enter or Space presses it.
+    dialogLink->Insert(std::unique_ptr<kirra::Window>(new kirra::ActionButton(20, 80, 130, 120, "&Message", [&manager] {
         manager.MessageBox("Hello from a button of your own");
     })));
 }

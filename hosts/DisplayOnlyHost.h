@@ -24,6 +24,8 @@ public:
     void WaitForKey() override {}
     void Delay(unsigned) override {}
     std::uint64_t Now() override { return 0; }
+    // Time never passes here, so no timer comes due.
+    void WakeBy(std::uint64_t) override {}
     void Tone(unsigned) override {}
     void Ended(int) override {}
 

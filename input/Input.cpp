@@ -276,17 +276,11 @@ void Pause(std::uint16_t ms)
     pc::Delay(ms);
 }
 
-void FatalExit(std::string_view message, int exitCode)
-{
-    // The copy keeps the line intact even if the caller's text lives in
-    // memory that the steps below release.
-    const ShortString line(message);
-    HideMouse();
-    pc::ClrScr();
-    pc::TextMode(pc::LastMode());
-    if (exitCode == 0) pc::WriteLine(line);
-    else pc::WriteErrorLine(line);
+namespace {
 
+// The common end of the program, after its last line (if any) is written.
+[[noreturn]] void WithdrawHandlerAndHalt(int exitCode)
+{
     // The handler stays registered with the driver until it is withdrawn:
     // an empty mask and no handler mean the driver can never call into an
     // ended program, while the pointer stays where the user left it.
@@ -298,6 +292,29 @@ void FatalExit(std::string_view message, int exitCode)
         pc::Intr(mouseVector, regs);
     }
     pc::Halt(exitCode);
+}
+
+}  // namespace
+
+void FatalExit(std::string_view message, int exitCode)
+{
+    // The copy keeps the line intact even if the caller's text lives in
+    // memory that the steps below release.
+    const ShortString line(message);
+    HideMouse();
+    pc::ClrScr();
+    pc::TextMode(pc::LastMode());
+    if (exitCode == 0) pc::WriteLine(line);
+    else pc::WriteErrorLine(line);
+    WithdrawHandlerAndHalt(exitCode);
+}
+
+void EndWithoutLine(int exitCode)
+{
+    HideMouse();
+    pc::ClrScr();
+    pc::TextMode(pc::LastMode());
+    WithdrawHandlerAndHalt(exitCode);
 }
 
 }  // namespace kirra

@@ -56,4 +56,8 @@ void Pause(std::uint16_t ms);
 // to standard error.
 [[noreturn]] void FatalExit(std::string_view message, int exitCode = 0);
 
+// The same end as FatalExit, writing no line: a program that says nothing as
+// it ends.
+[[noreturn]] void EndWithoutLine(int exitCode = 0);
+
 }  // namespace kirra

@@ -3,6 +3,7 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <span>
 
 namespace kirra {
 
@@ -22,6 +23,17 @@ public:
     {
         assert(i >= 1 && i <= N);
         return items_[i - 1];
+    }
+
+    // Entries 1 to `count`, the part a record's count says is in use, for a
+    // range-for: `for (auto& w : manager.windows.Used(manager.windowCount))`.
+    // A count beyond the capacity is cut to it, so the range never leaves
+    // the array.
+    std::span<T> Used(std::size_t count) { return std::span<T>(items_.data(), count < N ? count : N); }
+    // The same, read only.
+    std::span<const T> Used(std::size_t count) const
+    {
+        return std::span<const T>(items_.data(), count < N ? count : N);
     }
 
 private:

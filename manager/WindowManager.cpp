@@ -47,6 +47,9 @@ WindowManager::WindowManager() : stateDump_(std::make_shared<StateDump>())
     InitGraphicsMouse(arrowCursor, 1, 1);
     ShowMouse();
 
+    endChords[1] = keys::code53Modified;
+    endChordCount = 1;
+
     windowCount = 0;
     screenRect = Rect{0, 0, static_cast<std::int16_t>(graph::GetMaxX()), static_cast<std::int16_t>(graph::GetMaxY())};
     stateDump_->Attach(*this);
@@ -82,12 +85,12 @@ bool WindowManager::CanTake(const Window* window) const
     return window != nullptr && windowCount < windowCapacity && pc::MemAvail() >= minimumFreeHeap;
 }
 
-void WindowManager::Insert(std::unique_ptr<Window> window)
+bool WindowManager::Insert(std::unique_ptr<Window> window)
 {
     // A window the stack cannot take is released here, not left ownerless.
     if (!CanTake(window.get())) {
         Beep();
-        return;
+        return false;
     }
     if (windowCount != 0) windows[windowCount]->DrawTitle(false);
     ++windowCount;
@@ -98,6 +101,7 @@ void WindowManager::Insert(std::unique_ptr<Window> window)
     added.ClampRect(screenRect, r);
     added.SetBounds(r);
     added.Draw();
+    return true;
 }
 
 void WindowManager::FillRect(const Rect& r, std::uint16_t color)
@@ -124,6 +128,9 @@ void WindowManager::RemoveTop()
     if (leaving == desktop) desktop = nullptr;
     windows[windowCount].reset();
     --windowCount;
+    // Its ticks, and those of the children that went with it, end here,
+    // before a new window could be made where it was.
+    ForgetGoneTicks();
 }
 
 void WindowManager::SetClip(const Rect& r)
@@ -172,7 +179,8 @@ std::int16_t WindowManager::SelectAt(const Point& point)
 void WindowManager::Shutdown()
 {
     graph::CloseGraph();
-    FatalExit(" Thanks for using Kirra");
+    if (endLine.empty()) EndWithoutLine();
+    FatalExit(endLine.view());
 }
 
 }  // namespace kirra

@@ -2,12 +2,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 
+#include "input/Keys.h"
 #include "input/OneBasedArray.h"
 #include "input/Point.h"
 #include "input/Rect.h"
+#include "input/ShortString.h"
+#include "manager/TickTable.h"
 #include "window/Window.h"
 
 namespace kirra {
@@ -33,9 +38,9 @@ public:
 
     // The operation table, in its fixed order.
     // Takes ownership of `window`, clamps it into the screen and draws it on
-    // top. No window, a full stack or a short heap is refused with a beep,
-    // and the refused window is released.
-    virtual void Insert(std::unique_ptr<Window> window);
+    // top, and returns true. No window, a full stack or a short heap is
+    // refused with a beep and false, and the refused window is released.
+    virtual bool Insert(std::unique_ptr<Window> window);
     virtual void FillRect(const Rect& r, std::uint16_t color);
     virtual void RemoveTop();
     virtual void SetClip(const Rect& r);
@@ -49,8 +54,59 @@ public:
     virtual void MessageBox(std::string_view text);
     [[noreturn]] virtual void Run();
 
-    // Closes graphics and ends the program with the farewell line.
+    // Closes graphics and ends the program with `endLine` (no line when it
+    // is empty), exit code 0.
     [[noreturn]] void Shutdown();
+
+    // Whether `window` is still alive in the manager's care: in the stack, or
+    // a child (at any depth) of a dialog in it. A plain link to a window may
+    // be followed only while this holds; the user may close a window at any
+    // moment, and the manager then destroys it.
+    [[nodiscard]] bool Contains(const Window* window) const;
+
+    // Ticks: `window` (in the stack or a dialog's child) gets Tick() every
+    // `periodMs` milliseconds of the host's clock from now on, between
+    // events, whether it is on top or not; a second call changes the
+    // period. A late tick fires once. False, with a beep, for a period of 0,
+    // a window the manager does not hold, or more than tickCapacity windows
+    // ticking. A window's ticks end with it.
+    bool StartTicks(Window& window, std::uint32_t periodMs);
+    // No more ticks for `window`.
+    void StopTicks(const Window& window);
+    // Windows that may tick at once.
+    static constexpr std::size_t tickCapacity = TickTable::capacity;
+
+    // Repaints `r` (screen coordinates), the part of `window` that changed,
+    // through the stack: the window and every window above it are drawn
+    // again clipped to `r`, in their order, so only what is visible of the
+    // window changes. For a window drawing its own state anew outside
+    // DrawContents (on a tick, from a button of another window). Nothing for
+    // a window the manager does not hold.
+    void RepaintWindow(const Window& window, const Rect& r);
+
+    // The chords that end the program (at most endChordCapacity); false,
+    // with nothing changed, for more. At the start it is the one chord
+    // {53, Modifier::any}: Alt+X, and Ctrl+N and Shift with the comma key,
+    // which share its code, even while the user types. No chord at all
+    // leaves the program to end itself (RequestEnd).
+    bool SetEndChords(std::initializer_list<keys::Chord> chords);
+    // Chords that may end the program.
+    static constexpr std::size_t endChordCapacity = 8;
+
+    // Ends the program as an end chord does: asks `onEndRequest`, and when
+    // it allows (or there is none), Shutdown. Returns only when refused.
+    void RequestEnd();
+
+    // The line written at the end; empty writes none.
+    ShortString endLine{" Thanks for using Kirra"};
+    // Asked before an end chord or RequestEnd ends the program; returning
+    // false keeps it running (the program may show why, such as unsaved
+    // data). Empty allows every end.
+    std::function<bool()> onEndRequest;
+    // The chords in use, entries 1 to endChordCount.
+    OneBasedArray<keys::Chord, endChordCapacity> endChords{};
+    // How many chords end the program.
+    std::uint16_t endChordCount = 0;
 
     // Starts graphics: selector 0 autodetects, 1 uses `driver` and `mode`,
     // anything else starts nothing. Returns the library's result code.
@@ -70,6 +126,19 @@ private:
     // The switching key's procedure; `switchIndex` is the main loop's cursor.
     void SwitchWindows(std::int16_t& switchIndex);
     void CarryOutRequest(std::int16_t& switchIndex);
+    // The main loop's part for the program's own services: end chords
+    // (a refused end clears the key) and due ticks, with the host told when
+    // the next one is due.
+    void TakeEndChord(Event& event);
+    void DeliverTicks();
+    // The stack position of `window`, or of the window in the stack that
+    // holds it as a dialog's child; 0 when there is none.
+    [[nodiscard]] std::uint16_t StackIndexOf(const Window* window) const;
+    // Drops the ticks of windows the manager no longer holds.
+    void ForgetGoneTicks();
+
+    TickTable ticks_;
+    std::uint64_t wakeHint_ = 0;
 
     std::shared_ptr<StateDump> stateDump_;
 };

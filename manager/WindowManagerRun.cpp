@@ -10,7 +10,6 @@ namespace kirra {
 namespace {
 constexpr std::uint16_t ctrlEscapeKey = 5;
 constexpr std::uint16_t switchKey = 17;
-constexpr std::uint16_t exitKey = 53;
 }  // namespace
 
 void WindowManager::Run()
@@ -24,7 +23,7 @@ void WindowManager::Run()
             // codes without one are ordinary keys for the top window.
             if (ev.modified && ev.keyCode == ctrlEscapeKey) CtrlEscape();
             if (ev.modified && ev.keyCode == switchKey) SwitchWindows(switchIndex);
-            if (ev.modified && ev.keyCode == exitKey) Shutdown();
+            TakeEndChord(ev);
             if (ev.mouseCode != mouseNone || ev.keyCode != 0) {
                 if (ev.mouseCode == mouseLeftPressed) WindowManager::SelectAt(ev.where);
                 if (Window* top = WindowManager::Top()) top->HandleEvent(ev);
@@ -32,6 +31,7 @@ void WindowManager::Run()
             CarryOutRequest(switchIndex);
         }
         WindowManager::Idle();
+        DeliverTicks();
     }
 }
 

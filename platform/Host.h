@@ -44,6 +44,14 @@ public:
     // Milliseconds since the machine booted, by the host's clock.
     virtual std::uint64_t Now() = 0;
 
+    // The program has something to do at `atMs` on Now()'s clock (a timer),
+    // or nothing timed when `atMs` is 0. A host that sleeps while the program
+    // polls with nothing to do wakes by then; a moment already past asks for
+    // no wake-up, so a program busy elsewhere does not make the host spin.
+    // Until the next call the hint stands. A host whose clock moves only when
+    // it says so (virtual time) has nothing to wake for and may ignore it.
+    virtual void WakeBy(std::uint64_t atMs) = 0;
+
     // Start a square-wave tone of `hz`, or stop it when `hz` is 0.
     virtual void Tone(unsigned hz) = 0;
 

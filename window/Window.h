@@ -81,6 +81,14 @@ public:
     virtual void PutPixel(std::int16_t x, std::int16_t y, std::uint16_t color);
     virtual std::uint16_t GetPixel(std::int16_t x, std::int16_t y);
 
+    // Operations beyond the fixed table, appended after it.
+    // A tick the window asked for (WindowManager::StartTicks) is due. The
+    // manager calls it between events, whether the window is on top or not;
+    // a window that shows the change asks the manager to repaint the part
+    // that changed (WindowManager::RepaintWindow), so that it never draws
+    // over a window above it. The base window does nothing.
+    virtual void Tick();
+
     // The record, in its fixed order.
     std::int16_t frameKind = 0;
     Rect oldBounds{};

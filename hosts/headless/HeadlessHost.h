@@ -63,6 +63,8 @@ public:
     [[nodiscard]] unsigned CurrentTone() const { return tone_; }
     [[nodiscard]] const std::vector<unsigned>& Tones() const { return tones_; }
     [[nodiscard]] std::optional<int> EndedCode() const { return endedCode_; }
+    // The program's last wake-up hint (WakeBy), 0 for none.
+    [[nodiscard]] std::uint64_t WakeHint() const { return wakeHint_; }
     // Files that could not be written, and a script that could not be read
     // to its end.
     [[nodiscard]] unsigned WriteFailures() const { return writeFailures_ + pacer_.Failures(); }
@@ -74,6 +76,9 @@ public:
     void WaitForKey() override;
     void Delay(unsigned ms) override { clock_ += ms; }
     std::uint64_t Now() override { return clock_; }
+    // The clock moves only by the script, so a timer waits for a `wait`;
+    // the hint is only kept, for tests to read (WakeHint).
+    void WakeBy(std::uint64_t atMs) override { wakeHint_ = atMs; }
     void Tone(unsigned hz) override;
     void Ended(int code) override;
 
@@ -90,6 +95,7 @@ private:
     bool display_ = true;
     bool mouse_ = true;
     std::uint64_t clock_ = 0;
+    std::uint64_t wakeHint_ = 0;
     unsigned tone_ = 0;
     std::vector<unsigned> tones_;
 

@@ -114,7 +114,9 @@ ScriptPacer::Result ScriptPacer::TakeNext(pc::Machine& machine, std::uint64_t no
 {
     while (line_) {
         const bool instant = line_->kind == ScriptLine::Kind::screenshot || line_->kind == ScriptLine::Kind::dump;
-        if (!instant && nowMs < notBefore_) return Result::idle;
+        // A screenshot or dump after a wait shows the moment the wait ends,
+        // in real time as with a virtual clock.
+        if (nowMs < (instant ? waitEnds_ : notBefore_)) return Result::idle;
         current_ = line_->Step(nextWithin_);
         if (++nextWithin_ >= line_->StepCount()) {
             line_.reset();
@@ -125,6 +127,9 @@ ScriptPacer::Result ScriptPacer::TakeNext(pc::Machine& machine, std::uint64_t no
         Take(machine, nowMs);
         if (!instant) return Result::delivered;
     }
+    // A wait at the end is time the program still gets (a clock ticks on),
+    // as a virtual clock gives it by jumping.
+    if (nowMs < waitEnds_) return Result::idle;
     return Result::finished;
 }
 
@@ -163,6 +168,7 @@ void ScriptPacer::Take(pc::Machine& machine, std::uint64_t nowMs)
         // The host's time passes by itself in a window; a host with virtual
         // time moves its clock on to NextStepAt.
         notBefore_ = nowMs + step.ms;
+        waitEnds_ = notBefore_;
         waiting_ = Waiting::poll;
         dueAt_ = polls_ + 1;
         break;

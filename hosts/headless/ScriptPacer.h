@@ -28,7 +28,8 @@ namespace hosts {
 // is done at the next poll, and the step after it starts once its time has
 // passed. Screenshots and dumps act when they are reached and take no poll;
 // a file that cannot be written is reported with one line on standard error
-// and the script goes on.
+// and the script goes on. A screenshot or dump after a wait, and the end of
+// a script whose last step is a wait, come once the wait's time has passed.
 //
 // A script played from a ScriptReader is read a line at a time as its steps
 // are reached, so a script of any length costs the memory of one line. A
@@ -114,6 +115,7 @@ private:
     std::uint64_t keyTakenAt_ = 0;
     std::uint64_t notBefore_ = 0;
     unsigned failures_ = 0;
+    std::uint64_t waitEnds_ = 0;  // the end of the latest wait step
 };
 
 }  // namespace hosts

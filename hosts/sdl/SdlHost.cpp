@@ -418,6 +418,8 @@ void SdlHost::WaitForEvents(std::uint64_t ms)
     // A script waiting for the program's polls must not be held up; one
     // waiting for its moment sleeps until then.
     if (script_) until = std::min(until, std::max(now + 1, script_->NextStepAt()));
+    // A timer of the program's is due before the sleep would end.
+    if (wakeAt_ > now) until = std::min(until, wakeAt_);
     if (until <= now) return;
     const auto timeout = static_cast<int>(until - now);
     if (!videoReady_) {

@@ -56,6 +56,7 @@ public:
     void WaitForKey() override;
     void Delay(unsigned ms) override;
     std::uint64_t Now() override;
+    void WakeBy(std::uint64_t atMs) override { wakeAt_ = atMs; }
     void Tone(unsigned hz) override;
     void Ended(int code) override;
 
@@ -123,6 +124,7 @@ private:
     std::optional<std::pair<int, int>> driverPointer_; // driver position after the last poll
     bool closeRequested_ = false;
     unsigned idlePolls_ = 0;
+    std::uint64_t wakeAt_ = 0;  // the program's next timer, 0 for none
 
     // Taken when the host ends the run (window closed, script done).
     FinalFiles finalFiles_;

@@ -272,6 +272,8 @@ void WebHost::WaitForInput(std::uint64_t ms)
     // waiting for its moment sleeps until then.
     if (script_) until = std::min(until, std::max(Now() + 1, script_->NextStepAt()));
     const std::uint64_t now = Now();
+    // A timer of the program's is due before the wait would end.
+    if (wakeAt_ > now) until = std::min(until, wakeAt_);
     if (until <= now) return;
     kirra_page_wait(static_cast<double>(until - now), 1);
 }

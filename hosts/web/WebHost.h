@@ -43,6 +43,7 @@ public:
     void WaitForKey() override;
     void Delay(unsigned ms) override;
     std::uint64_t Now() override;
+    void WakeBy(std::uint64_t atMs) override { wakeAt_ = atMs; }
     void Tone(unsigned hz) override;
     void Ended(int code) override;
 
@@ -79,6 +80,7 @@ private:
     std::optional<std::pair<int, int>> lastPointer_;    // screen pixel last queued
     std::optional<std::pair<int, int>> driverPointer_;  // driver position after the last poll
     unsigned idlePolls_ = 0;
+    std::uint64_t wakeAt_ = 0;  // the program's next timer, 0 for none
 };
 
 }  // namespace hosts

@@ -52,6 +52,16 @@ void Console::Delay(unsigned ms)
     machine_.host().Delay(ms);
 }
 
+std::uint64_t Console::Now()
+{
+    return machine_.host().Now();
+}
+
+void Console::WakeBy(std::uint64_t atMs)
+{
+    machine_.host().WakeBy(atMs);
+}
+
 void Console::ClrScr()
 {
     // The text screen of this PC is standard output, whose earlier lines are
@@ -108,6 +118,16 @@ void NoSound()
 void Delay(unsigned ms)
 {
     Machine::Current().console().Delay(ms);
+}
+
+std::uint64_t Now()
+{
+    return Machine::Current().console().Now();
+}
+
+void WakeBy(std::uint64_t atMs)
+{
+    Machine::Current().console().WakeBy(atMs);
 }
 
 void ClrScr()

@@ -26,6 +26,11 @@ public:
     void Sound(unsigned hz);
     void NoSound();
     void Delay(unsigned ms);
+    // Milliseconds since the machine booted, by the host's clock: real time
+    // in a window, the script's time headless.
+    std::uint64_t Now();
+    // Asks the host to come back from an idle poll by `atMs` (0: no need).
+    void WakeBy(std::uint64_t atMs);
     void ClrScr();
     void TextMode(int mode);
     [[nodiscard]] int LastMode() const;
@@ -50,6 +55,8 @@ bool KeyPressed();
 void Sound(unsigned hz);
 void NoSound();
 void Delay(unsigned ms);
+std::uint64_t Now();
+void WakeBy(std::uint64_t atMs);
 void ClrScr();
 void TextMode(int mode);
 int LastMode();

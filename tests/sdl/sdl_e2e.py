@@ -11,7 +11,9 @@ whatever happens, so a run can never hang.
     sdl_e2e.py keys    KEYECHO TABLE     real keys reach the BIOS with the table's codes
     sdl_e2e.py nodisplay DEMO            without a display: the start-up error, code 1
     sdl_e2e.py codes   DEMO WORKDIR      options that cannot be honoured: their line and code 2
-    sdl_e2e.py measure DEMO              CPU idle, hovering and dragging; keystroke-to-window time (not a test)
+    sdl_e2e.py clock   EXAMPLE WORKDIR   the example's clock ticks with no input, as headless after a wait
+    sdl_e2e.py measure DEMO [EXAMPLE]    CPU idle, hovering and dragging; keystroke-to-window time; with
+                                         EXAMPLE, its CPU over 20 s with its clock ticking (not a test)
 """
 
 import ctypes
@@ -623,6 +625,46 @@ def check_codes(demo, workdir):
         raise Failure("; ".join(problems))
 
 
+# The example's clock window, in screen pixels: width x height + x + y.
+CLOCK_REGION = "151x81+480+20"
+
+
+def crop(path, region, out):
+    subprocess.run(["convert", path, "-crop", region, "+repage", out], check=True, capture_output=True,
+                   timeout=30)
+
+
+def check_clock(example, workdir):
+    # Headless, the clock moves only by a script's wait; in a window by real
+    # time. With no input at all the window must come to show what a wait of
+    # as long shows, second after second.
+    expected = {}
+    for seconds in (2, 3):
+        script = os.path.join(workdir, f"wait-{seconds}.txt")
+        with open(script, "w") as f:
+            f.write(f"wait {seconds * 1000}\n")
+        shot = os.path.join(workdir, f"clock-{seconds}-headless.png")
+        run_headless(example, script, shot)
+        expected[seconds] = os.path.join(workdir, f"clock-{seconds}-expected.png")
+        crop(shot, CLOCK_REGION, expected[seconds])
+    with XServer() as server:
+        with Program(server, [example, "--scale", "1"]) as program:
+            window = server.find_window("kirra-example")
+            shot = os.path.join(workdir, "clock-x.png")
+            part = os.path.join(workdir, "clock-x-part.png")
+            for seconds in (2, 3):
+                deadline = time.monotonic() + seconds + SETTLE_TIMEOUT
+                while True:
+                    server.capture(window, shot)
+                    crop(shot, CLOCK_REGION, part)
+                    if differing_pixels(part, expected[seconds]) == 0:
+                        break
+                    if time.monotonic() > deadline:
+                        raise Failure(f"the clock never showed {seconds} seconds (last seen: {part})")
+                    time.sleep(0.1)
+            end_by_closing(server, program, window)
+
+
 # ---------------------------------------------------------------- measurement
 
 
@@ -671,6 +713,19 @@ def pointer_circles(server, window, seconds, centre, radius, scale, button=False
         xtst.XTestFakeButtonEvent(display, 1, 0, 0)
         xlib.XFlush(display)
     xlib.XCloseDisplay(display)
+
+
+def measure_clock(example):
+    with XServer() as server:
+        with Program(server, [example, "--scale", "1"]) as program:
+            window = server.find_window("kirra-example")
+            time.sleep(2)
+            pid = program.process.pid
+            before = cpu_seconds(pid)
+            time.sleep(20)
+            used = cpu_seconds(pid) - before
+            print(f"the example, its clock ticking every second, over 20 s: {used:.3f} s ({used * 5:.2f} %)")
+            end_by_closing(server, program, window)
 
 
 def measure(demo):
@@ -764,7 +819,7 @@ def main(argv):
     check, program = argv[1], argv[2]
     workdir = argv[3] if len(argv) > 3 else None
     try:
-        if check in ("exit", "compare", "record", "codes", "beep"):
+        if check in ("exit", "compare", "record", "codes", "beep", "clock"):
             os.makedirs(workdir, exist_ok=True)
         if check == "exit":
             check_exit(program, workdir)
@@ -778,10 +833,15 @@ def main(argv):
             check_beep(program, workdir)
         elif check == "codes":
             check_codes(program, workdir)
+        elif check == "clock":
+            check_clock(program, workdir)
         elif check == "nodisplay":
             check_nodisplay(program)
         elif check == "measure":
             measure(program)
+            example = argv[3] if len(argv) > 3 else None
+            if example:
+                measure_clock(example)
         else:
             print(f"unknown check {check}", file=sys.stderr)
             return 2

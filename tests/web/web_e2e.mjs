@@ -4,7 +4,7 @@
 //
 //   node web_e2e.mjs test    --web DIR --demo PROGRAM --scripts DIR --work DIR
 //                            [--example PROGRAM --example-scripts DIR] [--browser PATH]
-//   node web_e2e.mjs measure --web DIR [--browser PATH]
+//   node web_e2e.mjs measure --web DIR [--seconds N] [--browser PATH]
 //
 // --web is the folder of the built pages, --demo the headless build's
 // kirra-demo, --scripts the demo's test scripts, --example and
@@ -419,20 +419,23 @@ async function idleCpu(browser, url, seconds) {
   return used;
 }
 
-// The browser's CPU while the demo's page waits for input, beside the same
-// browser with an empty page.
+// The browser's CPU while the demo's page waits for input and while the
+// example's clock ticks, beside the same browser with an empty page, over
+// --seconds (5 by default).
 async function measure(options) {
   if (!options.web) throw new Error('--web is needed');
   const server = await serve({ '/': options.web });
   const base = `http://127.0.0.1:${server.address().port}`;
   const profile = mkdtempSync(join(tmpdir(), 'kirra-web-'));
   const browser = await launchBrowser(findBrowser(options.browser), profile);
-  const seconds = 5;
+  const seconds = Number(options.seconds || 5);
   const line = (what, used) => console.log(`CPU used by the browser over ${seconds} idle seconds, ${what}: ` +
                                            `${used.toFixed(2)} s (${(100 * used / seconds).toFixed(1)} %)`);
   try {
     line('an empty page', await idleCpu(browser, 'about:blank', seconds));
     line("the demo's page", await idleCpu(browser, `${base}/kirra-demo.html`, seconds));
+    line("the example's page, its clock ticking every second",
+         await idleCpu(browser, `${base}/kirra-example.html`, seconds));
   } finally {
     await browser.close();
     server.close();

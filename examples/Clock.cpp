@@ -1,0 +1,57 @@
+#include "Clock.h"
+
+#include <array>
+#include <cstdio>
+
+#include <kirra/manager/WindowManager.h>
+#include <kirra/platform/console/Console.h>
+#include <kirra/platform/graph/Graph.h>
+
+namespace example {
+
+namespace {
+constexpr std::uint64_t secondsPerDay = 24 * 60 * 60;
+}
+
+Clock::Clock(kirra::WindowManager& manager, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2)
+    : Window(x1, y1, x2, y2, 3, "Clock"), manager_(manager)
+{
+    // Nothing but the time to show, so the frame's buttons are of no use.
+    SetCanMaximize(false);
+    SetCanResize(false);
+    clientColor = 0;
+}
+
+void Clock::DrawContents()
+{
+    namespace graph = kirra::graph;
+    graph::TextSettingsType savedText{};
+    graph::GetTextSettings(savedText);
+    const int savedColor = graph::GetColor();
+
+    const std::uint64_t s = shownSeconds % secondsPerDay;
+    std::array<char, 16> text{};
+    std::snprintf(text.data(), text.size(), "%02u:%02u:%02u", static_cast<unsigned>(s / 3600),
+                  static_cast<unsigned>(s / 60 % 60), static_cast<unsigned>(s % 60));
+
+    // Centred in the client area, whose coordinates are those of the
+    // viewport Draw runs in.
+    graph::SetTextStyle(graph::SANS_SERIF_FONT, graph::HORIZ_DIR, 3);
+    graph::SetTextJustify(graph::CENTER_TEXT, graph::CENTER_TEXT);
+    graph::SetColor(10);
+    graph::OutTextXY((client.x1 + client.x2) / 2, (client.y1 + client.y2) / 2, text.data());
+
+    graph::SetColor(savedColor);
+    graph::SetTextJustify(savedText.horiz, savedText.vert);
+    graph::SetTextStyle(savedText.font, savedText.direction, savedText.charSize);
+}
+
+void Clock::Tick()
+{
+    const std::uint64_t now = kirra::pc::Now() / 1000;
+    if (now == shownSeconds) return;
+    shownSeconds = now;
+    manager_.RepaintWindow(*this, bounds);
+}
+
+}  // namespace example

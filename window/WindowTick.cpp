@@ -1,0 +1,11 @@
+#include "window/Window.h"
+
+namespace kirra {
+
+void Window::Tick()
+{
+    // A window that asked for no ticks gets none, and one that asked but
+    // did not replace this has nothing to show for them.
+}
+
+}  // namespace kirra
