@@ -22,7 +22,7 @@ namespace hosts {
 // 16-bit numbers, durations and step counts unsigned 16-bit.
 //
 // An error names the line and quotes at most a short excerpt of what was
-// wrong, with every byte that is not printable ASCII written as \xHH, so the
+// wrong, with every byte that is not printable ASCII written as `\xHH`, so the
 // message is always one readable line whatever the file holds.
 class Script {
 public:

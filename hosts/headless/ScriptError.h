@@ -20,7 +20,7 @@ public:
     static constexpr std::size_t pathWidth = 255;
 
     // `text` as a message shows it: at most `width` characters, a byte that
-    // is not printable ASCII written as \xHH (four characters), and "..."
+    // is not printable ASCII written as `\xHH` (four characters), and "..."
     // after a cut, so a binary file or a stray NUL can neither garble nor
     // cut the line.
     static std::string Excerpt(std::string_view text, std::size_t width = wordWidth);
