@@ -9,7 +9,7 @@ namespace hosts {
 // The emulated PC's own options, read before the program starts, like the
 // settings of the machine it runs on. The program itself takes no command line.
 struct LaunchOptions {
-    bool headless = false;
+    bool headless = false;  // no window: the headless host
     std::string scriptPath;      // empty: no script; "-": standard input
     std::string screenshotPath;  // written when the program ends
     std::string dumpPath;        // written when the program ends

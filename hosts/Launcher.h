@@ -7,9 +7,11 @@ namespace kirra {
 
 namespace hosts {
 
+// What the command line says of the program: its name (--help, the window title) and
+// its version (--version).
 struct ProgramInfo {
     std::string_view name;     // the program's name, also the window title
-    std::string_view version;
+    std::string_view version;  // what --version prints after the name
 };
 
 // Reads the emulated PC's options, builds the host they ask for, boots a

@@ -26,6 +26,7 @@ namespace hosts {
 // message is always one readable line whatever the file holds.
 class Script {
 public:
+    // A script with no line.
     Script() = default;
 
     // A script of lines already checked, such as another script's Lines()
@@ -41,11 +42,16 @@ public:
     // same "-" script the launcher has checked. Throws ScriptError.
     static Script Load(const std::string& path);
 
+    // Adds more's lines after these.
     void Append(const Script& more);
 
+    // The checked lines, in order.
     [[nodiscard]] const std::vector<ScriptLine>& Lines() const { return lines_; }
+    // The paced steps the lines stand for, in order.
     [[nodiscard]] ScriptSteps Steps() const { return {lines_, stepCount_}; }
+    // How many steps the lines stand for.
     [[nodiscard]] std::size_t StepCount() const { return stepCount_; }
+    // No line at all.
     [[nodiscard]] bool Empty() const { return lines_.empty(); }
 
     // What an unknown key name is told: the names there are, in short.

@@ -13,10 +13,12 @@ namespace hosts {
 // line a user sees: "script.txt:3: unknown key name 'foo'".
 class ScriptError : public std::runtime_error {
 public:
+    // An error whose one line for the user is message.
     explicit ScriptError(const std::string& message) : std::runtime_error(message) {}
 
-    // Room for a word of a line in a message, and for a file name.
+    // Room for a word of a line in a message.
     static constexpr std::size_t wordWidth = 24;
+    // Room for a file name in a message.
     static constexpr std::size_t pathWidth = 255;
 
     // `text` as a message shows it: at most `width` characters, a byte that
