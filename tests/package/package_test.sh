@@ -63,15 +63,10 @@ headers)
     # uses, and only what is installed.
     (cd "$prefix/include" && find kirra -name '*.h' | sort) > "$work/headers.txt"
     [ -s "$work/headers.txt" ]
-    failed=0
-    while read -r header; do
-        echo "#include <$header>" > "$work/one.cpp"
-        if ! "$cxx" -std=c++20 -Wall -Wextra -Werror -I"$prefix/include" -fsyntax-only "$work/one.cpp"; then
-            echo "$header does not compile on its own" >&2
-            failed=1
-        fi
-    done < "$work/headers.txt"
-    exit $failed
+    export cxx prefix
+    # shellcheck disable=SC2016
+    xargs -P 4 -I{} bash -c 'echo "#include <$1>" | "$cxx" -std=c++20 -Wall -Wextra -Werror -I"$prefix/include" \
+        -fsyntax-only -x c++ - || { echo "$1 does not compile on its own" >&2; exit 255; }' _ {} < "$work/headers.txt"
     ;;
 layout)
     prefix=$2
