@@ -56,7 +56,7 @@ public:
     virtual std::int16_t SelectAt(const Point& point);
     // Clears the screen and draws every window from the bottom up.
     virtual void RedrawAll();
-    // Clears the screen rectangle r and draws again, clipped to it, every window it meets.
+    // Clears the screen rectangle r and draws every window again, clipped to it, from the bottom up.
     virtual void Repaint(const Rect& r);
     // Called by the main loop on every pass; does nothing in the base manager.
     virtual void Idle();
