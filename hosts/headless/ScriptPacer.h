@@ -43,12 +43,14 @@ namespace hosts {
 // as `nowMs`; NextStepAt says when the next step may start.
 class ScriptPacer {
 public:
+    // What a poll did.
     enum class Result {
         idle,       // nothing new for the devices
         delivered,  // an input step was handed over
         finished,   // every step has been dealt with: the run ends
     };
 
+    // A pacer of script, with at least gapMs between input steps.
     ScriptPacer(const Script& script, unsigned gapMs);
 
     // Plays what `reader` reads; it has checked the lines already (CheckAll).
@@ -70,16 +72,20 @@ public:
     // The time before which no new input step starts.
     [[nodiscard]] std::uint64_t NextStepAt() const { return notBefore_; }
 
+    // Program polls so far.
     [[nodiscard]] std::uint64_t Polls() const { return polls_; }
+    // Steps started so far.
     [[nodiscard]] std::size_t StepsTaken() const { return taken_; }
+    // Every step has been dealt with.
     [[nodiscard]] bool Done() const { return !line_ && waiting_ == Waiting::nothing; }
     // Files the script's own lines could not write, and a script that could
     // not be read to its end.
     [[nodiscard]] unsigned Failures() const { return failures_; }
 
     // For a key step whose keystroke is not yet struck or not yet read: its
-    // source line and the polls since it was taken; 0 polls otherwise.
+    // source line.
     [[nodiscard]] int CurrentLine() const { return current_.line; }
+    // Polls since the key step under way was taken; 0 for any other step.
     [[nodiscard]] std::uint64_t PollsKeyUnread() const;
 
 private:
