@@ -19,10 +19,15 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_
 file(CREATE_LINK /usr/include/hwy ${kirra_web_include}/hwy SYMBOLIC)
 
 # Highway's headers for `target`, its vector code compiled for the
-# browser's 128-bit SIMD; the rest of the program stays as it is.
+# browser's 128-bit SIMD: the sources named after it, or all of the target's
+# when none are; the rest of the program stays as it is.
 function(kirra_web_highway target)
   target_include_directories(${target} SYSTEM PRIVATE ${kirra_web_include})
-  target_compile_options(${target} PRIVATE -msimd128)
+  if(ARGN)
+    set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -msimd128)
+  else()
+    target_compile_options(${target} PRIVATE -msimd128)
+  endif()
 endfunction()
 
 # The build's own tools (the font compiler, the key table generator) run
