@@ -15,19 +15,22 @@ namespace HWY_NAMESPACE {
 
 namespace hn = hwy::HWY_NAMESPACE;
 
-// Converts the leading whole groups of 16 pixels and returns how many pixels
-// that was; the caller does the rest. Sixteen-byte vectors on every target,
+// Converts `count` pixels of each of `rows` rows (`indexStride` indices and
+// `outStride` pixels apart), 16 at a time, and returns how many pixels of a
+// row that was: all of them, or none when a row is shorter than 16; the
+// caller does the rest. Sixteen-byte vectors on every target,
 // so that the interleaving keeps the pixels in order without moves across
 // the halves of wider registers.
 #if HWY_TARGET == HWY_SCALAR
 // One lane at a time has no shuffle to offer: the plain lookup does it all.
-std::size_t ConvertGroups(const std::uint8_t*, const std::uint8_t*, std::size_t, int, std::uint32_t*)
+std::size_t ConvertGroups(const std::uint8_t*, const std::uint8_t*, std::size_t, std::size_t, std::size_t, int,
+                          std::uint32_t*, std::size_t)
 {
     return 0;
 }
 #else
-std::size_t ConvertGroups(const std::uint8_t* tables, const std::uint8_t* indices, std::size_t count, int repeat,
-                          std::uint32_t* out)
+std::size_t ConvertGroups(const std::uint8_t* tables, const std::uint8_t* rowIndices, std::size_t indexStride,
+                          std::size_t count, std::size_t rows, int repeat, std::uint32_t* rowOut, std::size_t outStride)
 {
     const hn::Full128<std::uint8_t> d8;
     const hn::Full128<std::uint16_t> d16;
@@ -37,8 +40,8 @@ std::size_t ConvertGroups(const std::uint8_t* tables, const std::uint8_t* indice
     const auto byte2 = hn::Load(d8, tables + 32);
     const auto byte3 = hn::Load(d8, tables + 48);
     const auto lowNibble = hn::Set(d8, 0x0F);
-    std::size_t x = 0;
-    for (; x + 16 <= count; x += 16) {
+    // One group of 16 at x of a row.
+    const auto group = [&](const std::uint8_t* indices, std::uint32_t* out, std::size_t x) {
         const auto index = hn::And(hn::LoadU(d8, indices + x), lowNibble);
         const auto b0 = hn::TableLookupBytes(byte0, index);
         const auto b1 = hn::TableLookupBytes(byte1, index);
@@ -68,8 +71,17 @@ std::size_t ConvertGroups(const std::uint8_t* tables, const std::uint8_t* indice
             hn::StoreU(hn::InterleaveLower(d32, p3, p3), d32, to + 24);
             hn::StoreU(hn::InterleaveUpper(d32, p3, p3), d32, to + 28);
         }
+    };
+    if (count < 16) return 0;
+    for (std::size_t row = 0; row < rows; ++row) {
+        const std::uint8_t* indices = rowIndices + row * indexStride;
+        std::uint32_t* out = rowOut + row * outStride;
+        std::size_t x = 0;
+        for (; x + 16 <= count; x += 16) group(indices, out, x);
+        // The last pixels as the last 16, again in part.
+        if (x != count) group(indices, out, count - 16);
     }
-    return x;
+    return count;
 }
 #endif
 
@@ -115,16 +127,27 @@ PixelConverter::PixelConverter(const std::array<std::uint32_t, 16>& colours, Pat
 
 void PixelConverter::Row(const std::uint8_t* indices, std::size_t count, int repeat, std::uint32_t* out) const
 {
-    std::size_t x = 0;
-    if (path_ == Path::vector && repeat <= 2) x = KIRRA_CONVERT_GROUPS(bytes_.data(), indices, count, repeat, out);
+    Rows(indices, 0, count, 1, repeat, out, 0);
+}
+
+void PixelConverter::Rows(const std::uint8_t* indices, std::size_t indexStride, std::size_t count, std::size_t rows,
+                          int repeat, std::uint32_t* out, std::size_t outStride) const
+{
+    std::size_t done = 0;
+    if (path_ == Path::vector && repeat <= 2)
+        done = KIRRA_CONVERT_GROUPS(bytes_.data(), indices, indexStride, count, rows, repeat, out, outStride);
     const auto times = static_cast<std::size_t>(repeat);
-    if (times == 1) {
-        for (; x < count; ++x) out[x] = colours_[indices[x] & 0x0F];
-        return;
-    }
-    for (; x < count; ++x) {
-        const std::uint32_t pixel = colours_[indices[x] & 0x0F];
-        for (std::size_t i = 0; i < times; ++i) out[x * times + i] = pixel;
+    for (std::size_t row = 0; row < rows; ++row) {
+        const std::uint8_t* from = indices + row * indexStride;
+        std::uint32_t* to = out + row * outStride;
+        if (times == 1) {
+            for (std::size_t x = done; x < count; ++x) to[x] = colours_[from[x] & 0x0F];
+            continue;
+        }
+        for (std::size_t x = done; x < count; ++x) {
+            const std::uint32_t pixel = colours_[from[x] & 0x0F];
+            for (std::size_t i = 0; i < times; ++i) to[x * times + i] = pixel;
+        }
     }
 }
 

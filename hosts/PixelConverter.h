@@ -31,6 +31,11 @@ public:
     // `out`, each repeated `repeat` times side by side (repeat >= 1).
     void Row(const std::uint8_t* indices, std::size_t count, int repeat, std::uint32_t* out) const;
 
+    // The same for `rows` rows, the next row's indices `indexStride` bytes
+    // and its pixels `outStride` pixels further on.
+    void Rows(const std::uint8_t* indices, std::size_t indexStride, std::size_t count, std::size_t rows, int repeat,
+              std::uint32_t* out, std::size_t outStride) const;
+
 private:
     // Byte k of colour i at bytes_[16 * k + i], the shuffles' tables.
     alignas(16) std::array<std::uint8_t, 64> bytes_{};

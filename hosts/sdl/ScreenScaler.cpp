@@ -20,6 +20,13 @@ void ScreenScaler::Convert(std::span<const std::uint8_t> indices, const pc::Dirt
     if (area.Empty() || scale < 1) return;
     const auto width = static_cast<std::size_t>(area.x2 - area.x1 + 1);
     const auto rowBytes = width * static_cast<std::size_t>(scale) * sizeof(std::uint32_t);
+    if (scale == 1) {
+        // Rows one pixel high need no copies: the whole area in one go.
+        converter_.Rows(indices.data() + static_cast<std::size_t>(area.y1) * pc::screenWidth + static_cast<std::size_t>(area.x1),
+                        pc::screenWidth, width, static_cast<std::size_t>(area.y2 - area.y1 + 1), 1,
+                        reinterpret_cast<std::uint32_t*>(out), static_cast<std::size_t>(pitch) / sizeof(std::uint32_t));
+        return;
+    }
     for (int y = area.y1; y <= area.y2; ++y) {
         const std::uint8_t* from =
             indices.data() + static_cast<std::size_t>(y) * pc::screenWidth + static_cast<std::size_t>(area.x1);

@@ -75,6 +75,20 @@ TEST(PixelConverter, EveryVectorTargetGivesTheScalarPathsBytesForAnyLengthOffset
             EXPECT_EQ(Converted(vector, indices, c.from, c.count, c.repeat),
                       Converted(scalar, indices, c.from, c.count, c.repeat));
         }
+        // Several rows in one go, each row's indices and pixels further on
+        // than its width, as a rectangle of the screen is.
+        for (const std::size_t count : {std::size_t{17}, std::size_t{32}, std::size_t{5}}) {
+            SCOPED_TRACE("rows of " + std::to_string(count));
+            constexpr std::size_t rows = 3;
+            constexpr std::size_t indexStride = 41;
+            constexpr std::size_t outStride = 37;
+            std::vector<std::uint32_t> together(rows * outStride, untouched);
+            vector.Rows(indices.data() + 3, indexStride, count, rows, 1, together.data(), outStride);
+            std::vector<std::uint32_t> alone(rows * outStride, untouched);
+            for (std::size_t row = 0; row < rows; ++row)
+                scalar.Row(indices.data() + 3 + row * indexStride, count, 1, alone.data() + row * outStride);
+            EXPECT_EQ(together, alone);
+        }
     }
     hwy::SetSupportedTargetsForTest(0);
 }
