@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/Host.h"
@@ -643,22 +644,43 @@ void Graphics::DrawText(int x, int y, std::string_view text)
     fonts::TextPlacement place = fonts::MeasureText(fonts_, style);
     if (place.font == nullptr) return;
     glyphs_.Select(place);
+    // Only text placed by its end or middle, or running upwards from its
+    // end, needs its width to find where it starts.
     std::int64_t width = 0;
-    for (const char ch : text) width += glyphs_.Get(place, static_cast<unsigned char>(ch)).advance;
+    if (place.vertical || style.horiz != LEFT_TEXT)
+        for (const char ch : text) width += glyphs_.Get(place, static_cast<unsigned char>(ch)).advance;
     fonts::JustifyText(place, style, width, x, y);
     std::int64_t along = 0;
+    // What the glyphs wholly inside the clip box set, marked changed once.
+    std::int64_t stampedX1 = INT64_MAX;
+    std::int64_t stampedY1 = INT64_MAX;
+    std::int64_t stampedX2 = INT64_MIN;
+    std::int64_t stampedY2 = INT64_MIN;
     for (const char ch : text) {
         const auto code = static_cast<unsigned char>(ch);
         const GlyphCache::Glyph& glyph = glyphs_.Get(place, code);
         if (glyph.kept) {
             const std::int64_t gx = ox + place.left + (place.vertical ? 0 : along);
             const std::int64_t gy = oy + place.top + (place.vertical ? place.width - along : 0);
-            raster_.Scatter(gx, gy, glyph.bounds, glyph.pixels, pen.color);
+            if (glyph.bounds.x1 > glyph.bounds.x2) {
+                // No pixels: nothing to set or to mark.
+            } else if (raster_.StampInside(gx, gy, glyph.bounds, glyph.spots, pen.color)) {
+                stampedX1 = std::min(stampedX1, gx + glyph.bounds.x1);
+                stampedY1 = std::min(stampedY1, gy + glyph.bounds.y1);
+                stampedX2 = std::max(stampedX2, gx + glyph.bounds.x2);
+                stampedY2 = std::max(stampedY2, gy + glyph.bounds.y2);
+            } else {
+                raster_.Scatter(gx, gy, glyph.bounds, glyph.pixels, pen.color);
+            }
         } else {
             fonts::GlyphStrokes(place, place.font->GlyphFor(code), along, stroke);
         }
         along += glyph.advance;
     }
+    // Inside the clip box, so each fits an int.
+    if (stampedX1 <= stampedX2)
+        raster_.MarkDirty({static_cast<int>(stampedX1), static_cast<int>(stampedY1), static_cast<int>(stampedX2),
+                           static_cast<int>(stampedY2)});
 }
 
 void Graphics::OutTextXY(int x, int y, std::string_view text)
