@@ -62,9 +62,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md
 
 # pkg-config: the libraries in link order, the layers above first.
 set(KIRRA_PC_LIBS "-lkirra_manager -lkirra_controls -lkirra_window -lkirra_input -lkirra_launcher")
-set(KIRRA_PC_REQUIRES "libpng nlohmann_json")
+set(KIRRA_PC_REQUIRES "libpng nlohmann_json libhwy")
 if(TARGET kirra_sdl)
-  string(APPEND KIRRA_PC_LIBS " -lkirra_sdl -lkirra_host_keys")
+  string(APPEND KIRRA_PC_LIBS " -lkirra_sdl -lkirra_host_keys -lkirra_pixels")
   string(APPEND KIRRA_PC_REQUIRES " sdl2")
   if(KIRRA_SDL_NEEDS_X11)
     string(APPEND KIRRA_PC_REQUIRES " x11")

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "hosts/RowCompare.h"
 #include "hosts/sdl/Letterbox.h"
 #include "platform/Machine.h"
 #include "platform/Palette.h"
@@ -188,17 +189,12 @@ bool ScreenPresenter::Present(pc::Machine& machine, const pc::DirtyRect& changed
 pc::DirtyRect ScreenPresenter::Changed(const pc::DirtyRect& area) const
 {
     pc::DirtyRect box;
-    const auto width = static_cast<std::size_t>(area.x2 - area.x1 + 1);
     for (int y = area.y1; y <= area.y2; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * pc::screenWidth;
-        const std::uint8_t* now = composed_.data() + row;
-        const std::uint8_t* was = shown_.data() + row;
-        if (std::memcmp(now + area.x1, was + area.x1, width) == 0) continue;
-        int left = area.x1;
-        while (now[left] == was[left]) ++left;
-        int right = area.x2;
-        while (now[right] == was[right]) --right;
-        box.Add(left, y, right, y);
+        int left = 0;
+        int right = 0;
+        if (DifferingSpan(composed_.data() + row, shown_.data() + row, area.x1, area.x2, left, right))
+            box.Add(left, y, right, y);
     }
     return box;
 }

@@ -39,13 +39,20 @@ public:
         std::int64_t advance = 0;  // the pixels it takes along the line
         Rasterizer::Box bounds{0, 0, -1, -1};  // the box of its pixels, relative to its origin
         std::vector<Rasterizer::Offset> pixels;  // its pixels, relative to its origin
+        // The same pixels as distances in the framebuffer from the origin.
+        std::vector<std::int32_t> spots;
     };
 
     // Chooses the face that `place` draws in, making room for it if it is
     // new.
     void Select(const fonts::TextPlacement& place);
     // The glyph of `code` in the selected face, built on its first use.
-    const Glyph& Get(const fonts::TextPlacement& place, unsigned char code);
+    const Glyph& Get(const fonts::TextPlacement& place, unsigned char code)
+    {
+        Glyph& glyph = current_->glyphs[code];
+        if (!glyph.built) Build(place, code, glyph);
+        return glyph;
+    }
     // Forgets every face; a font was registered.
     void Clear();
 

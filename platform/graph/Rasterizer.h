@@ -106,6 +106,22 @@ public:
     // Fills a closed polygon: every pixel whose centre lies inside (even-odd)
     // or on its boundary.
     void FillPolygon(std::span<const Vertex> vertices, const Fill& fill);
+    // Sets the pixels at (x, y) plus each of `spots` (framebuffer distances)
+    // to `color` when `bounds`, which encloses them, lies wholly in the clip
+    // box; else does nothing and returns false. The caller marks what
+    // changed.
+    bool StampInside(std::int64_t x, std::int64_t y, const Box& bounds, std::span<const std::int32_t> spots,
+                     std::uint8_t color)
+    {
+        if (x + bounds.x1 < clip_.x1 || x + bounds.x2 > clip_.x2 || y + bounds.y1 < clip_.y1 || y + bounds.y2 > clip_.y2)
+            return false;
+        std::uint8_t* at = frame_.data() + static_cast<std::ptrdiff_t>(y * width + x);
+        // A glyph is a few dozen pixels: the loop's own counting is spread
+        // thin.
+#pragma GCC unroll 8
+        for (const std::int32_t spot : spots) at[spot] = color;
+        return true;
+    }
     // Sets the pixels at (x, y) plus each offset to `color`, those in the
     // clip box; `bounds` encloses the offsets.
     void Scatter(std::int64_t x, std::int64_t y, const Box& bounds, std::span<const Offset> offsets,
