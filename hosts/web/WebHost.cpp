@@ -44,8 +44,6 @@ namespace hosts {
 
 namespace {
 
-constexpr std::size_t screenPixels = static_cast<std::size_t>(pc::screenWidth) * pc::screenHeight;
-
 // A program that polls with nothing to do is given a few quick polls (it may
 // be finishing what the last input started) before the host yields.
 constexpr unsigned pollsBeforeWait = 3;
@@ -93,9 +91,6 @@ constexpr std::array<std::uint8_t, 48> rgbPalette = MakeRgbPalette();
 }  // namespace
 
 WebHost::WebHost(std::optional<Script> script)
-    : composed_(screenPixels),
-      // No colour has this index, so the first frame is drawn whole.
-      presented_(screenPixels, 0xFF)
 {
     if (script) script_.emplace(*script);
 }
@@ -234,34 +229,12 @@ void WebHost::FollowProgramPointer()
 void WebHost::Present(Redraw redraw)
 {
     if (machine_ == nullptr) return;
-    if (machine_->TakeDirty().Empty() && redraw == Redraw::ifChanged) return;
-    machine_->ComposeScreen(composed_, true);
-    // Only the rectangle round what differs from the canvas is drawn.
-    int x1 = pc::screenWidth;
-    int y1 = pc::screenHeight;
-    int x2 = -1;
-    int y2 = -1;
-    for (int y = 0; y < pc::screenHeight; ++y) {
-        const auto row = static_cast<std::size_t>(y) * pc::screenWidth;
-        const auto* shown = presented_.data() + row;
-        const auto* wanted = composed_.data() + row;
-        if (std::equal(wanted, wanted + pc::screenWidth, shown)) continue;
-        int left = 0;
-        while (wanted[left] == shown[left]) ++left;
-        int right = pc::screenWidth - 1;
-        while (wanted[right] == shown[right]) --right;
-        x1 = std::min(x1, left);
-        x2 = std::max(x2, right);
-        y1 = std::min(y1, y);
-        y2 = y;
-    }
-    if (x2 < 0) return;
-    kirra_page_present(composed_.data(), x1, y1, x2, y2);
-    for (int y = y1; y <= y2; ++y) {
-        const auto from = static_cast<std::size_t>(y) * pc::screenWidth + static_cast<std::size_t>(x1);
-        std::copy_n(composed_.begin() + static_cast<std::ptrdiff_t>(from), x2 - x1 + 1,
-                    presented_.begin() + static_cast<std::ptrdiff_t>(from));
-    }
+    const pc::DirtyRect changed = machine_->TakeDirty();
+    const pc::DirtyRect box = screen_.Compose(*machine_, changed, !drawn_ || redraw == Redraw::always);
+    if (box.Empty()) return;
+    kirra_page_present(screen_.Composed().data(), box.x1, box.y1, box.x2, box.y2);
+    screen_.Shown(box);
+    drawn_ = true;
 }
 
 void WebHost::WaitForInput(std::uint64_t ms)

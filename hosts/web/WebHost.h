@@ -7,8 +7,9 @@
 
 #include "hosts/HeldModifiers.h"
 #include "hosts/headless/Script.h"
-#include "hosts/sdl/InputQueue.h"
-#include "hosts/sdl/ScriptPlayer.h"
+#include "hosts/InputQueue.h"
+#include "hosts/ScreenChanges.h"
+#include "hosts/ScriptPlayer.h"
 #include "platform/Host.h"
 
 namespace kirra {
@@ -58,8 +59,7 @@ private:
     void FollowProgramPointer();
 
     // Draws what changed since the last time into the canvas; `always`
-    // compares the whole screen with the canvas even when the machine
-    // reports no change.
+    // draws the whole screen.
     enum class Redraw { ifChanged, always };
     void Present(Redraw redraw = Redraw::ifChanged);
 
@@ -72,8 +72,8 @@ private:
     pc::Machine* machine_ = nullptr;
     double bootMs_ = 0;
 
-    std::vector<std::uint8_t> composed_;   // colour indices
-    std::vector<std::uint8_t> presented_;  // what the canvas shows
+    ScreenChanges screen_;
+    bool drawn_ = false;  // the canvas shows a first whole frame
 
     InputQueue queue_;
     std::optional<std::pair<int, int>> lastPointer_;    // screen pixel last queued

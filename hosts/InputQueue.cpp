@@ -1,4 +1,4 @@
-#include "hosts/sdl/InputQueue.h"
+#include "hosts/InputQueue.h"
 
 #include <optional>
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "hosts/sdl/InputQueue.h"
+#include "hosts/InputQueue.h"
 
 namespace kirra {
 

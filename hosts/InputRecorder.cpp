@@ -1,4 +1,4 @@
-#include "hosts/sdl/InputRecorder.h"
+#include "hosts/InputRecorder.h"
 
 #include <variant>
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hosts/HeldModifiers.h"
-#include "hosts/sdl/PendingInput.h"
+#include "hosts/PendingInput.h"
 
 namespace kirra {
 
