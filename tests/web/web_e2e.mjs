@@ -69,7 +69,7 @@ function serve(folders) {
 
 async function launchBrowser(executablePath, profile) {
   // userDataDir below gives the browser its fresh profile.
-  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync'];
   // The sandbox cannot start as root; a user is not root and keeps it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -183,6 +183,11 @@ const cases = [
   // to the screen.
   { name: 'move-beyond-the-screen', script: 'drag 100 115 -40 530 8\n',
     act: (page) => drag(page, 100, 115, -40, 530, 8) },
+  // After a drag the pointer leaves the window straight for the desktop:
+  // the cursor is what the program made of the moves, so it shows whether
+  // both hosts reported the same ones.
+  { name: 'cursor-after-drag', script: 'drag 100 115 260 215 8\nmove 500 400\n',
+    act: async (page) => { await drag(page, 100, 115, 260, 215, 8); await page.mouse.move(...await at(page, 500, 400)); } },
   { name: 'resize-by-corner', script: 'drag 289 299 340 360 6\n',
     act: (page) => drag(page, 289, 299, 340, 360, 6) },
   { name: 'menu-opened', script: 'key f3\n', act: (page) => page.keyboard.press('F3') },
@@ -328,12 +333,15 @@ async function test(options) {
   }
   options.demo = resolve(options.demo);
   const folders = { '/scripts/': options.scripts, '/': options.web };
-  const all = [...cases, ...scriptCases('kirra-demo', options.demo, options.scripts, 'scripts')];
+  let all = [...cases, ...scriptCases('kirra-demo', options.demo, options.scripts, 'scripts')];
   if (options.example) {
     if (!options['example-scripts']) throw new Error('--example-scripts goes with --example');
     folders['/example-scripts/'] = options['example-scripts'];
     all.push(...scriptCases('kirra-example', resolve(options.example), options['example-scripts'], 'example-scripts'));
   }
+  // --only REGEX: the cases whose names match, for a quick look at a few.
+  const only = options.only ? new RegExp(options.only) : null;
+  if (only) all = all.filter((c) => only.test(c.name));
   rmSync(options.work, { recursive: true, force: true });
   mkdirSync(options.work, { recursive: true });
   const server = await serve(folders);
@@ -354,7 +362,7 @@ async function test(options) {
       report(c.name, failures);
       if (failures.length) ++failed;
     }
-    for (const [name, check] of [['bad-script', badScript], ['keys', keys]]) {
+    for (const [name, check] of [['bad-script', badScript], ['keys', keys]].filter(([n]) => !only || only.test(n))) {
       const problems = [];
       const failures = await check(browser, base, problems, options).catch((error) => [String(error.message || error)]);
       failures.push(...problems);
