@@ -33,7 +33,7 @@ bool InputRecorder::Open(const std::string& path)
     Close();
     file_ = std::fopen(path.c_str(), "w");
     if (file_ == nullptr) return false;
-    WriteLine("# Recorded in a Kirra window; replays with --headless --script.");
+    WriteLine("# Recorded in a Kirra window or page; replays with --headless --script.");
     return true;
 }
 

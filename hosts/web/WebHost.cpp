@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include "hosts/HostKeyMap.h"
+#include "hosts/headless/ScriptLine.h"
 #include "hosts/web/DomKeyMap.h"
 #include "platform/Machine.h"
 #include "platform/Palette.h"
@@ -53,7 +54,11 @@ constexpr unsigned pollsBeforeWait = 3;
 constexpr std::uint64_t idleWaitMs = 250;
 
 // What the page hands over, as kirra-page.js numbers its items.
-enum class PageInput { none = 0, move = 1, button = 2, key = 3, modifiers = 4 };
+enum class PageInput { none = 0, move = 1, button = 2, key = 3, modifiers = 4, character = 5 };
+
+// Where the page's own input is recorded as a script, for the page's "Save
+// the session" (in the page's memory, not on any disk).
+constexpr const char* sessionPath = "/session.txt";
 
 // Bits of the modifier word the page sends with each key.
 constexpr unsigned leftShiftBit = 1;
@@ -106,6 +111,9 @@ void WebHost::Attach(pc::Machine& machine)
 {
     machine_ = &machine;
     bootMs_ = emscripten_get_now();
+    // What the user does is kept as a script the headless host replays; a
+    // page without the file still runs.
+    if (!script_) recorder_.Open(sessionPath);
     kirra_page_start(rgbPalette.data(), static_cast<int>(pc::vgaPalette.size()));
 }
 
@@ -179,6 +187,9 @@ void WebHost::TakePageInput()
         case PageInput::modifiers:
             queue_.PushShiftFlags(HeldOf(static_cast<unsigned>(numbers[1])));
             break;
+        case PageInput::character:
+            QueueCharacter(numbers[0]);
+            break;
         case PageInput::none:
             return;
         }
@@ -196,6 +207,20 @@ void WebHost::QueueKey(bool down, unsigned modifierBits, const char* code, const
     if (!name.empty()) queue_.PushKey(name, held);
 }
 
+void WebHost::QueueCharacter(int character)
+{
+    // A phone's keyboard gives characters, not keys: each is typed as a US
+    // keyboard types it, with Shift held where it needs it.
+    if (character <= 0 || character > 0x7F) return;
+    const auto key = ScriptLine::KeyFor(static_cast<char>(character));
+    if (!key) return;
+    HeldModifiers held;
+    held.leftShift = key->shift;
+    queue_.PushShiftFlags(held);
+    queue_.PushKey(key->name, held);
+    queue_.PushShiftFlags(HeldModifiers{});
+}
+
 bool WebHost::DeliverInput(bool programBlocked)
 {
     if (script_) {
@@ -206,10 +231,11 @@ bool WebHost::DeliverInput(bool programBlocked)
         return result == ScriptPlayer::Result::delivered;
     }
     FollowProgramPointer();
-    const bool delivered = !queue_.Deliver(*machine_).empty();
+    const std::vector<PendingInput> delivered = queue_.Deliver(*machine_);
+    recorder_.Record(delivered);
     pc::MouseDriver& mouse = machine_->mouse();
     if (mouse.Installed()) driverPointer_ = std::pair<int, int>{mouse.X(), mouse.Y()};
-    return delivered;
+    return !delivered.empty();
 }
 
 void WebHost::FollowProgramPointer()
@@ -259,6 +285,7 @@ void WebHost::Ended(int code)
     // The end of graphics mode takes the cursor off the screen without
     // drawing anything; the canvas keeps the screen as the program left it.
     Present(Redraw::always);
+    recorder_.Close();
     kirra_page_tone(0);
     kirra_page_ended(code);
 }

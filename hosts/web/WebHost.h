@@ -8,6 +8,7 @@
 #include "hosts/HeldModifiers.h"
 #include "hosts/headless/Script.h"
 #include "hosts/InputQueue.h"
+#include "hosts/InputRecorder.h"
 #include "hosts/ScreenChanges.h"
 #include "hosts/ScriptPlayer.h"
 #include "platform/Host.h"
@@ -29,7 +30,9 @@ namespace hosts {
 // part that changed.
 //
 // With a script the page's input is ignored and the steps are paced as in a
-// window, each one visible; when the script is done the run ends.
+// window, each one visible; when the script is done the run ends. Without
+// one, what the user does is recorded as a script (/session.txt in the
+// page's memory), which the page offers as a file.
 class WebHost : public pc::Host {
 public:
     explicit WebHost(std::optional<Script> script);
@@ -52,6 +55,7 @@ private:
     // turned into the devices'.
     void TakePageInput();
     void QueueKey(bool down, unsigned modifierBits, const char* code, const char* key);
+    void QueueCharacter(int character);
 
     // One round of a poll or a key wait: returns whether input reached the
     // devices.
@@ -76,6 +80,7 @@ private:
     bool drawn_ = false;  // the canvas shows a first whole frame
 
     InputQueue queue_;
+    InputRecorder recorder_;
     std::optional<std::pair<int, int>> lastPointer_;    // screen pixel last queued
     std::optional<std::pair<int, int>> driverPointer_;  // driver position after the last poll
     unsigned idlePolls_ = 0;
