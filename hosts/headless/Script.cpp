@@ -10,7 +10,6 @@
 #include <limits>
 #include <optional>
 #include <span>
-#include <sstream>
 #include <string>
 
 #include "hosts/headless/ScriptError.h"
@@ -244,10 +243,8 @@ private:
         if (text.empty()) Fail("'type' needs the text to type");
         for (const char c : text) {
             if (!ScriptLine::KeyFor(c)) {
-                std::ostringstream code;
-                code << "cannot type character code " << static_cast<int>(static_cast<unsigned char>(c))
-                     << " on a US keyboard";
-                Fail(code.str());
+                Fail("cannot type character code " + std::to_string(static_cast<unsigned char>(c)) +
+                     " on a US keyboard");
             }
         }
         ScriptLine line = NewLine(ScriptLine::Kind::type);

@@ -1,6 +1,6 @@
 #include "hosts/headless/ScriptPacer.h"
 
-#include <iostream>
+#include <cstdio>
 #include <string>
 
 #include "hosts/headless/PngWriter.h"
@@ -183,8 +183,12 @@ void ScriptPacer::Act(pc::Machine& machine)
                                          : StateDumpWriter::WriteMachine(step.path, machine);
     if (error.empty()) return;
     ++writeFailures_;
-    std::cerr << "cannot write " << (screenshot ? "screenshot" : "dump") << " '"
-              << ScriptError::Excerpt(step.path, ScriptError::pathWidth) << "': " << error << std::endl;
+    // Through stdio, as the console writes: the page's build links no
+    // iostreams.
+    const std::string line = std::string("cannot write ") + (screenshot ? "screenshot" : "dump") + " '" +
+                             ScriptError::Excerpt(step.path, ScriptError::pathWidth) + "': " + error + "\n";
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
 }
 
 }  // namespace hosts

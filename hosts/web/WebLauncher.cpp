@@ -3,7 +3,7 @@
 // program runs on the web host until it ends the page's program.
 #include "hosts/Launcher.h"
 
-#include <iostream>
+#include <cstdio>
 
 #include "hosts/web/WebHost.h"
 #include "hosts/web/WebOptions.h"
@@ -24,7 +24,7 @@ int Launch(int argc, char** argv, const ProgramInfo& /*info*/, const std::functi
     WebOptions options;
     const std::string problem = WebOptions::Read(argc, argv, options);
     if (!problem.empty()) {
-        std::cerr << problem << std::endl;
+        std::fprintf(stderr, "%s\n", problem.c_str());
         WebHost::LeaveProgram(badUsage);
     }
     WebHost host(std::move(options.script));

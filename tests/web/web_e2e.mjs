@@ -5,6 +5,7 @@
 //   node web_e2e.mjs test    --web DIR --demo PROGRAM --scripts DIR --work DIR
 //                            [--example PROGRAM --example-scripts DIR] [--browser PATH]
 //   node web_e2e.mjs measure --web DIR [--browser PATH]
+//   node web_e2e.mjs picture --web DIR --out FILE.png [--device NAME] [--browser PATH]
 //
 // --web is the folder of the built pages, --demo the headless build's
 // kirra-demo, --scripts the demo's test scripts, --example and
@@ -690,10 +691,32 @@ async function measure(options) {
   return 0;
 }
 
+// The README's picture of the demo's page on a phone (Pixel 5, held
+// sideways), after a finger has moved the dialog by its title bar.
+async function picture(options) {
+  if (!options.web || !options.out) throw new Error('--web and --out are needed');
+  const server = await serve({ '/': options.web });
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const profile = mkdtempSync(join(tmpdir(), 'kirra-web-'));
+  const browser = await launchBrowser(findBrowser(options.browser), profile);
+  try {
+    const page = await openPage(browser, `${base}/kirra-demo.html`, [], null, options.device || 'Pixel 5');
+    await touchDrag(page, 100, 115, 330, 160, 8);
+    await settle(page);
+    await page.screenshot({ path: options.out, fullPage: true });
+  } finally {
+    await browser.close();
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+  return 0;
+}
+
 const options = parseArguments(process.argv.slice(2));
-const commands = { test, measure };
+const commands = { test, measure, picture };
 if (!commands[options.command]) {
-  console.error('usage: node web_e2e.mjs test|measure --web DIR [--demo PROGRAM --scripts DIR --work DIR] [--browser PATH]');
+  console.error('usage: node web_e2e.mjs test|measure|picture --web DIR [--demo PROGRAM --scripts DIR --work DIR] ' +
+                '[--out FILE] [--browser PATH]');
   process.exit(2);
 }
 commands[options.command](options).then((code) => process.exit(code), (error) => {
