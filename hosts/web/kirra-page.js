@@ -41,6 +41,8 @@ Module.kirraPage = (function () {
   let oscillator = null;
   let firstFrameMs = null;
   let fitScale = 1;
+  // Moments of the start, in milliseconds from the navigation.
+  const timings = { script: performance.now() };
 
   function showLine(text) {
     endLine.textContent = endLine.textContent ? endLine.textContent + '\n' + text : text;
@@ -300,30 +302,39 @@ Module.kirraPage = (function () {
 
   // The module itself, fetched with its progress shown.
   const program = document.currentScript ? document.currentScript.src.replace(/\.js(\?.*)?$/, '.wasm') : null;
-  async function fetchProgram(url) {
-    const reply = await fetch(url);
-    if (!reply.ok) throw new Error(`${reply.status} ${reply.statusText}`);
-    const total = Number(reply.headers.get('Content-Length')) || 0;
-    if (!reply.body || !total) return reply.arrayBuffer();
+  // The download's progress, from a copy of its stream.
+  async function countDownload(stream, total) {
+    if (!total) return;
     progress.max = total;
-    const reader = reply.body.getReader();
-    const bytes = new Uint8Array(total);
+    const reader = stream.getReader();
     let have = 0;
     for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      if (have + value.length > total) return reply.arrayBuffer();
-      bytes.set(value, have);
-      have += value.length;
+      const step = await reader.read();
+      if (step.done) return;
+      have += step.value.length;
       progress.value = have;
     }
-    return bytes.subarray(0, have);
+  }
+
+  // The module the page began to compile as it loaded, else fetched here.
+  async function instantiateProgram(url, imports) {
+    if (window.kirraDownload) {
+      const download = await window.kirraDownload;
+      countDownload(download.counted, download.total);
+      const module = await download.compiled;
+      return { instance: await WebAssembly.instantiate(module, imports), module };
+    }
+    const reply = await fetch(url);
+    if (!reply.ok) throw new Error(`${reply.status} ${reply.statusText}`);
+    return WebAssembly.instantiate(await reply.arrayBuffer(), imports);
   }
   if (program) {
     Module.instantiateWasm = (imports, receive) => {
-      fetchProgram(program)
-        .then((bytes) => WebAssembly.instantiate(bytes, imports))
-        .then((result) => receive(result.instance, result.module), (error) => {
+      instantiateProgram(program, imports)
+        .then((result) => {
+          timings.instantiated = performance.now();
+          receive(result.instance, result.module);
+        }, (error) => {
           loading.textContent = `The program could not be loaded: ${error.message}`;
         });
       return {};
@@ -334,6 +345,7 @@ Module.kirraPage = (function () {
     start(rgb) {
       palette = rgb;
       state = 'running';
+      timings.started = performance.now();
       loading.hidden = true;
       fit();
     },
@@ -419,6 +431,7 @@ Module.kirraPage = (function () {
     // Milliseconds from the start of the page's navigation to the first
     // picture in the canvas.
     get firstFrameMs() { return firstFrameMs; },
+    timings,
     get scale() { return fitScale; },
     // The program has dealt with every input and waits for more.
     settled() { return state === 'running' && waitingForInput && queue.length === 0; },

@@ -382,6 +382,13 @@ async function fractionalRatios(browser, base, problems, options) {
         if (compareScreens(await readScreen(page), expected.screen, options.work, `ratio-${ratio}-${x}-${y}`)) ++misses;
       }
       if (misses) failures.push(`at ratio ${ratio}, ${misses} of ${positions.length} positions off their pixel`);
+      // The ratio changes under the page (another screen, a zoom) with the
+      // window's size as it was: the screen is fitted again.
+      await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 2 });
+      await page.waitForFunction(() => window.kirra.scale === 2, { timeout: 5000 }).catch(() => {});
+      const shown = await page.evaluate(
+        () => document.getElementById('screen').getBoundingClientRect().width * window.devicePixelRatio);
+      if (Math.abs(shown - 2 * width) > 0.05) failures.push(`after a change of ratio to 2, ${shown} device pixels wide`);
     } finally {
       await page.close();
     }
@@ -622,7 +629,7 @@ async function browserCpu(browser, url, seconds, orbit) {
   const page = await browser.newPage();
   await page.setViewport({ width: 800, height: 600 });
   await page.goto(url);
-  if (url.includes('.html')) {
+  if (url.includes('/kirra-')) {
     await page.waitForFunction(() => window.kirra && window.kirra.settled(), { timeout: settleTimeoutMs });
   }
   await new Promise((done) => setTimeout(done, 1000));
@@ -651,6 +658,8 @@ async function firstFrame(browser, url) {
     await page.goto(url);
     await page.waitForFunction(() => window.kirra && window.kirra.firstFrameMs !== null, { timeout: settleTimeoutMs });
     times.push(await page.evaluate(() => window.kirra.firstFrameMs));
+    if (i === 0) console.log(`  start: ${JSON.stringify(await page.evaluate(() => window.kirra.timings))}`);
+    if (i === 0) console.log(`  ${JSON.stringify(await page.evaluate(() => { const n = performance.getEntriesByType('navigation')[0]; const r = performance.getEntriesByType('resource').map((e) => [e.name.split('/').pop(), Math.round(e.startTime), Math.round(e.responseEnd)]); return { fetchStart: n.fetchStart, responseEnd: n.responseEnd, domInteractive: n.domInteractive, r }; }))}`);
     await page.close();
   }
   return times.sort((a, b) => a - b)[2];
