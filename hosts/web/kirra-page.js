@@ -41,6 +41,7 @@ Module.kirraPage = (function () {
   let oscillator = null;
   let firstFrameMs = null;
   let fitScale = 1;
+  let fitRatio = 0;       // the pixel ratio of the last fit
   // Moments of the start, in milliseconds from the navigation.
   const timings = { script: performance.now() };
 
@@ -54,6 +55,7 @@ Module.kirraPage = (function () {
   // blended with the page.
   function fit() {
     const ratio = window.devicePixelRatio || 1;
+    fitRatio = ratio;
     canvas.style.transform = '';
     // The frame's padding and edge; the controls below the screen may need a
     // scroll on a small window (a phone held sideways), the screen never.
@@ -70,7 +72,9 @@ Module.kirraPage = (function () {
   }
 
   // A change of the pixel ratio (another screen, the browser's zoom) comes
-  // without a resize: a query of the ratio now says when it no longer holds.
+  // without a resize: a query of the ratio now says when it no longer holds,
+  // and where a browser tells nobody (an emulated screen), each wait of the
+  // program looks.
   function watchRatio() {
     const query = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
     const changed = () => {
@@ -376,6 +380,7 @@ Module.kirraPage = (function () {
 
     // Resolves after `ms`, or as soon as there is input when `onInput`.
     wait(ms, onInput) {
+      if ((window.devicePixelRatio || 1) !== fitRatio && state === 'running') fit();
       return new Promise((resolve) => {
         let timer = 0;
         const done = () => {
