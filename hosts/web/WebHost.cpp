@@ -188,8 +188,11 @@ void WebHost::TakePageInput()
             queue_.PushShiftFlags(HeldOf(static_cast<unsigned>(numbers[1])));
             break;
         case PageInput::character:
+            // A phone's keyboard hands over a whole word at once; it is
+            // typed a character a poll, as fast as a person types, not all
+            // into the BIOS buffer together.
             QueueCharacter(numbers[0]);
-            break;
+            return;
         case PageInput::none:
             return;
         }

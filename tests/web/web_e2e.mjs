@@ -252,6 +252,13 @@ const cases = [
     } },
   { name: 'key-row-alt-x', script: 'key alt+x\n', device: 'Pixel 5', ends: { line: ' Thanks for using Kirra', code: 0 },
     act: async (page) => (await page.waitForSelector('#keyrow ::-p-text(Alt+X)')).tap() },
+  // The phone's keyboard, brought up by the page's button, types
+  // characters, not keys.
+  { name: 'phone-keyboard', script: 'type Hello, kirra 42\n', device: 'Pixel 5',
+    act: async (page) => {
+      await (await page.waitForSelector('#keyboard')).tap();
+      await page.keyboard.sendCharacter('Hello, kirra 42');
+    } },
   // A drag whose button is let go while another page has the pointer and
   // the focus ends where the pointer was last seen, once the page hears of it.
   { name: 'release-while-away', script: 'drag 100 115 260 215 8\nmove 500 400\n',
@@ -440,6 +447,15 @@ async function pageItself(browser, base, problems) {
       loading: document.getElementById('loading').hidden, again: document.getElementById('again').hidden }));
     if (!look.loading) failures.push('the loading sign stays over the running program');
     if (!look.again) failures.push('"Run again" is offered while the program runs');
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 }).catch(() => {});
+    const full = await page.evaluate(() => (document.fullscreenElement || {}).id);
+    if (full !== 'frame') failures.push(`"Full screen" put ${full} in full screen, not the frame round the screen`);
+    // In full screen the frame covers the page's buttons; the browser's own
+    // way out is Esc, which puppeteer's keys do not reach.
+    await page.evaluate(() => document.fullscreenElement && document.exitFullscreen());
+    await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 }).catch(() => {});
+    await settle(page);
     await chord(page, 'Alt', 'KeyX');
     await settle(page, true);
     await page.click('#again');
