@@ -19,6 +19,7 @@ namespace hosts {
 // about its 16 x 16 cursor and not a whole frame.
 class ScreenChanges {
 public:
+    // Nothing shown yet: the first Compose is to be asked for `all`.
     ScreenChanges();
 
     // Composes `area` (clipped to the screen) afresh and returns the part of
