@@ -7,6 +7,10 @@ set(KIRRA_BUILD_BENCHMARKS OFF)
 set(KIRRA_BUILD_DOCS OFF)
 set(KIRRA_INSTALL OFF)
 set(KIRRA_EXAMPLE_TESTS OFF)
+# The page's download is the program itself: it is built, and its module
+# optimised at the link, for size.
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-Oz")
 
 # The header-only libraries come from Debian's /usr/include, through a
 # folder that holds only them: the rest of /usr/include is glibc's, not

@@ -100,6 +100,9 @@ private:
     bool Settled(pc::Machine& machine);
     void EndStep(pc::Machine& machine);
     Result TakeNext(pc::Machine& machine, std::uint64_t nowMs);
+    // Whether the button step just made must first move the pointer, as a
+    // step of its own.
+    bool MoveFirst(pc::Machine& machine);
     void Take(pc::Machine& machine, std::uint64_t nowMs);
     void TryStrike(pc::Machine& machine);
     void Act(pc::Machine& machine);
@@ -122,6 +125,7 @@ private:
     std::uint64_t notBefore_ = 0;
     unsigned failures_ = 0;
     std::uint64_t waitEnds_ = 0;  // the end of the latest wait step
+    bool movedFirst_ = false;  // the button step under way has made its move
 };
 
 }  // namespace hosts

@@ -1,4 +1,4 @@
-#include "hosts/sdl/ScriptPlayer.h"
+#include "hosts/ScriptPlayer.h"
 
 #include <string>
 #include <string_view>
