@@ -1,34 +1,40 @@
-# cmake --install: the static libraries, the public headers under
-# include/kirra, the CMake package (find_package(Kirra)) and kirra.pc.
+# cmake --install: the libraries (static, or shared with BUILD_SHARED_LIBS),
+# the public headers under include/kirra, the golden compare of script
+# tests, the CMake package (find_package(Kirra)) with kirra_add_script_tests,
+# kirra.pc, the key tables and the licence.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(KIRRA_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Kirra)
 
-set(kirra_installed_targets kirra_toolkit kirra_manager kirra_controls kirra_window kirra_input
-    kirra_launcher kirra_headless kirra_platform)
-if(TARGET kirra_sdl)
-  list(APPEND kirra_installed_targets kirra_sdl kirra_host_keys)
+set(kirra_installed_targets kirra_toolkit ${KIRRA_LIBRARY_TARGETS})
+if(TARGET kirra-golden-compare)
+  list(APPEND kirra_installed_targets kirra-golden-compare)
+  set_target_properties(kirra-golden-compare PROPERTIES EXPORT_NAME golden_compare)
 endif()
 # Imported as Kirra::manager, Kirra::sdl, ...; a program links Kirra::toolkit.
 foreach(target IN LISTS kirra_installed_targets)
-  string(REPLACE "kirra_" "" name ${target})
-  set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
+  if(target MATCHES "^kirra_")
+    string(REPLACE "kirra_" "" name ${target})
+    set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
+  endif()
 endforeach()
 install(TARGETS ${kirra_installed_targets} EXPORT KirraTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(EXPORT KirraTargets NAMESPACE Kirra:: DESTINATION ${KIRRA_CMAKE_DIR})
 
-# A host that was not built has no headers to offer.
-set(kirra_unbuilt_hosts)
-if(NOT TARGET kirra_sdl)
-  list(APPEND kirra_unbuilt_hosts PATTERN sdl EXCLUDE)
+# A host that was not built has no header to offer.
+if(TARGET kirra_sdl)
+  kirra_public_headers(kirra_installed_headers WITH_SDL)
+else()
+  kirra_public_headers(kirra_installed_headers)
 endif()
-foreach(folder IN LISTS KIRRA_HEADER_FOLDERS)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kirra/${folder}
-          FILES_MATCHING PATTERN "*.h" ${kirra_unbuilt_hosts})
+foreach(header IN LISTS kirra_installed_headers)
+  get_filename_component(folder ${header} DIRECTORY)
+  install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kirra/${folder})
 endforeach()
 install(FILES ${KIRRA_BUILD_INCLUDE_DIR}/kirra/Version.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kirra)
 install(CODE "
@@ -39,17 +45,26 @@ install(CODE "
 
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/KirraConfig.cmake.in
   ${PROJECT_BINARY_DIR}/KirraConfig.cmake INSTALL_DESTINATION ${KIRRA_CMAKE_DIR})
-# Before 1.0 a minor release may change the interface, so 0.2 takes 0.2.x only.
+# Before 1.0 a minor release may change the interface, so 0.3 takes 0.3.x only.
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/KirraConfigVersion.cmake
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMinorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/KirraConfig.cmake ${PROJECT_BINARY_DIR}/KirraConfigVersion.cmake
+              ${CMAKE_CURRENT_LIST_DIR}/KirraScriptTests.cmake ${CMAKE_CURRENT_LIST_DIR}/KirraRunScript.cmake
         DESTINATION ${KIRRA_CMAKE_DIR})
 
-# pkg-config: static libraries in link order, the layers above first.
+# The key names a script's `key` step takes, and each host's name for the
+# key, for a program's author to look up; the licence goes with the
+# libraries.
+install(FILES ${PROJECT_SOURCE_DIR}/platform/keyboard/bios-keys.tsv ${PROJECT_SOURCE_DIR}/hosts/host-keys.tsv
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/kirra)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/kirra)
+
+# pkg-config: the libraries in link order, the layers above first.
 set(KIRRA_PC_LIBS "-lkirra_manager -lkirra_controls -lkirra_window -lkirra_input -lkirra_launcher")
-set(KIRRA_PC_REQUIRES "libpng nlohmann_json")
+set(KIRRA_PC_REQUIRES "libpng nlohmann_json libhwy")
 if(TARGET kirra_sdl)
-  string(APPEND KIRRA_PC_LIBS " -lkirra_sdl -lkirra_host_keys")
+  string(APPEND KIRRA_PC_LIBS " -lkirra_sdl -lkirra_host_keys -lkirra_pixels")
   string(APPEND KIRRA_PC_REQUIRES " sdl2")
   if(KIRRA_SDL_NEEDS_X11)
     string(APPEND KIRRA_PC_REQUIRES " x11")

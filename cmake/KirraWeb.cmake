@@ -7,6 +7,10 @@ set(KIRRA_BUILD_BENCHMARKS OFF)
 set(KIRRA_BUILD_DOCS OFF)
 set(KIRRA_INSTALL OFF)
 set(KIRRA_EXAMPLE_TESTS OFF)
+# The page's download is the program itself: it is built, and its module
+# optimised at the link, for size.
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-Oz")
 
 # The header-only libraries come from Debian's /usr/include, through a
 # folder that holds only them: the rest of /usr/include is glibc's, not
@@ -16,6 +20,19 @@ file(MAKE_DIRECTORY ${kirra_web_include})
 file(CREATE_LINK /usr/include/nlohmann ${kirra_web_include}/nlohmann SYMBOLIC)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${kirra_web_include})
+file(CREATE_LINK /usr/include/hwy ${kirra_web_include}/hwy SYMBOLIC)
+
+# Highway's headers for `target`, its vector code compiled for the
+# browser's 128-bit SIMD: the sources named after it, or all of the target's
+# when none are; the rest of the program stays as it is.
+function(kirra_web_highway target)
+  target_include_directories(${target} SYSTEM PRIVATE ${kirra_web_include})
+  if(ARGN)
+    set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -msimd128)
+  else()
+    target_compile_options(${target} PRIVATE -msimd128)
+  endif()
+endfunction()
 
 # The build's own tools (the font compiler, the key table generator) run
 # under node while building, reading and writing the real files. The

@@ -49,6 +49,7 @@ public:
     std::size_t cursor = 0;
 
 protected:
+    // The screen row where item `index`'s line begins.
     [[nodiscard]] int ItemTop(std::size_t index) const;
 };
 

@@ -15,12 +15,15 @@ namespace kirra {
 // the active one.
 class Dialog : public Window {
 public:
+    // The most children a dialog holds.
     static constexpr std::size_t childCapacity = 30;
 
+    // A dialog covering (x1, y1)-(x2, y2) with the title `caption` and no child.
     Dialog(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t kind,
            std::string_view caption);
 
     // The window operations the dialog extends.
+
     void Maximize(Event& event) override;
     void Restore(Event& event) override;
     void Draw() override;
@@ -31,21 +34,25 @@ public:
     void HandleEvent(Event& event) override;
 
     // Its own operations, appended in this order.
+
     // Takes ownership of `child`, places it in the client area from its
     // client-relative rectangle and draws it; any window type may be a
     // child, a dialog too. A child inserted before the dialog has been drawn
     // waits, and the dialog's first Draw places it. A full dialog, or no
     // child at all, is refused with a beep; a refused child is released.
     virtual void Insert(std::unique_ptr<Window> child);
+    // Destroys the last (active) child; the focus goes to the new last one.
     virtual void RemoveLast();
+    // The last (active) child, or nullptr without children.
     virtual Window* Last();
     // Position of the topmost child whose bounds contain `point`, or 0.
     virtual std::uint16_t ChildAt(const Point& point);
+    // Makes the child at `index` the last one, the others keeping their order.
     virtual void BringToFront(std::uint16_t index);
 
-    std::uint16_t childCount = 0;
-    std::uint16_t focusIndex = 0;
-    OneBasedArray<std::unique_ptr<Window>, childCapacity> children{};
+    std::uint16_t childCount = 0;  // children held, counted from 1
+    std::uint16_t focusIndex = 0;  // the position of the child with the focus, 0 for none
+    OneBasedArray<std::unique_ptr<Window>, childCapacity> children{};  // the children, the active one last
     // Scratch space of BringToFront; holds nothing between calls.
     OneBasedArray<std::unique_ptr<Window>, childCapacity> reorderBuffer{};
 
@@ -63,7 +70,6 @@ private:
     // Set by the first Draw, which lays the frame out and places the
     // children inserted before it.
     bool laidOut_ = false;
-
     // Alt with the hotkey of a child ActionButton: that button becomes the
     // active child and is handed the key. True when one took it.
     bool RouteHotkey(Event& event);

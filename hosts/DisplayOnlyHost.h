@@ -13,8 +13,10 @@ namespace hosts {
 // the driver's cursor is there but never moves.
 class DisplayOnlyHost : public pc::Host {
 public:
+    // Whether the machine has a mouse.
     enum class Mouse { absent, present };
 
+    // A display, with or without a mouse.
     explicit DisplayOnlyHost(Mouse mouse = Mouse::absent) : mouse_(mouse) {}
 
     void Attach(pc::Machine&) override {}

@@ -8,13 +8,14 @@ namespace hosts {
 // Shift, Ctrl and Alt keys and the state of the two locks that change what a
 // key gives.
 struct HeldModifiers {
-    bool leftShift = false;
-    bool rightShift = false;
-    bool ctrl = false;
-    bool alt = false;
-    bool capsLock = false;
-    bool numLock = false;
+    bool leftShift = false;  // the left Shift key is held
+    bool rightShift = false;  // the right Shift key is held
+    bool ctrl = false;  // a Ctrl key is held
+    bool alt = false;  // an Alt key is held
+    bool capsLock = false;  // Caps Lock is on
+    bool numLock = false;  // Num Lock is on
 
+    // Either Shift key is held.
     [[nodiscard]] bool Shift() const { return leftShift || rightShift; }
 };
 

@@ -10,7 +10,7 @@ namespace hosts {
 // settings of the machine it runs on. The program's own options and arguments
 // are its own (ProgramInfo::addOptions, ProgramArguments).
 struct LaunchOptions {
-    bool headless = false;
+    bool headless = false;  // no window: the headless host
     std::string scriptPath;      // empty: no script; "-": standard input
     std::string screenshotPath;  // written when the program ends
     std::string dumpPath;        // written when the program ends

@@ -16,9 +16,10 @@ namespace kirra {
 // mask, one word per row from the top, the most significant bit leftmost.
 // The driver ANDs the screen with the screen mask, then XORs the cursor mask.
 struct CursorShape {
-    std::array<std::uint16_t, 16> screenMask{};
-    std::array<std::uint16_t, 16> cursorMask{};
+    std::array<std::uint16_t, 16> screenMask{};  // ANDed with the screen, one word a row
+    std::array<std::uint16_t, 16> cursorMask{};  // then XORed onto it, one word a row
 
+    // Two shapes are equal when both masks are.
     friend bool operator==(const CursorShape&, const CursorShape&) = default;
 };
 
@@ -26,11 +27,12 @@ static_assert(sizeof(CursorShape) == 64, "a cursor shape is the driver's 64 byte
 
 // The six shapes of the system. The arrow is always shown with hot spot
 // (1, 1), the other five with (7, 7).
-extern const CursorShape arrowCursor;
-extern const CursorShape moveCursor;
-extern const CursorShape sizeNWSECursor;
-extern const CursorShape sizeNESWCursor;
-extern const CursorShape sizeNSCursor;
-extern const CursorShape sizeWECursor;
+
+extern const CursorShape arrowCursor;     // the pointer over everything but a frame's zones
+extern const CursorShape moveCursor;      // over a title bar: the window moves
+extern const CursorShape sizeNWSECursor;  // over the top-left and bottom-right corners
+extern const CursorShape sizeNESWCursor;  // over the top-right and bottom-left corners
+extern const CursorShape sizeNSCursor;    // over the top and bottom edges
+extern const CursorShape sizeWECursor;    // over the left and right edges
 
 }  // namespace kirra

@@ -116,7 +116,13 @@ std::uint16_t AltCodeOf(char c);
 
 // The modifier a chord asks for. `any` is "some modifier, whichever": the
 // event's `modified`, as the manager's own keys have always been read.
-enum class Modifier : std::uint8_t { none, shift, ctrl, alt, any };
+enum class Modifier : std::uint8_t {
+    none,   // no modifier: the code as the key gives it
+    shift,  // a Shift key (and neither Ctrl nor Alt)
+    ctrl,   // Ctrl, whatever else is held
+    alt,    // Alt, and not Ctrl
+    any,    // some modifier, whichever
+};
 
 // A key code together with the modifier that must have made it, which tells
 // the keys that share a code apart: {WithAlt(X), Modifier::alt} is Alt+X

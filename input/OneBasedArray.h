@@ -12,13 +12,16 @@ namespace kirra {
 template <typename T, std::size_t N>
 class OneBasedArray {
 public:
+    // The number of entries, N.
     static constexpr std::size_t capacity = N;
 
+    // The entry at i, from 1 to N.
     T& operator[](std::size_t i)
     {
         assert(i >= 1 && i <= N);
         return items_[i - 1];
     }
+    // The entry at i, from 1 to N.
     const T& operator[](std::size_t i) const
     {
         assert(i >= 1 && i <= N);

@@ -9,8 +9,10 @@ namespace kirra {
 // scaled to its client area, with a dark grey shadow.
 class Desktop : public Dialog {
 public:
+    // The desktop window at the top-left corner.
     Desktop();
 
+    // Draws the logo, scaled to the client area, with its shadow.
     void DrawContents() override;
 };
 

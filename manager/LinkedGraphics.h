@@ -7,7 +7,7 @@ namespace kirra {
 // The graphics driver and the four stroked fonts are linked into the
 // program, so starting graphics reads no file.
 struct LinkedGraphics {
-    const void* driver = nullptr;
+    const void* driver = nullptr;  // the graphics driver's image
     // Registered in this order: gothic, sans-serif, small, triplex.
     std::array<const void*, 4> fonts{};
 

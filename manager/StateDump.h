@@ -12,6 +12,7 @@ class WindowManager;
 // gone, so the state is kept as it was last seen alive.
 class StateDump {
 public:
+    // A dump attached to no manager, with no state kept yet.
     StateDump();
 
     // From now on the dump reads `manager` live.
@@ -19,6 +20,7 @@ public:
     // Keeps the state as it is now; the manager is about to go.
     void Freeze();
 
+    // Adds the manager's part to the machine's state: live while attached, else as frozen.
     void Write(nlohmann::json& state) const;
 
 private:

@@ -10,6 +10,12 @@ namespace kirra {
 namespace {
 constexpr std::uint16_t ctrlEscapeKey = 5;
 constexpr std::uint16_t switchKey = 17;
+
+// Whether the two rectangles share a pixel.
+bool Overlap(const Rect& a, const Rect& b)
+{
+    return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
+}
 }  // namespace
 
 void WindowManager::Run()
@@ -98,9 +104,14 @@ void WindowManager::Repaint(const Rect& r)
     HideMouse();
     graph::ClearViewPort();
     ShowMouse();
-    // Each window beneath the top one is drawn into the damaged rectangle's
-    // viewport, moved there by its top-left corner and back afterwards.
+    // Each window beneath the top one that reaches the damaged rectangle is
+    // drawn into its viewport, moved there by its top-left corner and back
+    // afterwards. A window draws nothing outside its bounds, so one wholly
+    // outside would change no pixel: it is passed over, its frame left laid
+    // out as it was, and a repaint costs what it shows, not how many windows
+    // there are.
     for (std::uint16_t i = 1; i + 1 <= windowCount; ++i) {
+        if (!Overlap(windows[i]->bounds, repaintRect)) continue;
         HideMouse();
         windows[i]->Shift(delta);
         windows[i]->Draw();

@@ -25,7 +25,7 @@ class Heap;
 // Thrown by Halt to end the program under way when the host gave no exit
 // path; Machine::Run catches it, so a test's own runner is never ended.
 struct ProgramExit {
-    int code;
+    int code;  // the exit code given to Halt
 };
 
 // One emulated PC: its graphics adapter with the BGI library, mouse driver,
@@ -34,19 +34,31 @@ struct ProgramExit {
 // machine, which is the one most recently constructed and still alive.
 class Machine {
 public:
+    // A machine run by host, made the current one.
     explicit Machine(Host& host);
+    // Ends the machine; the one current before it is current again.
     ~Machine();
+    // A machine is one PC; it is never copied.
     Machine(const Machine&) = delete;
+    // A machine is one PC; it is never copied.
     Machine& operator=(const Machine&) = delete;
 
+    // The current machine, the one the free functions act on.
     static Machine& Current();
+    // Whether there is a current machine.
     static bool HasCurrent();
 
+    // The host that runs the machine.
     Host& host() { return host_; }
+    // The graphics adapter with its BGI library.
     graph::Graphics& graphics() { return *graphics_; }
+    // The INT 33h mouse driver.
     MouseDriver& mouse() { return *mouse_; }
+    // The INT 16h BIOS keyboard.
     BiosKeyboard& keyboard() { return *keyboard_; }
+    // The console services: tone, delay, text screen.
     Console& console() { return *console_; }
+    // The heap that windows live on.
     Heap& heap() { return *heap_; }
 
     // Runs `program` as the machine's program: returns its exit code, 0 when
@@ -59,6 +71,7 @@ public:
     // browser a program that sleeps cannot be inside a try block): a
     // function that ends the whole program and never returns.
     using ExitPath = void (*)(int code);
+    // Gives the machine an exit path (nullptr for none).
     void SetExitPath(ExitPath path) { exitPath_ = path; }
 
     // Called by Halt. With an exit path it ends the run as Run does after
@@ -73,13 +86,16 @@ public:
 
     // What changed on the screen (framebuffer or cursor) since the last call.
     DirtyRect TakeDirty();
+    // Counts r as changed for the next TakeDirty.
     void MarkDirty(const DirtyRect& r);
 
     // The state dump: the machine's own parts ("mouse", "beeps") and whatever
     // the program's providers add ("windows", ...). Providers are called in
     // the order they were added and may add or extend members.
     using StateProvider = std::function<void(nlohmann::json&)>;
+    // Adds a provider to the state dump.
     void AddStateProvider(StateProvider provider);
+    // The state dump now.
     nlohmann::json Dump();
 
 private:

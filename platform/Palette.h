@@ -7,10 +7,11 @@ namespace kirra {
 
 namespace pc {
 
+// A colour as red, green and blue, 0 to 255 each.
 struct Rgb {
-    std::uint8_t r;
-    std::uint8_t g;
-    std::uint8_t b;
+    std::uint8_t r;  // red
+    std::uint8_t g;  // green
+    std::uint8_t b;  // blue
 };
 
 // The standard 16-colour VGA palette in index order: a pixel's value is its
@@ -22,8 +23,9 @@ inline constexpr std::array<Rgb, 16> vgaPalette = {{
     {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
 }};
 
+// The screen, in pixels.
 inline constexpr int screenWidth = 640;
-inline constexpr int screenHeight = 480;
+inline constexpr int screenHeight = 480;  // the screen's rows
 
 }  // namespace pc
 

@@ -16,22 +16,22 @@ using FarProc = void (*)(const Registers&);
 // split by meaning: a far pointer to data (a cursor shape) travels in
 // farData, one to code (an event handler) in farCode.
 struct Registers {
-    std::uint16_t ax = 0;
-    std::uint16_t bx = 0;
-    std::uint16_t cx = 0;
-    std::uint16_t dx = 0;
-    std::uint16_t si = 0;
-    std::uint16_t di = 0;
-    std::uint16_t es = 0;
-    std::uint16_t flags = 0;
-    const void* farData = nullptr;
-    FarProc farCode = nullptr;
+    std::uint16_t ax = 0;  // the function number going in, a result coming out
+    std::uint16_t bx = 0;  // an argument or result
+    std::uint16_t cx = 0;  // an argument or result
+    std::uint16_t dx = 0;  // an argument or result
+    std::uint16_t si = 0;  // an argument or result
+    std::uint16_t di = 0;  // an argument or result
+    std::uint16_t es = 0;  // the segment of a far pointer
+    std::uint16_t flags = 0;  // the CPU flags after the call
+    const void* farData = nullptr;  // ES:DX when it points to data
+    FarProc farCode = nullptr;  // ES:DX when it points to code
 };
 
 // A real-mode segment:offset address, as the interrupt vector table holds it.
 struct FarAddress {
-    std::uint16_t segment = 0;
-    std::uint16_t offset = 0;
+    std::uint16_t segment = 0;  // the segment
+    std::uint16_t offset = 0;  // the offset within it
 };
 
 }  // namespace pc

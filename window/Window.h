@@ -19,8 +19,11 @@ namespace kirra {
 // appending its own after them.
 class Window {
 public:
+    // Cursor zones a window has room for (the frame fills frameZoneCount of them).
     static constexpr std::size_t zoneCapacity = 200;
+    // Resize zones around the frame: four corners and eight edge pieces.
     static constexpr std::size_t borderZoneCount = 12;
+    // The frame width a window gets from its constructor.
     static constexpr std::int16_t defaultBorderWidth = 8;
     // Pixels by which the zoom animation's rectangle grows on each side per step.
     static constexpr std::int16_t zoomStep = 20;
@@ -29,56 +32,100 @@ public:
     // Zones that the frame layout fills; zoneCount keeps this value for life.
     static constexpr std::int16_t frameZoneCount = 16;
 
+    // A window covering (x1, y1)-(x2, y2), widened to the minimum size, with
+    // the default frame, colours and flags; frameKind is kept as it is.
     Window(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t frameKind,
            std::string_view title);
+    // Ends the window; its owner (the manager or a dialog) has dropped it.
     virtual ~Window();
+    // A window is owned by one stack or dialog and never copied.
     Window(const Window&) = delete;
+    // A window is owned by one stack or dialog and never copied.
     Window& operator=(const Window&) = delete;
 
     // Windows live on the emulated PC's heap. When it is exhausted a
     // new-expression yields nullptr, which Insert refuses with a beep.
     static void* operator new(std::size_t size) noexcept;
+    // Gives a window's block back to the emulated PC's heap.
     static void operator delete(void* block) noexcept;
 
     // The operation table, in its fixed order.
+
+    // Does nothing: keeps the place of an entry of the operation table.
     virtual void Reserved(std::int16_t value);
+    // Clamps each coordinate of r into the size of extent.
     virtual void ClampRect(const Rect& extent, Rect& r);
+    // Sets bounds to r, with no check and no repaint.
     virtual void SetBounds(Rect r);
+    // Paints a bevelled panel: light and dark edges `depth` pixels wide around a face.
     virtual void DrawBevel(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
                            std::uint16_t lightColor, std::uint16_t darkColor, std::uint16_t faceColor,
                            std::uint16_t depth);
+    // Sets the smallest width and height that Resize allows; bounds stays as it is.
     virtual void SetMinSize(const Point& size);
+    // Allows or forbids Maximize and Restore.
     virtual void SetCanMaximize(bool flag);
+    // Allows or forbids Move.
     virtual void SetCanMove(bool flag);
+    // Allows or forbids Resize.
     virtual void SetCanResize(bool flag);
+    // Allows or forbids closing the window from the main loop.
     virtual void SetCanClose(bool flag);
+    // Makes the window fill the screen, keeping its rectangle in restoreBounds.
     virtual void Maximize(Event& event);
+    // Gives the maximized window back its restoreBounds.
     virtual void Restore(Event& event);
+    // Computes the frame rectangles and the cursor zones from bounds and borderWidth.
     virtual void CalcFrame();
+    // Paints the whole window (frame, title, client area), then calls DrawContents.
     virtual void Draw();
+    // Paints the maximize/restore box raised or pressed.
     virtual void DrawZoomBox(bool raised);
+    // Paints the system-menu box raised or pressed.
     virtual void DrawMenuBox(bool raised);
+    // Paints the client area's contents: a derived type's own drawing; the base draws nothing.
     virtual void DrawContents();
+    // The client area in client-relative coordinates: (0, 0) to its width and height.
     virtual void GetExtent(Rect& r);
+    // Sets ownerRect, the screen rectangle of the window that owns this one.
     virtual void SetOwnerRect(const Rect& r);
+    // Fills r, edges included, with color.
     virtual void FillRect(const Rect& r, std::uint16_t color);
+    // Paints the title bar in its active or inactive look, with both boxes.
     virtual void DrawTitle(bool active);
+    // Lets the user resize the window by mouse or keys, then asks for the repaint.
     virtual void Resize(Event& event);
+    // Keeps bounds in shiftSave and moves it by -delta, into a viewport's coordinates.
     virtual void Shift(const Point& delta);
+    // Undoes Shift: bounds as it was before.
     virtual void Unshift();
+    // Draws or erases (XOR) the rubber-band rectangle r of a move or resize.
     virtual void DrawDragFrame(const Rect& r);
+    // Lets the user move the window by mouse or keys, then asks for the repaint.
     virtual void Move(Event& event);
+    // The XOR zoom animation over bounds.
     virtual void ZoomEffect();
+    // Runs the pop-up system menu and carries out its choice.
     virtual void SystemMenu(Event& event);
+    // The window's reaction to one input event.
     virtual void HandleEvent(Event& event);
+    // Called when an event has been handled; does nothing in the base type.
     virtual void Idle();
+    // Turns client-relative coordinates into screen ones, clamped to the client area.
     virtual void MapRect(const Rect& local, Rect& screen);
+    // A line in the client area, client-relative, in the current colour.
     virtual void Line(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
+    // A line from the graphics cursor to (x, y), client-relative.
     virtual void LineTo(std::int16_t x, std::int16_t y);
+    // A filled rectangle in the current colour, client-relative.
     virtual void Bar(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
+    // Moves the graphics cursor to (x, y), client-relative.
     virtual void MoveTo(std::int16_t x, std::int16_t y);
+    // A rectangle outline in the current colour, client-relative.
     virtual void Rectangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
+    // Sets one pixel of the client area, client-relative.
     virtual void PutPixel(std::int16_t x, std::int16_t y, std::uint16_t color);
+    // Reads one pixel of the client area, client-relative.
     virtual std::uint16_t GetPixel(std::int16_t x, std::int16_t y);
 
     // Operations beyond the fixed table, appended after it.
@@ -90,34 +137,35 @@ public:
     virtual void Tick();
 
     // The record, in its fixed order.
-    std::int16_t frameKind = 0;
-    Rect oldBounds{};
-    Rect ownerRect{};
-    std::int16_t minWidth = 0;
-    std::int16_t minHeight = 0;
-    Rect shiftSave{};
-    Rect bounds{};
-    Rect client{};
-    Rect menuBox{};
-    Rect zoomBox{};
-    Rect titleBar{};
-    OneBasedArray<Rect, borderZoneCount> borderZones{};
-    Rect restoreBounds{};
-    ShortString title{};
-    std::int16_t borderWidth = 0;
-    bool canMaximize = false;
-    bool canResize = false;
-    bool canMove = false;
-    bool canClose = false;
-    bool maximized = false;
-    std::uint16_t titleColor = 0;
-    std::uint16_t clientColor = 0;
-    std::uint16_t titleTextColor = 0;
-    std::uint16_t currentZone = 0;
-    OneBasedArray<CursorShape, zoneCapacity> zoneCursors{};
-    OneBasedArray<Rect, zoneCapacity> zoneRects{};
-    OneBasedArray<Point, zoneCapacity> zoneHotspots{};
-    std::int16_t zoneCount = 0;
+
+    std::int16_t frameKind = 0;  // the constructor's frameKind, stored unchanged
+    Rect oldBounds{};  // what the window covered before its latest move or resize, for the repaint
+    Rect ownerRect{};  // the screen rectangle of the window that owns this one
+    std::int16_t minWidth = 0;  // the smallest width (x2 - x1 of bounds) Resize allows
+    std::int16_t minHeight = 0;  // the smallest height (y2 - y1 of bounds) Resize allows
+    Rect shiftSave{};  // bounds as it was before the latest Shift
+    Rect bounds{};  // the window's rectangle: the outer edge of its frame
+    Rect client{};  // the client area inside the frame, below the title row
+    Rect menuBox{};  // the system-menu box at the left end of the title row
+    Rect zoomBox{};  // the maximize/restore box at the right end of the title row
+    Rect titleBar{};  // the title bar between the two boxes
+    OneBasedArray<Rect, borderZoneCount> borderZones{};  // the resize zones of the frame
+    Rect restoreBounds{};  // the rectangle Restore gives back
+    ShortString title{};  // the title in the title bar; a button's caption
+    std::int16_t borderWidth = 0;  // the frame width, from which the frame layout follows
+    bool canMaximize = false;  // Maximize and Restore are allowed
+    bool canResize = false;  // Resize is allowed
+    bool canMove = false;  // Move is allowed
+    bool canClose = false;  // the main loop may close the window
+    bool maximized = false;  // the window fills the screen; restoreBounds holds its former rectangle
+    std::uint16_t titleColor = 0;  // the title bar's colour in its active look
+    std::uint16_t clientColor = 0;  // the client area's colour
+    std::uint16_t titleTextColor = 0;  // a third colour of the title look, kept but not drawn
+    std::uint16_t currentZone = 0;  // the cursor zone whose shape was set last, 0 for the arrow
+    OneBasedArray<CursorShape, zoneCapacity> zoneCursors{};  // each cursor zone's pointer shape
+    OneBasedArray<Rect, zoneCapacity> zoneRects{};  // each cursor zone's rectangle
+    OneBasedArray<Point, zoneCapacity> zoneHotspots{};  // each zone cursor's hot spot
+    std::int16_t zoneCount = 0;  // cursor zones in use, counted from 1
 
 protected:
     // A window record with every field zero, for a type whose own

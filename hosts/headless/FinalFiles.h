@@ -18,7 +18,9 @@ namespace hosts {
 // its own they are taken as the host is told of the end.
 class FinalFiles {
 public:
+    // The PNG file to write at the end; empty writes none.
     void SetScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+    // The JSON state dump to write at the end; empty writes none.
     void SetDump(std::string path) { dumpPath_ = std::move(path); }
 
     // Takes the screen (with the cursor) and the dump now.

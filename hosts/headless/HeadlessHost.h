@@ -36,10 +36,14 @@ namespace hosts {
 // the launcher turns a count above 0 into exit code 2.
 class HeadlessHost : public pc::Host {
 public:
+    // Polls with a keystroke left unread after which the run ends.
     static constexpr std::uint64_t stalledPolls = 1'000'000;
+    // The exit code of a run ended by an unread keystroke.
     static constexpr int stalledExitCode = 3;
 
+    // A host with no script: the first poll ends the run.
     HeadlessHost() = default;
+    // A host that plays script.
     explicit HeadlessHost(const Script& script);
     // Plays what `reader` reads, a line at a time; it has checked the lines
     // already (CheckAll).
@@ -48,20 +52,29 @@ public:
     // More steps after those queued; usable between runs and during one.
     void Append(const Script& more);
 
-    // A machine without a display (InitGraph fails) or without a mouse.
+    // A machine without a display (InitGraph fails) when false.
     void SetDisplay(bool present) { display_ = present; }
+    // A machine without a mouse when false.
     void SetMouse(bool present) { mouse_ = present; }
 
-    // What to write when the program ends; empty writes nothing.
+    // The screenshot to write when the program ends; empty writes none.
     void SetFinalScreenshot(std::string path) { finalFiles_.SetScreenshot(std::move(path)); }
+    // The state dump to write when the program ends; empty writes none.
     void SetFinalDump(std::string path) { finalFiles_.SetDump(std::move(path)); }
 
     // What tests read.
+
+    // Polls so far.
     [[nodiscard]] std::uint64_t Polls() const { return pacer_.Polls(); }
+    // Script steps carried out so far.
     [[nodiscard]] std::size_t StepsTaken() const { return pacer_.StepsTaken(); }
+    // Every step of the script is done.
     [[nodiscard]] bool ScriptDone() const { return pacer_.Done(); }
+    // The frequency sounding now, 0 for silence.
     [[nodiscard]] unsigned CurrentTone() const { return tone_; }
+    // Every tone started, in order.
     [[nodiscard]] const std::vector<unsigned>& Tones() const { return tones_; }
+    // The exit code the program ended with, once it has.
     [[nodiscard]] std::optional<int> EndedCode() const { return endedCode_; }
     // The program's last wake-up hint (WakeBy), 0 for none.
     [[nodiscard]] std::uint64_t WakeHint() const { return wakeHint_; }

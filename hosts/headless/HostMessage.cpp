@@ -1,6 +1,7 @@
 #include "hosts/headless/HostMessage.h"
 
-#include <iostream>
+#include <cstdio>
+#include <string>
 
 #include "hosts/headless/ScriptError.h"
 
@@ -19,16 +20,26 @@ void HostMessage::SetProgram(std::string_view name)
     Program() = std::string(name);
 }
 
+namespace {
+
+// Through stdio, as the console writes: the page's build links no iostreams.
+void WriteError(const std::string& line)
+{
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
 void HostMessage::Line(std::string_view text)
 {
-    if (!Program().empty()) std::cerr << Program() << ": ";
-    std::cerr << text << std::endl;
+    WriteError((Program().empty() ? std::string() : Program() + ": ") + std::string(text) + "\n");
 }
 
 void HostMessage::Report(const ScriptError& error)
 {
     if (error.AtLine()) {
-        std::cerr << error.what() << std::endl;
+        WriteError(std::string(error.what()) + "\n");
     } else {
         Line(error.what());
     }

@@ -77,6 +77,17 @@ std::string OutputFile::Open(const std::string& path)
     return error_ = "no free name for a new file beside it";
 }
 
+std::string OutputFile::OpenInPlace(const std::string& path)
+{
+    Abandon();
+    error_.clear();
+    target_.clear();
+    if (path.empty()) return error_ = "no file name";
+    descriptor_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    if (descriptor_ < 0) return error_ = Reason(errno);
+    return {};
+}
+
 std::string OutputFile::Write(std::string_view bytes)
 {
     if (!error_.empty()) return error_;

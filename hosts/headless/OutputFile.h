@@ -31,6 +31,11 @@ public:
     // Starts writing what `path` will hold.
     std::string Open(const std::string& path);
 
+    // Starts writing straight into `path`, which is created or emptied: for
+    // a scratch file of the host's own that no user named and others read
+    // while it grows (the page's recorded session).
+    std::string OpenInPlace(const std::string& path);
+
     // Appends `bytes`; they reach the file at once, so that what a run has
     // written is on disk even if the run is killed.
     std::string Write(std::string_view bytes);

@@ -25,10 +25,11 @@ class ScriptReader;
 // 16-bit numbers, durations and step counts unsigned 16-bit.
 //
 // An error names the line and quotes at most a short excerpt of what was
-// wrong, with every byte that is not printable ASCII written as \xHH, so the
+// wrong, with every byte that is not printable ASCII written as `\xHH`, so the
 // message is always one readable line whatever the file holds.
 class Script {
 public:
+    // A script with no line.
     Script() = default;
 
     // A script of lines already checked, such as another script's Lines()
@@ -44,11 +45,16 @@ public:
     // same "-" script the launcher has checked. Throws ScriptError.
     static Script Load(const std::string& path);
 
+    // Adds more's lines after these.
     void Append(const Script& more);
 
+    // The checked lines, in order.
     [[nodiscard]] const std::vector<ScriptLine>& Lines() const { return lines_; }
+    // The paced steps the lines stand for, in order.
     [[nodiscard]] ScriptSteps Steps() const { return {lines_, stepCount_}; }
+    // How many steps the lines stand for.
     [[nodiscard]] std::size_t StepCount() const { return stepCount_; }
+    // No line at all.
     [[nodiscard]] bool Empty() const { return lines_.empty(); }
 
     // What an unknown key name is told: the names there are, in short.

@@ -20,6 +20,7 @@ namespace hosts {
 // number of steps it stands for, so a short script cannot ask for a huge
 // amount of memory.
 struct ScriptLine {
+    // What the line does.
     enum class Kind {
         move,        // the pointer to (x1, y1)
         button,      // a button down or up, after a move to (x1, y1) if hasPosition
@@ -32,16 +33,16 @@ struct ScriptLine {
         dump,        // the state as JSON to `text`
     };
 
-    Kind kind = Kind::wait;
+    Kind kind = Kind::wait;  // what the line does
     int line = 0;  // the source line, for messages
 
-    std::int16_t x1 = 0;
-    std::int16_t y1 = 0;
-    std::int16_t x2 = 0;
-    std::int16_t y2 = 0;
-    bool hasPosition = false;
-    pc::MouseButton button = pc::MouseButton::left;
-    bool down = false;
+    std::int16_t x1 = 0;  // move, button, click, drag: the first point
+    std::int16_t y1 = 0;  // the first point's row
+    std::int16_t x2 = 0;  // drag: the end point
+    std::int16_t y2 = 0;  // the end point's row
+    bool hasPosition = false;  // button: a move to (x1, y1) comes first
+    pc::MouseButton button = pc::MouseButton::left;  // button: which one
+    bool down = false;  // button: pressed rather than released
     std::uint16_t count = 0;  // drag: the moves between press and release
 
     std::optional<pc::Keystroke> stroke;  // key
@@ -60,9 +61,10 @@ struct ScriptLine {
     // How a US keyboard types `c`: the key's name in the BIOS table and whether
     // Shift is needed; empty for a character it has no key for.
     struct TypedKey {
-        std::string_view name;
-        bool shift;
+        std::string_view name;  // the key's name in the BIOS table
+        bool shift;  // Shift is held for it
     };
+    // The key and Shift that type c on a US keyboard, or empty.
     static std::optional<TypedKey> KeyFor(char c);
 };
 

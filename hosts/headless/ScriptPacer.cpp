@@ -114,8 +114,20 @@ ScriptPacer::Result ScriptPacer::TakeNext(pc::Machine& machine, std::uint64_t no
 {
     while (line_) {
         const bool instant = line_->kind == ScriptLine::Kind::screenshot || line_->kind == ScriptLine::Kind::dump;
-        if (!instant && nowMs < notBefore_) return Result::idle;
+        // A screenshot or dump after a wait shows the moment the wait ends,
+        // in real time as with a virtual clock.
+        if (nowMs < (instant ? waitEnds_ : notBefore_)) return Result::idle;
         current_ = line_->Step(nextWithin_);
+        // A press or release somewhere else is a move there first, reported
+        // on its own as a user's pointer is before its button changes: the
+        // program's handler keeps only the last condition, and a move hidden
+        // behind the press would leave the program unaware of where the
+        // pointer went (its cursor shape, say, never follows).
+        if (MoveFirst(machine)) {
+            current_.kind = ScriptStep::Kind::move;
+            Take(machine, nowMs);
+            return Result::delivered;
+        }
         if (++nextWithin_ >= line_->StepCount()) {
             line_.reset();
             nextWithin_ = 0;
@@ -125,7 +137,28 @@ ScriptPacer::Result ScriptPacer::TakeNext(pc::Machine& machine, std::uint64_t no
         Take(machine, nowMs);
         if (!instant) return Result::delivered;
     }
+    // A wait at the end is time the program still gets (a clock ticks on),
+    // as a virtual clock gives it by jumping.
+    if (nowMs < waitEnds_) return Result::idle;
     return Result::finished;
+}
+
+bool ScriptPacer::MoveFirst(pc::Machine& machine)
+{
+    if (current_.kind != ScriptStep::Kind::button || !current_.hasPosition) {
+        movedFirst_ = false;
+        return false;
+    }
+    // The step comes back once the move has been dealt with; a position
+    // the driver clamps never matches, so the move is made only once.
+    if (movedFirst_) {
+        movedFirst_ = false;
+        return false;
+    }
+    const pc::MouseDriver& mouse = machine.mouse();
+    if (!mouse.Installed() || (mouse.X() == current_.x && mouse.Y() == current_.y)) return false;
+    movedFirst_ = true;
+    return true;
 }
 
 void ScriptPacer::Take(pc::Machine& machine, std::uint64_t nowMs)
@@ -163,6 +196,7 @@ void ScriptPacer::Take(pc::Machine& machine, std::uint64_t nowMs)
         // The host's time passes by itself in a window; a host with virtual
         // time moves its clock on to NextStepAt.
         notBefore_ = nowMs + step.ms;
+        waitEnds_ = notBefore_;
         waiting_ = Waiting::poll;
         dueAt_ = polls_ + 1;
         break;

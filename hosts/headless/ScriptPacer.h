@@ -28,7 +28,8 @@ namespace hosts {
 // is done at the next poll, and the step after it starts once its time has
 // passed. Screenshots and dumps act when they are reached and take no poll;
 // a file that cannot be written is reported with one line on standard error
-// and the script goes on.
+// and the script goes on. A screenshot or dump after a wait, and the end of
+// a script whose last step is a wait, come once the wait's time has passed.
 //
 // A script played from a ScriptReader is read a line at a time as its steps
 // are reached, so a script of any length costs the memory of one line. A
@@ -42,12 +43,14 @@ namespace hosts {
 // as `nowMs`; NextStepAt says when the next step may start.
 class ScriptPacer {
 public:
+    // What a poll did.
     enum class Result {
         idle,       // nothing new for the devices
         delivered,  // an input step was handed over
         finished,   // every step has been dealt with: the run ends
     };
 
+    // A pacer of script, with at least gapMs between input steps.
     ScriptPacer(const Script& script, unsigned gapMs);
 
     // Plays what `reader` reads; it has checked the lines already (CheckAll).
@@ -69,16 +72,20 @@ public:
     // The time before which no new input step starts.
     [[nodiscard]] std::uint64_t NextStepAt() const { return notBefore_; }
 
+    // Program polls so far.
     [[nodiscard]] std::uint64_t Polls() const { return polls_; }
+    // Steps started so far.
     [[nodiscard]] std::size_t StepsTaken() const { return taken_; }
+    // Every step has been dealt with.
     [[nodiscard]] bool Done() const { return !line_ && waiting_ == Waiting::nothing; }
     // Files the script's own lines could not write, and a script that could
     // not be read to its end.
     [[nodiscard]] unsigned Failures() const { return failures_; }
 
     // For a key step whose keystroke is not yet struck or not yet read: its
-    // source line and the polls since it was taken; 0 polls otherwise.
+    // source line.
     [[nodiscard]] int CurrentLine() const { return current_.line; }
+    // Polls since the key step under way was taken; 0 for any other step.
     [[nodiscard]] std::uint64_t PollsKeyUnread() const;
 
 private:
@@ -93,6 +100,9 @@ private:
     bool Settled(pc::Machine& machine);
     void EndStep(pc::Machine& machine);
     Result TakeNext(pc::Machine& machine, std::uint64_t nowMs);
+    // Whether the button step just made must first move the pointer, as a
+    // step of its own.
+    bool MoveFirst(pc::Machine& machine);
     void Take(pc::Machine& machine, std::uint64_t nowMs);
     void TryStrike(pc::Machine& machine);
     void Act(pc::Machine& machine);
@@ -114,6 +124,8 @@ private:
     std::uint64_t keyTakenAt_ = 0;
     std::uint64_t notBefore_ = 0;
     unsigned failures_ = 0;
+    std::uint64_t waitEnds_ = 0;  // the end of the latest wait step
+    bool movedFirst_ = false;  // the button step under way has made its move
 };
 
 }  // namespace hosts

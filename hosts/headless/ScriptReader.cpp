@@ -8,7 +8,6 @@
 #include <cstring>
 #include <limits>
 #include <span>
-#include <sstream>
 #include <utility>
 
 #include <sys/stat.h>
@@ -250,10 +249,8 @@ private:
         if (text.empty()) Fail("'type' needs the text to type");
         for (const char c : text) {
             if (!ScriptLine::KeyFor(c)) {
-                std::ostringstream code;
-                code << "cannot type character code " << static_cast<int>(static_cast<unsigned char>(c))
-                     << " on a US keyboard";
-                Fail(code.str());
+                Fail("cannot type character code " + std::to_string(static_cast<unsigned char>(c)) +
+                     " on a US keyboard");
             }
         }
         ScriptLine line = NewLine(ScriptLine::Kind::type);

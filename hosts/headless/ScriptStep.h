@@ -15,6 +15,7 @@ namespace hosts {
 // the lines that stand for a sequence (click, drag, type); each step waits
 // until the program has dealt with the one before it.
 struct ScriptStep {
+    // What the step does.
     enum class Kind {
         move,        // the pointer moves to (x, y)
         button,      // a button goes down or up, after a move to (x, y) if hasPosition
@@ -24,27 +25,31 @@ struct ScriptStep {
         dump,        // the state as JSON now
     };
 
-    Kind kind = Kind::wait;
+    Kind kind = Kind::wait;  // what the step does
     int line = 0;  // the source line it came from, for messages
 
     // move and button.
-    int x = 0;
-    int y = 0;
-    bool hasPosition = false;
-    pc::MouseButton button = pc::MouseButton::left;
-    bool down = false;
+
+    int x = 0;  // the point, in pixels
+    int y = 0;  // the point's row
+    bool hasPosition = false;  // button: a move to (x, y) comes first
+    pc::MouseButton button = pc::MouseButton::left;  // button: which one
+    bool down = false;  // button: pressed rather than released
 
     // key. An empty stroke is a combination the BIOS ignores: the modifiers
     // are held for one poll and nothing reaches the buffer.
-    std::optional<pc::Keystroke> stroke;
-    std::uint8_t shiftFlags = 0;
+
+    std::optional<pc::Keystroke> stroke;  // the keystroke, if the BIOS makes one
+    std::uint8_t shiftFlags = 0;          // the shift flags held with it
 
     // wait.
-    unsigned ms = 0;
+
+    unsigned ms = 0;  // the milliseconds that pass
 
     // screenshot and dump.
-    std::string path;
-    bool withCursor = true;
+
+    std::string path;  // the file to write
+    bool withCursor = true;  // screenshot: the pointer is in the picture
 };
 
 }  // namespace hosts

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <string_view>
 
 #include <SDL.h>
@@ -10,8 +9,6 @@
 #include "hosts/sdl/Letterbox.h"
 #include "platform/Machine.h"
 #include "platform/Palette.h"
-#include "platform/graph/Graphics.h"
-#include "platform/mouse/MouseDriver.h"
 
 namespace kirra {
 
@@ -59,16 +56,6 @@ bool DrawsInSoftware(SDL_Renderer* renderer)
                        [text](std::string_view soft) { return text.find(soft) != std::string_view::npos; });
 }
 
-// Clips `box` to the screen.
-pc::DirtyRect OnScreen(pc::DirtyRect box)
-{
-    box.x1 = std::max(box.x1, 0);
-    box.y1 = std::max(box.y1, 0);
-    box.x2 = std::min(box.x2, pc::screenWidth - 1);
-    box.y2 = std::min(box.y2, pc::screenHeight - 1);
-    return box.Empty() ? pc::DirtyRect{} : box;
-}
-
 int FloorDiv(int a, int b)
 {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
@@ -76,7 +63,7 @@ int FloorDiv(int a, int b)
 
 }  // namespace
 
-ScreenPresenter::ScreenPresenter() : composed_(screenPixels), shown_(screenPixels) {}
+ScreenPresenter::ScreenPresenter() = default;
 
 ScreenPresenter::~ScreenPresenter()
 {
@@ -157,50 +144,13 @@ void ScreenPresenter::Resized()
 bool ScreenPresenter::Present(pc::Machine& machine, const pc::DirtyRect& changed)
 {
     if (path_ == Path::none) return false;
-    pc::DirtyRect area = OnScreen(invalid_ ? wholeScreen : changed);
-    if (area.Empty()) return false;
-    // The cursor is drawn over the composed copy, so its pixels are taken
-    // afresh from the framebuffer before it is drawn again.
-    area.Add(machine.mouse().CursorRect());
-    const auto frame = machine.graphics().Framebuffer();
-    const auto width = static_cast<std::size_t>(area.x2 - area.x1 + 1);
-    for (int y = area.y1; y <= area.y2; ++y) {
-        const std::size_t at = static_cast<std::size_t>(y) * pc::screenWidth + static_cast<std::size_t>(area.x1);
-        std::memcpy(composed_.data() + at, frame.data() + at, width);
-    }
-    machine.mouse().DrawCursor(composed_);
-
-    const pc::DirtyRect box = invalid_ ? wholeScreen : Changed(area);
-    // A program that redraws the same picture over and over has nothing new
-    // to show.
+    const pc::DirtyRect box = changes_.Compose(machine, changed, invalid_);
     if (box.Empty()) return false;
     const bool shown = path_ == Path::windowSurface ? ToSurface(box) : ToRenderer(box);
     if (!shown) return false;
-    const auto boxWidth = static_cast<std::size_t>(box.x2 - box.x1 + 1);
-    for (int y = box.y1; y <= box.y2; ++y) {
-        const std::size_t at = static_cast<std::size_t>(y) * pc::screenWidth + static_cast<std::size_t>(box.x1);
-        std::memcpy(shown_.data() + at, composed_.data() + at, boxWidth);
-    }
+    changes_.Shown(box);
     invalid_ = false;
     return true;
-}
-
-pc::DirtyRect ScreenPresenter::Changed(const pc::DirtyRect& area) const
-{
-    pc::DirtyRect box;
-    const auto width = static_cast<std::size_t>(area.x2 - area.x1 + 1);
-    for (int y = area.y1; y <= area.y2; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * pc::screenWidth;
-        const std::uint8_t* now = composed_.data() + row;
-        const std::uint8_t* was = shown_.data() + row;
-        if (std::memcmp(now + area.x1, was + area.x1, width) == 0) continue;
-        int left = area.x1;
-        while (now[left] == was[left]) ++left;
-        int right = area.x2;
-        while (now[right] == was[right]) --right;
-        box.Add(left, y, right, y);
-    }
-    return box;
 }
 
 bool ScreenPresenter::ToSurface(const pc::DirtyRect& box)
@@ -239,7 +189,7 @@ bool ScreenPresenter::ToSurface(const pc::DirtyRect& box)
         auto* pixels = static_cast<std::uint8_t*>(surface_->pixels) +
                        static_cast<std::ptrdiff_t>(fit.y + area.y1 * s) * surface_->pitch +
                        static_cast<std::ptrdiff_t>(fit.x + area.x1 * s) * 4;
-        scaler_->Convert(composed_, area, s, pixels, surface_->pitch);
+        scaler_->Convert(changes_.Composed(), area, s, pixels, surface_->pitch);
         if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     }
     int result = 0;
@@ -263,7 +213,7 @@ bool ScreenPresenter::ToRenderer(const pc::DirtyRect& box)
 {
     const int width = box.x2 - box.x1 + 1;
     const int pitch = width * static_cast<int>(sizeof(std::uint32_t));
-    scaler_->Convert(composed_, box, 1, reinterpret_cast<std::uint8_t*>(staging_.data()), pitch);
+    scaler_->Convert(changes_.Composed(), box, 1, reinterpret_cast<std::uint8_t*>(staging_.data()), pitch);
     const SDL_Rect changed{box.x1, box.y1, width, box.y2 - box.y1 + 1};
     SDL_UpdateTexture(texture_, &changed, staging_.data(), pitch);
     // What the renderer showed before is gone after a present: the whole

@@ -8,6 +8,7 @@
 #include <SDL_surface.h>
 #include <SDL_video.h>
 
+#include "hosts/ScreenChanges.h"
 #include "hosts/sdl/ScreenScaler.h"
 #include "platform/DirtyRect.h"
 
@@ -56,8 +57,6 @@ private:
     bool OpenRenderer(bool whatever);
     bool OpenSurface();
     void CloseRenderer();
-    // The part of `area` where the composed screen differs from the shown one.
-    [[nodiscard]] pc::DirtyRect Changed(const pc::DirtyRect& area) const;
     bool ToSurface(const pc::DirtyRect& box);
     bool ToRenderer(const pc::DirtyRect& box);
 
@@ -69,8 +68,7 @@ private:
     std::optional<ScreenScaler> scaler_;
     bool invalid_ = true;
 
-    std::vector<std::uint8_t> composed_;   // colour indices, as the user should see them
-    std::vector<std::uint8_t> shown_;      // colour indices, as the window shows them
+    ScreenChanges changes_;
     std::vector<std::uint32_t> staging_;   // a changed rectangle on its way into the texture
 };
 

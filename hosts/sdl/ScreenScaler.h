@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "hosts/PixelConverter.h"
 #include "platform/DirtyRect.h"
 
 namespace kirra {
@@ -15,8 +16,10 @@ namespace hosts {
 // needs, done for a rectangle at a time so that a small change costs little.
 class ScreenScaler {
 public:
-    // `colours` holds the pixel value of each of the 16 colours.
-    explicit ScreenScaler(const std::array<std::uint32_t, 16>& colours);
+    // `colours` holds the pixel value of each of the 16 colours; the rows are
+    // converted the processor's best way unless `path` says otherwise.
+    explicit ScreenScaler(const std::array<std::uint32_t, 16>& colours,
+                          PixelConverter::Path path = PixelConverter::Best());
 
     // Writes `area` (screen pixels, both corners inside the screen) of
     // `indices` (screenWidth * screenHeight, row by row) into `out`, where
@@ -26,8 +29,7 @@ public:
                  int pitch) const;
 
 private:
-    // Indexed by a whole byte, so that stray high bits cost no masking.
-    std::array<std::uint32_t, 256> table_{};
+    PixelConverter converter_;
 };
 
 }  // namespace hosts

@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include "hosts/HostKeyMap.h"
+#include "hosts/headless/ScriptLine.h"
 #include "hosts/web/DomKeyMap.h"
 #include "platform/Machine.h"
 #include "platform/Palette.h"
@@ -44,8 +45,6 @@ namespace hosts {
 
 namespace {
 
-constexpr std::size_t screenPixels = static_cast<std::size_t>(pc::screenWidth) * pc::screenHeight;
-
 // A program that polls with nothing to do is given a few quick polls (it may
 // be finishing what the last input started) before the host yields.
 constexpr unsigned pollsBeforeWait = 3;
@@ -55,7 +54,11 @@ constexpr unsigned pollsBeforeWait = 3;
 constexpr std::uint64_t idleWaitMs = 250;
 
 // What the page hands over, as kirra-page.js numbers its items.
-enum class PageInput { none = 0, move = 1, button = 2, key = 3, modifiers = 4 };
+enum class PageInput { none = 0, move = 1, button = 2, key = 3, modifiers = 4, character = 5 };
+
+// Where the page's own input is recorded as a script, for the page's "Save
+// the session" (in the page's memory, not on any disk).
+constexpr const char* sessionPath = "/session.txt";
 
 // Bits of the modifier word the page sends with each key.
 constexpr unsigned leftShiftBit = 1;
@@ -93,9 +96,6 @@ constexpr std::array<std::uint8_t, 48> rgbPalette = MakeRgbPalette();
 }  // namespace
 
 WebHost::WebHost(std::optional<Script> script)
-    : composed_(screenPixels),
-      // No colour has this index, so the first frame is drawn whole.
-      presented_(screenPixels, 0xFF)
 {
     if (script) script_.emplace(*script);
 }
@@ -111,6 +111,9 @@ void WebHost::Attach(pc::Machine& machine)
 {
     machine_ = &machine;
     bootMs_ = emscripten_get_now();
+    // What the user does is kept as a script the headless host replays; a
+    // page without the file still runs.
+    if (!script_) (void)recorder_.OpenInPlace(sessionPath);
     kirra_page_start(rgbPalette.data(), static_cast<int>(pc::vgaPalette.size()));
 }
 
@@ -184,6 +187,12 @@ void WebHost::TakePageInput()
         case PageInput::modifiers:
             queue_.PushShiftFlags(HeldOf(static_cast<unsigned>(numbers[1])));
             break;
+        case PageInput::character:
+            // A phone's keyboard hands over a whole word at once; it is
+            // typed a character a poll, as fast as a person types, not all
+            // into the BIOS buffer together.
+            QueueCharacter(numbers[0]);
+            return;
         case PageInput::none:
             return;
         }
@@ -201,6 +210,20 @@ void WebHost::QueueKey(bool down, unsigned modifierBits, const char* code, const
     if (!name.empty()) queue_.PushKey(name, held);
 }
 
+void WebHost::QueueCharacter(int character)
+{
+    // A phone's keyboard gives characters, not keys: each is typed as a US
+    // keyboard types it, with Shift held where it needs it.
+    if (character <= 0 || character > 0x7F) return;
+    const auto key = ScriptLine::KeyFor(static_cast<char>(character));
+    if (!key) return;
+    HeldModifiers held;
+    held.leftShift = key->shift;
+    queue_.PushShiftFlags(held);
+    queue_.PushKey(key->name, held);
+    queue_.PushShiftFlags(HeldModifiers{});
+}
+
 bool WebHost::DeliverInput(bool programBlocked)
 {
     if (script_) {
@@ -211,10 +234,11 @@ bool WebHost::DeliverInput(bool programBlocked)
         return result == ScriptPlayer::Result::delivered;
     }
     FollowProgramPointer();
-    const bool delivered = !queue_.Deliver(*machine_).empty();
+    const std::vector<PendingInput> delivered = queue_.Deliver(*machine_);
+    recorder_.Record(delivered);
     pc::MouseDriver& mouse = machine_->mouse();
     if (mouse.Installed()) driverPointer_ = std::pair<int, int>{mouse.X(), mouse.Y()};
-    return delivered;
+    return !delivered.empty();
 }
 
 void WebHost::FollowProgramPointer()
@@ -234,34 +258,12 @@ void WebHost::FollowProgramPointer()
 void WebHost::Present(Redraw redraw)
 {
     if (machine_ == nullptr) return;
-    if (machine_->TakeDirty().Empty() && redraw == Redraw::ifChanged) return;
-    machine_->ComposeScreen(composed_, true);
-    // Only the rectangle round what differs from the canvas is drawn.
-    int x1 = pc::screenWidth;
-    int y1 = pc::screenHeight;
-    int x2 = -1;
-    int y2 = -1;
-    for (int y = 0; y < pc::screenHeight; ++y) {
-        const auto row = static_cast<std::size_t>(y) * pc::screenWidth;
-        const auto* shown = presented_.data() + row;
-        const auto* wanted = composed_.data() + row;
-        if (std::equal(wanted, wanted + pc::screenWidth, shown)) continue;
-        int left = 0;
-        while (wanted[left] == shown[left]) ++left;
-        int right = pc::screenWidth - 1;
-        while (wanted[right] == shown[right]) --right;
-        x1 = std::min(x1, left);
-        x2 = std::max(x2, right);
-        y1 = std::min(y1, y);
-        y2 = y;
-    }
-    if (x2 < 0) return;
-    kirra_page_present(composed_.data(), x1, y1, x2, y2);
-    for (int y = y1; y <= y2; ++y) {
-        const auto from = static_cast<std::size_t>(y) * pc::screenWidth + static_cast<std::size_t>(x1);
-        std::copy_n(composed_.begin() + static_cast<std::ptrdiff_t>(from), x2 - x1 + 1,
-                    presented_.begin() + static_cast<std::ptrdiff_t>(from));
-    }
+    const pc::DirtyRect changed = machine_->TakeDirty();
+    const pc::DirtyRect box = screen_.Compose(*machine_, changed, !drawn_ || redraw == Redraw::always);
+    if (box.Empty()) return;
+    kirra_page_present(screen_.Composed().data(), box.x1, box.y1, box.x2, box.y2);
+    screen_.Shown(box);
+    drawn_ = true;
 }
 
 void WebHost::WaitForInput(std::uint64_t ms)
@@ -288,6 +290,7 @@ void WebHost::Ended(int code)
     // The end of graphics mode takes the cursor off the screen without
     // drawing anything; the canvas keeps the screen as the program left it.
     Present(Redraw::always);
+    (void)recorder_.Close();
     kirra_page_tone(0);
     kirra_page_ended(code);
 }

@@ -7,8 +7,10 @@
 
 #include "hosts/HeldModifiers.h"
 #include "hosts/headless/Script.h"
-#include "hosts/sdl/InputQueue.h"
-#include "hosts/sdl/ScriptPlayer.h"
+#include "hosts/InputQueue.h"
+#include "hosts/InputRecorder.h"
+#include "hosts/ScreenChanges.h"
+#include "hosts/ScriptPlayer.h"
 #include "platform/Host.h"
 
 namespace kirra {
@@ -28,7 +30,9 @@ namespace hosts {
 // part that changed.
 //
 // With a script the page's input is ignored and the steps are paced as in a
-// window, each one visible; when the script is done the run ends.
+// window, each one visible; when the script is done the run ends. Without
+// one, what the user does is recorded as a script (/session.txt in the
+// page's memory), which the page offers as a file.
 class WebHost : public pc::Host {
 public:
     explicit WebHost(std::optional<Script> script);
@@ -52,6 +56,7 @@ private:
     // turned into the devices'.
     void TakePageInput();
     void QueueKey(bool down, unsigned modifierBits, const char* code, const char* key);
+    void QueueCharacter(int character);
 
     // One round of a poll or a key wait: returns whether input reached the
     // devices.
@@ -59,8 +64,7 @@ private:
     void FollowProgramPointer();
 
     // Draws what changed since the last time into the canvas; `always`
-    // compares the whole screen with the canvas even when the machine
-    // reports no change.
+    // draws the whole screen.
     enum class Redraw { ifChanged, always };
     void Present(Redraw redraw = Redraw::ifChanged);
 
@@ -73,10 +77,11 @@ private:
     pc::Machine* machine_ = nullptr;
     double bootMs_ = 0;
 
-    std::vector<std::uint8_t> composed_;   // colour indices
-    std::vector<std::uint8_t> presented_;  // what the canvas shows
+    ScreenChanges screen_;
+    bool drawn_ = false;  // the canvas shows a first whole frame
 
     InputQueue queue_;
+    InputRecorder recorder_;
     std::optional<std::pair<int, int>> lastPointer_;    // screen pixel last queued
     std::optional<std::pair<int, int>> driverPointer_;  // driver position after the last poll
     unsigned idlePolls_ = 0;

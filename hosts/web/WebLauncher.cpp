@@ -4,7 +4,7 @@
 // ends the page's program.
 #include "hosts/Launcher.h"
 
-#include <iostream>
+#include <cstdio>
 
 #include "hosts/web/WebHost.h"
 #include "hosts/web/WebOptions.h"
@@ -28,7 +28,7 @@ constexpr int badUsage = 2;
     if (problem.empty() && !takesArguments && !options.arguments.empty())
         problem = "the program takes no arguments, so '" + options.arguments.front() + "' is an error";
     if (!problem.empty()) {
-        std::cerr << problem << std::endl;
+        std::fprintf(stderr, "%s\n", problem.c_str());
         WebHost::LeaveProgram(badUsage);
     }
     WebHost host(std::move(options.script));

@@ -1,21 +1,30 @@
 // The page's side of the web host (WebHost.cpp): the canvas, the input that
 // waits for the program's next poll, the program's waits, the tone and the
-// end. It runs before the program starts. The page gives a canvas with the
-// id "screen" and a line with the id "end" for what the program writes; its
-// address may carry a script, as the text itself (?script=...) or as the
-// address of a file (?script-file=...).
+// end, and the page round them (loading, fitting, full screen, the key row,
+// the saved session). It runs before the program starts. The page gives the
+// elements of page.html.in; its address may carry a script, as the text
+// itself (?script=...) or as the address of a file (?script-file=...).
 Module.kirraPage = (function () {
   'use strict';
   const width = 640;
   const height = 480;
-  const canvas = document.getElementById('screen');
-  const endLine = document.getElementById('end');
+  const byId = (id) => document.getElementById(id);
+  const canvas = byId('screen');
+  const frame = byId('frame');
+  const endLine = byId('end');
+  const loading = byId('loading');
+  const progress = byId('progress');
+  const typing = byId('typing');
+  const again = byId('again');
   const context = canvas.getContext('2d', { alpha: false });
 
   // The kinds of item the host takes, as WebHost.cpp numbers them.
-  const moveItem = 1, buttonItem = 2, keyItem = 3, modifiersItem = 4;
+  const moveItem = 1, buttonItem = 2, keyItem = 3, modifiersItem = 4, characterItem = 5;
   // The modifier word of a key item.
   const leftShiftBit = 1, rightShiftBit = 2, ctrlBit = 4, altBit = 8, capsBit = 16, numBit = 32;
+  // Pointer buttons as the pointer events' `buttons` has them, and the
+  // host's number of each.
+  const pointerButtons = [[1, 0], [2, 1]];
 
   let palette = null;     // 16 colours, r g b each
   let state = 'starting'; // then 'running', then 'ended'
@@ -23,25 +32,65 @@ Module.kirraPage = (function () {
   const queue = [];
   let wake = null;        // ends the wait under way, if input may end it
   let waitingForInput = false;
+  let wakeFrame = 0;      // a wake put off to the next frame
   let leftShift = false;
   let rightShift = false;
+  let held = 0;           // the pointer buttons the program was told are down
+  let lastPointer = null; // the pointer event last followed
   let audio = null;
   let oscillator = null;
+  let firstFrameMs = null;
+  let fitScale = 1;
+  let fitRatio = 0;       // the pixel ratio of the last fit
+  // Moments of the start, in milliseconds from the navigation.
+  const timings = { script: performance.now() };
 
   function showLine(text) {
     endLine.textContent = endLine.textContent ? endLine.textContent + '\n' + text : text;
   }
 
   // The largest whole number of device pixels per screen pixel that fits the
-  // page, so that every pixel stays a sharp square.
+  // window, so that every pixel stays a sharp square, in either orientation;
+  // the canvas is then moved onto whole device pixels, so that no edge is
+  // blended with the page.
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    const others = document.body.getBoundingClientRect().height - canvas.getBoundingClientRect().height;
-    const roomX = document.documentElement.clientWidth * ratio;
-    const roomY = Math.max(0, window.innerHeight - others) * ratio;
-    const scale = Math.max(1, Math.floor(Math.min(roomX / width, roomY / height)));
-    canvas.style.width = (width * scale / ratio) + 'px';
-    canvas.style.height = (height * scale / ratio) + 'px';
+    fitRatio = ratio;
+    canvas.style.transform = '';
+    // The frame's padding and edge; the controls below the screen may need a
+    // scroll on a small window (a phone held sideways), the screen never.
+    const padding = 2 * 3 + 8;
+    const roomX = document.documentElement.clientWidth - padding;
+    const roomY = window.innerHeight - padding;
+    fitScale = Math.max(1, Math.floor(Math.min(roomX * ratio / width, roomY * ratio / height)));
+    canvas.style.width = (width * fitScale / ratio) + 'px';
+    canvas.style.height = (height * fitScale / ratio) + 'px';
+    const box = canvas.getBoundingClientRect();
+    const dx = Math.round(box.left * ratio) / ratio - box.left;
+    const dy = Math.round(box.top * ratio) / ratio - box.top;
+    if (dx !== 0 || dy !== 0) canvas.style.transform = `translate(${dx}px, ${dy}px)`;
+  }
+
+  // A change of the pixel ratio (another screen, the browser's zoom) comes
+  // without a resize: a query of the ratio now says when it no longer holds,
+  // and where a browser tells nobody (an emulated screen), each wait of the
+  // program looks.
+  function watchRatio() {
+    const query = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    const changed = () => {
+      query.removeEventListener('change', changed);
+      fit();
+      watchRatio();
+    };
+    query.addEventListener('change', changed);
+  }
+
+  function wakeNow() {
+    if (wakeFrame) {
+      cancelAnimationFrame(wakeFrame);
+      wakeFrame = 0;
+    }
+    if (wake) wake();
   }
 
   function push(item) {
@@ -50,17 +99,76 @@ Module.kirraPage = (function () {
     // Only where the pointer ended up matters to the driver.
     if (item.kind === moveItem && last && last.kind === moveItem) queue[queue.length - 1] = item;
     else queue.push(item);
-    if (wake) wake();
+    // A moving pointer wakes the program once a frame, not at every event:
+    // the screen cannot show more, and each wake costs.
+    if (item.kind !== moveItem) wakeNow();
+    else if (wake && !wakeFrame) wakeFrame = requestAnimationFrame(() => { wakeFrame = 0; if (wake) wake(); });
   }
 
   // Outside the canvas the pointer lies off the screen, for the driver to
-  // clamp.
+  // clamp. Pointer events keep the fraction of a CSS pixel, which at a
+  // fractional pixel ratio decides the screen pixel.
   function pointerItem(event) {
     const box = canvas.getBoundingClientRect();
     const x = Math.floor((event.clientX - box.left) * width / box.width);
     const y = Math.floor((event.clientY - box.top) * height / box.height);
     return { kind: moveItem, numbers: [x, y, 0] };
   }
+
+  // Tells the program the buttons `wanted` (a pointer event's bits) from
+  // where `event` is: a press only when it starts on the canvas, a release
+  // wherever the pointer is.
+  function changeButtons(event, wanted, onCanvas) {
+    for (const button of pointerButtons) {
+      const bit = button[0];
+      const number = button[1];
+      const down = (wanted & bit) !== 0;
+      if (down === ((held & bit) !== 0) || (down && !onCanvas)) continue;
+      held ^= bit;
+      push({ kind: buttonItem, numbers: [number, down ? 1 : 0, 0] });
+    }
+  }
+
+  // Mouse, pen and finger alike: a finger down is the left button, so a
+  // drag on a title bar moves the window and a tap clicks.
+  function follow(event) {
+    if (state !== 'running' || !event.isPrimary) return;
+    const onCanvas = event.target === canvas;
+    const wanted = event.type === 'pointercancel' ? 0 : event.buttons & 3;
+    // A pointer that comes back with a button let go elsewhere lets it go
+    // where it was last seen, not where it comes back.
+    if (event.type === 'pointermove' && (held & ~wanted) !== 0) changeButtons(event, held & wanted, false);
+    // As in a window, the pointer is the program's while it is over the
+    // canvas, or while a button pressed there is held.
+    if (onCanvas || held !== 0) {
+      push(pointerItem(event));
+      lastPointer = event;
+    }
+    changeButtons(event, wanted, onCanvas);
+  }
+
+  // Buttons let go where the page cannot hear it (another window had the
+  // pointer) are let go when the page loses the focus, so that no drag,
+  // band or modal loop outlives its button.
+  function releaseAll() {
+    if (held === 0) return;
+    changeButtons(lastPointer, 0, false);
+  }
+
+  canvas.addEventListener('pointerdown', (event) => {
+    if (state !== 'running') return;
+    wakeAudio();
+    event.preventDefault();
+    canvas.focus({ preventScroll: true });
+    // A drag that leaves the canvas goes on, and ends wherever the button
+    // is let go.
+    if (canvas.setPointerCapture) canvas.setPointerCapture(event.pointerId);
+    follow(event);
+  });
+  window.addEventListener('pointermove', follow);
+  window.addEventListener('pointerup', follow);
+  window.addEventListener('pointercancel', follow);
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
   function modifierBits(event) {
     if (!event.shiftKey) {
@@ -80,6 +188,28 @@ Module.kirraPage = (function () {
     return bits;
   }
 
+  // The browser's own keys that no Kirra program reads: reload (F5, with
+  // Shift or Ctrl, and Ctrl+R), zoom (Ctrl with plus, minus or 0), the
+  // developer tools (F12, Ctrl+Shift+I, J or C), full screen (F11), back
+  // and forward (Alt+Left, Alt+Right). With other modifiers they are the
+  // program's.
+  const zoomCodes = ['Equal', 'Minus', 'Digit0', 'NumpadAdd', 'NumpadSubtract', 'Numpad0'];
+  const toolCodes = ['KeyI', 'KeyJ', 'KeyC'];
+  function browserKeeps(event) {
+    const code = event.code;
+    const ctrl = event.ctrlKey;
+    const alt = event.altKey;
+    const shift = event.shiftKey;
+    if (event.metaKey) return true;
+    if (code === 'F5') return !alt && !(ctrl && shift);
+    if (code === 'F11' || code === 'F12') return !ctrl && !alt && !shift;
+    if (ctrl && !alt) {
+      if (code === 'KeyR' || zoomCodes.includes(code)) return true;
+      if (shift && toolCodes.includes(code)) return true;
+    }
+    return alt && !ctrl && !shift && (code === 'ArrowLeft' || code === 'ArrowRight');
+  }
+
   // The browser lets a page make sound only after the user has done
   // something in it.
   function wakeAudio() {
@@ -90,54 +220,137 @@ Module.kirraPage = (function () {
   }
 
   function onKey(event, down) {
-    if (state !== 'running') return;
+    if (state !== 'running' || browserKeeps(event)) return;
+    // A phone's keyboard names no key; what it typed comes as input.
+    if (event.key === 'Unidentified' || event.keyCode === 229) return;
     wakeAudio();
     if (event.code === 'ShiftLeft') leftShift = down;
     if (event.code === 'ShiftRight') rightShift = down;
     const bits = modifierBits(event);
-    // Every key belongs to the PC while the program runs: F3 is its
+    // Every other key belongs to the PC while the program runs: F3 is its
     // system menu, not the browser's search.
     event.preventDefault();
     push({ kind: keyItem, numbers: [down ? 1 : 0, bits, 0], code: event.code, key: event.key });
   }
 
-  function onButton(event, down) {
-    if (state !== 'running' || (event.button !== 0 && event.button !== 2)) return;
-    if (down) wakeAudio();
-    event.preventDefault();
-    push(pointerItem(event));
-    push({ kind: buttonItem, numbers: [event.button === 0 ? 0 : 1, down ? 1 : 0, 0] });
-  }
-
-  canvas.addEventListener('mousedown', (event) => { canvas.focus(); onButton(event, true); });
-  // A drag that leaves the canvas goes on, and ends wherever the button is
-  // let go.
-  window.addEventListener('mouseup', (event) => onButton(event, false));
-  // As in a window, the pointer is the program's while it is over the
-  // canvas, or while a button pressed there is held.
-  window.addEventListener('mousemove', (event) => {
-    if (state === 'running' && (event.target === canvas || event.buttons !== 0)) push(pointerItem(event));
-  });
-  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
   window.addEventListener('keydown', (event) => onKey(event, true));
   window.addEventListener('keyup', (event) => onKey(event, false));
-  // Keys let go while another window had them must not stay held.
   window.addEventListener('blur', () => {
+    // Keys let go while another window had them must not stay held.
     leftShift = false;
     rightShift = false;
     push({ kind: modifiersItem, numbers: [0, 0, 0] });
+    releaseAll();
   });
+
+  // A key struck from the page's own row of keys, with its modifiers.
+  function strike(code, key, bits) {
+    push({ kind: keyItem, numbers: [1, bits, 0], code, key });
+    push({ kind: keyItem, numbers: [0, bits, 0], code, key });
+    push({ kind: modifiersItem, numbers: [0, 0, 0] });
+  }
+  for (const button of document.querySelectorAll('#keyrow button')) {
+    // The focus stays where it was (the phone's keyboard stays up).
+    button.addEventListener('pointerdown', (event) => event.preventDefault());
+    button.addEventListener('click', () => {
+      wakeAudio();
+      const bits = (button.dataset.shift ? leftShiftBit : 0) | (button.dataset.alt ? altBit : 0);
+      strike(button.dataset.code, button.dataset.key, bits);
+    });
+  }
+
+  // The phone's keyboard comes up for a text field; what is typed there goes
+  // to the program character by character.
+  byId('keyboard').addEventListener('click', () => typing.focus({ preventScroll: true }));
+  typing.addEventListener('input', (event) => {
+    if (event.inputType === 'deleteContentBackward') strike('Backspace', 'Backspace', 0);
+    else if (event.inputType === 'insertLineBreak') strike('Enter', 'Enter', 0);
+    for (const character of typing.value) push({ kind: characterItem, numbers: [character.codePointAt(0), 0, 0] });
+    typing.value = '';
+  });
+
+  byId('fullscreen').addEventListener('click', () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (frame.requestFullscreen) frame.requestFullscreen().catch(() => {});
+  });
+  document.addEventListener('fullscreenchange', fit);
+
+  // What the user did, as a script for the headless host, as a file.
+  function sessionText() {
+    try {
+      return FS.readFile('/session.txt', { encoding: 'utf8' });
+    } catch (error) {
+      return null;
+    }
+  }
+  byId('save').addEventListener('click', () => {
+    const text = sessionText();
+    if (text === null) return;
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+    link.download = `${document.title}-session.txt`;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  });
+  again.addEventListener('click', () => window.location.reload());
+
   window.addEventListener('resize', fit);
+  watchRatio();
   // The program's end unwinds the program with this, from whichever wait it
   // was resumed from; it is the end, not an error.
   const isExit = (thrown) => thrown && thrown.name === 'ExitStatus';
   window.addEventListener('error', (event) => { if (isExit(event.error)) event.preventDefault(); });
   window.addEventListener('unhandledrejection', (event) => { if (isExit(event.reason)) event.preventDefault(); });
 
+  // The module itself, fetched with its progress shown.
+  const program = document.currentScript ? document.currentScript.src.replace(/\.js(\?.*)?$/, '.wasm') : null;
+  // The download's progress, from a copy of its stream.
+  async function countDownload(stream, total) {
+    if (!total) return;
+    progress.max = total;
+    const reader = stream.getReader();
+    let have = 0;
+    for (;;) {
+      const step = await reader.read();
+      if (step.done) return;
+      have += step.value.length;
+      progress.value = have;
+    }
+  }
+
+  // The module the page began to compile as it loaded, else fetched here.
+  async function instantiateProgram(url, imports) {
+    if (window.kirraDownload) {
+      const download = await window.kirraDownload;
+      countDownload(download.counted, download.total);
+      const module = await download.compiled;
+      return { instance: await WebAssembly.instantiate(module, imports), module };
+    }
+    const reply = await fetch(url);
+    if (!reply.ok) throw new Error(`${reply.status} ${reply.statusText}`);
+    return WebAssembly.instantiate(await reply.arrayBuffer(), imports);
+  }
+  if (program) {
+    Module.instantiateWasm = (imports, receive) => {
+      instantiateProgram(program, imports)
+        .then((result) => {
+          timings.instantiated = performance.now();
+          receive(result.instance, result.module);
+        }, (error) => {
+          loading.textContent = `The program could not be loaded: ${error.message}`;
+        });
+      return {};
+    };
+  }
+
   const page = {
     start(rgb) {
       palette = rgb;
       state = 'running';
+      timings.started = performance.now();
+      loading.hidden = true;
       fit();
     },
 
@@ -158,6 +371,7 @@ Module.kirraPage = (function () {
         }
       }
       context.putImageData(picture, x1, y1);
+      if (firstFrameMs === null) firstFrameMs = performance.now();
     },
 
     take() {
@@ -166,6 +380,7 @@ Module.kirraPage = (function () {
 
     // Resolves after `ms`, or as soon as there is input when `onInput`.
     wait(ms, onInput) {
+      if ((window.devicePixelRatio || 1) !== fitRatio && state === 'running') fit();
       return new Promise((resolve) => {
         let timer = 0;
         const done = () => {
@@ -203,10 +418,14 @@ Module.kirraPage = (function () {
     },
 
     ended(code) {
+      if (state === 'ended') return;
       state = 'ended';
       exitCode = code;
       queue.length = 0;
+      loading.hidden = true;
       canvas.style.cursor = 'default';
+      document.body.classList.add('ended');
+      again.hidden = false;
     },
   };
 
@@ -214,8 +433,14 @@ Module.kirraPage = (function () {
   window.kirra = {
     get state() { return state; },
     get exitCode() { return exitCode; },
+    // Milliseconds from the start of the page's navigation to the first
+    // picture in the canvas.
+    get firstFrameMs() { return firstFrameMs; },
+    timings,
+    get scale() { return fitScale; },
     // The program has dealt with every input and waits for more.
     settled() { return state === 'running' && waitingForInput && queue.length === 0; },
+    session: sessionText,
   };
 
   Module.print = showLine;
@@ -236,7 +461,14 @@ Module.kirraPage = (function () {
   // Each `arg` of the address is one of the program's own arguments.
   const programArguments = address.getAll('arg');
   Module.arguments = programArguments.length > 0 ? ['--', ...programArguments] : [];
-  if (scriptText !== null || scriptFile !== null) {
+  if ((scriptText !== null && scriptText.trim() === '') || scriptFile === '') {
+    // Nothing to play is a mistake in the address, not a run that ends at
+    // once.
+    showLine(`The address gives ${scriptText !== null ? '?script=' : '?script-file='} with nothing in it: ` +
+             'give a script, or leave it out to use the program yourself.');
+    Module.noInitialRun = true;
+    page.ended(2);
+  } else if (scriptText !== null || scriptFile !== null) {
     const name = scriptFile !== null ? (scriptFile.split('/').pop() || 'script') : 'script';
     Module.arguments = ['--script', name, ...Module.arguments];
     Module.preRun = [() => {

@@ -1,7 +1,6 @@
 #include "platform/console/Console.h"
 
 #include <cstdio>
-#include <iostream>
 
 #include "platform/Host.h"
 #include "platform/Machine.h"
@@ -157,9 +156,8 @@ void WriteErrorLine(std::string_view text)
 
 void Halt(int code)
 {
-    // Whatever the program wrote must reach the user before it ends.
-    std::cout.flush();
-    std::cerr.flush();
+    // Whatever the program wrote must reach the user before it ends; the
+    // standard streams write through these (they keep in step with stdio).
     std::fflush(stdout);
     std::fflush(stderr);
     if (Machine::HasCurrent()) Machine::Current().TakeExitPath(code);

@@ -10,32 +10,44 @@ namespace pc {
 class Machine;
 
 // Text modes for TextMode.
-inline constexpr int BW40 = 0;
-inline constexpr int CO40 = 1;
-inline constexpr int BW80 = 2;
-inline constexpr int CO80 = 3;
-inline constexpr int Mono = 7;
+
+inline constexpr int BW40 = 0;  // 40 columns, black and white
+inline constexpr int CO40 = 1;  // 40 columns, colour
+inline constexpr int BW80 = 2;  // 80 columns, black and white
+inline constexpr int CO80 = 3;  // 80 columns, colour
+inline constexpr int Mono = 7;  // 80 columns, monochrome adapter
 
 // The console services of the emulated PC (the CRT unit's part a program
 // uses): key-pressed test, speaker, delay, text screen, ending the program.
 class Console {
 public:
+    // The console of machine.
     explicit Console(Machine& machine);
 
+    // Whether a keystroke waits in the BIOS buffer; each call is one of the program's polls.
     bool KeyPressed();
+    // Starts the speaker at hz.
     void Sound(unsigned hz);
+    // Stops the speaker.
     void NoSound();
+    // Waits ms milliseconds.
     void Delay(unsigned ms);
     // Milliseconds since the machine booted, by the host's clock: real time
     // in a window, the script's time headless.
     std::uint64_t Now();
     // Asks the host to come back from an idle poll by `atMs` (0: no need).
     void WakeBy(std::uint64_t atMs);
+    // Clears the text screen.
     void ClrScr();
+    // Switches to a text mode, remembering the one before in LastMode.
     void TextMode(int mode);
+    // The text mode before the latest TextMode.
     [[nodiscard]] int LastMode() const;
+    // The text mode now.
     [[nodiscard]] int CurrentMode() const;
+    // Writes text and a line end to standard output.
     void WriteLine(std::string_view text);
+    // Writes text and a line end to standard error.
     void WriteErrorLine(std::string_view text);
 
     // Tones started since the machine booted; the toolkit's only tone is its
@@ -51,17 +63,18 @@ private:
 };
 
 // The same services on the current machine, under their usual names.
-bool KeyPressed();
-void Sound(unsigned hz);
-void NoSound();
-void Delay(unsigned ms);
-std::uint64_t Now();
-void WakeBy(std::uint64_t atMs);
-void ClrScr();
-void TextMode(int mode);
-int LastMode();
-void WriteLine(std::string_view text);
-void WriteErrorLine(std::string_view text);
+
+bool KeyPressed();                         // Console::KeyPressed on the current machine
+void Sound(unsigned hz);                   // Console::Sound on the current machine
+void NoSound();                            // Console::NoSound on the current machine
+void Delay(unsigned ms);                   // Console::Delay on the current machine
+std::uint64_t Now();                       // Console::Now on the current machine
+void WakeBy(std::uint64_t atMs);           // Console::WakeBy on the current machine
+void ClrScr();                             // Console::ClrScr on the current machine
+void TextMode(int mode);                   // Console::TextMode on the current machine
+int LastMode();                            // Console::LastMode on the current machine
+void WriteLine(std::string_view text);       // Console::WriteLine on the current machine
+void WriteErrorLine(std::string_view text);  // Console::WriteErrorLine on the current machine
 
 // Ends the program with `code` once standard output is flushed. It ends the
 // program under test, not the process running a test.

@@ -16,6 +16,7 @@ public:
     // Returns the image's font number 1..4, or grInvalidFont (-13) when the
     // image is not a valid font image; a refused image changes nothing.
     int Register(const void* image);
+    // Whether font number `font` is registered.
     bool Has(int font) const;
 
     // The registered font, or nullptr.

@@ -8,10 +8,10 @@ namespace kirra {
 
 namespace fonts {
 
-const void* TriplexFontImage();
-const void* SmallFontImage();
-const void* SansSerifFontImage();
-const void* GothicFontImage();
+const void* TriplexFontImage();  // the triplex font's image, linked into the program
+const void* SmallFontImage();  // the small font's image
+const void* SansSerifFontImage();  // the sans-serif font's image
+const void* GothicFontImage();  // the gothic font's image
 
 }  // namespace fonts
 

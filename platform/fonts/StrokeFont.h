@@ -14,25 +14,26 @@ namespace fonts {
 // buffer may go away after registration.
 class StrokeFont {
 public:
+    // A point of a glyph in font units; (-128, -128) lifts the pen.
     struct Point {
-        std::int8_t x;
-        std::int8_t y;
+        std::int8_t x;  // along the line
+        std::int8_t y;  // down from the top
     };
 
     // A glyph's points; `count` 0 for a code that the font does not draw.
     // `inkLeft`..`inkRight` is the span of its strokes along the line.
     struct Glyph {
-        const Point* points = nullptr;
-        int count = 0;
-        int advance = 0;
-        int inkLeft = 0;
-        int inkRight = -1;
+        const Point* points = nullptr;  // the points, `count` of them
+        int count = 0;  // the number of points
+        int advance = 0;  // the width the glyph takes along the line
+        int inkLeft = 0;  // where its strokes start along the line
+        int inkRight = -1;  // where its strokes end along the line
     };
 
     // A rational scale, pixels per font unit.
     struct Ratio {
-        int num = 1;
-        int den = 1;
+        int num = 1;  // the numerator
+        int den = 1;  // the denominator
     };
 
     // Checks an image without reading past its declared size. Returns the
@@ -43,13 +44,20 @@ public:
     // `image` must have passed Check.
     explicit StrokeFont(const void* image);
 
+    // The font number, 1..4.
     int number() const { return number_; }
+    // The height of the capitals, in font units.
     int height() const { return height_; }
+    // The baseline's distance below the capitals' top, in font units.
     int baseline() const { return baseline_; }
+    // The horizontal scale of size 1.
     Ratio scaleX() const { return scaleX_; }
+    // The vertical scale of size 1.
     Ratio scaleY() const { return scaleY_; }
 
+    // The glyph of code, empty when the font does not draw it.
     Glyph GlyphFor(unsigned char code) const;
+    // Whether p is the pen-up mark between strokes.
     static bool IsPenUp(const Point& p) { return p.x == -128 && p.y == -128; }
 
 private:

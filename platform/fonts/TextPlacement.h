@@ -19,21 +19,25 @@ struct TextStyle;
 // inside it or on its edges: the brackets reach both the top and the bottom
 // edge.
 struct TextPlacement {
-    const StrokeFont* font = nullptr;
+    const StrokeFont* font = nullptr;  // the stroked font, nullptr for the default font
     // The default font sets every glyph, centred, in a square cell of
     // `cell` pixels; stroked fonts advance by each glyph's own width.
     int cell = 0;
-    std::int64_t numX = 1, denX = 1, numY = 1, denY = 1;
+    std::int64_t numX = 1;  // the horizontal scale's numerator
+    std::int64_t denX = 1;  // the horizontal scale's denominator
+    std::int64_t numY = 1;  // the vertical scale's numerator
+    std::int64_t denY = 1;  // the vertical scale's denominator
     // Font units above the top of the box (the default font starts its cell
     // at the capitals, not at the tallest bracket).
     int topUnits = 0;
-    bool vertical = false;
+    bool vertical = false;  // the text reads upward
     // Positions and sizes are kept in 64 bits: a user size can make a glyph
     // wider than an int, and the text's width is a sum of such glyphs.
-    std::int64_t left = 0;
-    std::int64_t top = 0;
-    std::int64_t width = 0;
-    std::int64_t height = 0;
+
+    std::int64_t left = 0;    // the box's left edge
+    std::int64_t top = 0;     // the box's top edge
+    std::int64_t width = 0;   // the text's length along the line
+    std::int64_t height = 0;  // the text's height across the line
 
     // Pixels that a scaled length is held to: far past any screen, and small
     // enough that any sum of them along a string stays inside 64 bits.
@@ -50,7 +54,9 @@ struct TextPlacement {
         return rounded > reach ? reach : (rounded < -reach ? -reach : rounded);
     }
 
+    // A length along the line in pixels.
     std::int64_t ScaledX(int units) const { return Round(units, numX, denX); }
+    // A position across the line in pixels, from the box's top.
     std::int64_t ScaledY(int units) const { return Round(units - topUnits, numY, denY); }
 
     // The pixels that a glyph takes along the line. At small sizes the

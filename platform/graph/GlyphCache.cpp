@@ -37,13 +37,6 @@ void GlyphCache::Select(const fonts::TextPlacement& place)
     current_ = oldest;
 }
 
-const GlyphCache::Glyph& GlyphCache::Get(const fonts::TextPlacement& place, unsigned char code)
-{
-    Glyph& glyph = current_->glyphs[code];
-    if (!glyph.built) Build(place, code, glyph);
-    return glyph;
-}
-
 void GlyphCache::Clear()
 {
     for (Face& face : faces_) face.used = false;
@@ -98,6 +91,8 @@ void GlyphCache::Build(const fonts::TextPlacement& place, unsigned char code, Gl
         glyph.bounds.x2 = std::max<int>(glyph.bounds.x2, o.x);
         glyph.bounds.y2 = std::max<int>(glyph.bounds.y2, o.y);
     }
+    glyph.spots.clear();
+    for (const Rasterizer::Offset& o : glyph.pixels) glyph.spots.push_back(std::int32_t{o.y} * Rasterizer::width + o.x);
 }
 
 }  // namespace graph

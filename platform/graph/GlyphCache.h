@@ -22,27 +22,37 @@ namespace graph {
 // least recently.
 class GlyphCache {
 public:
+    // Faces kept at once.
     static constexpr int faceCount = 4;
     // Glyphs whose strokes reach further than this from their origin, or
     // that set more pixels than this, are not kept (a face then holds at
     // most 256 x 32 KB); they are drawn stroke by stroke.
     static constexpr int maxReach = 512;
+    // The most pixels of a glyph that is kept.
     static constexpr std::size_t maxPixels = 8192;
 
+    // One glyph of a face, built on its first use.
     struct Glyph {
-        bool built = false;
+        bool built = false;  // the glyph has been made
         // `pixels` holds every pixel of the glyph's strokes.
         bool kept = false;
-        std::int64_t advance = 0;
-        Rasterizer::Box bounds{0, 0, -1, -1};
-        std::vector<Rasterizer::Offset> pixels;
+        std::int64_t advance = 0;  // the pixels it takes along the line
+        Rasterizer::Box bounds{0, 0, -1, -1};  // the box of its pixels, relative to its origin
+        std::vector<Rasterizer::Offset> pixels;  // its pixels, relative to its origin
+        // The same pixels as distances in the framebuffer from the origin.
+        std::vector<std::int32_t> spots;
     };
 
     // Chooses the face that `place` draws in, making room for it if it is
     // new.
     void Select(const fonts::TextPlacement& place);
     // The glyph of `code` in the selected face, built on its first use.
-    const Glyph& Get(const fonts::TextPlacement& place, unsigned char code);
+    const Glyph& Get(const fonts::TextPlacement& place, unsigned char code)
+    {
+        Glyph& glyph = current_->glyphs[code];
+        if (!glyph.built) Build(place, code, glyph);
+        return glyph;
+    }
     // Forgets every face; a font was registered.
     void Clear();
 

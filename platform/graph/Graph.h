@@ -15,193 +15,255 @@ namespace kirra {
 namespace graph {
 
 // Drivers and modes.
-inline constexpr int DETECT = 0;
-inline constexpr int CGA = 1;
-inline constexpr int MCGA = 2;
-inline constexpr int EGA = 3;
-inline constexpr int EGA64 = 4;
-inline constexpr int EGAMONO = 5;
-inline constexpr int IBM8514 = 6;
-inline constexpr int HERCMONO = 7;
-inline constexpr int ATT400 = 8;
-inline constexpr int VGA = 9;
-inline constexpr int PC3270 = 10;
-inline constexpr int EGALO = 0;
-inline constexpr int EGAHI = 1;
-inline constexpr int VGALO = 0;
-inline constexpr int VGAMED = 1;
-inline constexpr int VGAHI = 2;
+
+inline constexpr int DETECT = 0;            // InitGraph: find the adapter and its best mode
+inline constexpr int CGA = 1;               // the CGA adapter
+inline constexpr int MCGA = 2;              // the MCGA adapter
+inline constexpr int EGA = 3;               // the EGA adapter
+inline constexpr int EGA64 = 4;             // the EGA with 64 KB
+inline constexpr int EGAMONO = 5;           // the monochrome EGA
+inline constexpr int IBM8514 = 6;           // the IBM 8514 adapter
+inline constexpr int HERCMONO = 7;          // the Hercules adapter
+inline constexpr int ATT400 = 8;            // the AT&T 400-line adapter
+inline constexpr int VGA = 9;               // the VGA adapter, the one this PC has
+inline constexpr int PC3270 = 10;           // the 3270 PC adapter
+inline constexpr int EGALO = 0;             // EGA 640 x 200
+inline constexpr int EGAHI = 1;             // EGA 640 x 350
+inline constexpr int VGALO = 0;             // VGA 640 x 200
+inline constexpr int VGAMED = 1;            // VGA 640 x 350
+inline constexpr int VGAHI = 2;             // VGA 640 x 480, 16 colours
 
 // Result codes.
-inline constexpr int grOk = 0;
-inline constexpr int grNoInitGraph = -1;
-inline constexpr int grNotDetected = -2;
-inline constexpr int grFileNotFound = -3;
-inline constexpr int grInvalidDriver = -4;
-inline constexpr int grNoLoadMem = -5;
-inline constexpr int grNoScanMem = -6;
-inline constexpr int grNoFloodMem = -7;
-inline constexpr int grFontNotFound = -8;
-inline constexpr int grNoFontMem = -9;
-inline constexpr int grInvalidMode = -10;
-inline constexpr int grError = -11;
-inline constexpr int grIOerror = -12;
-inline constexpr int grInvalidFont = -13;
-inline constexpr int grInvalidFontNum = -14;
-inline constexpr int grInvalidDeviceNum = -15;
-inline constexpr int grInvalidVersion = -18;
+
+inline constexpr int grOk = 0;              // no error
+inline constexpr int grNoInitGraph = -1;    // graphics not started
+inline constexpr int grNotDetected = -2;    // no graphics adapter
+inline constexpr int grFileNotFound = -3;   // driver file not found
+inline constexpr int grInvalidDriver = -4;  // invalid driver
+inline constexpr int grNoLoadMem = -5;      // no memory to load the driver
+inline constexpr int grNoScanMem = -6;      // no memory for a scan fill
+inline constexpr int grNoFloodMem = -7;     // no memory for a flood fill
+inline constexpr int grFontNotFound = -8;   // font file not found
+inline constexpr int grNoFontMem = -9;      // no memory to load the font
+inline constexpr int grInvalidMode = -10;   // invalid graphics mode
+inline constexpr int grError = -11;         // graphics error
+inline constexpr int grIOerror = -12;       // graphics I/O error
+inline constexpr int grInvalidFont = -13;   // invalid font file
+inline constexpr int grInvalidFontNum = -14;// invalid font number
+inline constexpr int grInvalidDeviceNum = -15;// invalid device number
+inline constexpr int grInvalidVersion = -18;// invalid version
 
 // Colours.
-inline constexpr int BLACK = 0;
-inline constexpr int BLUE = 1;
-inline constexpr int GREEN = 2;
-inline constexpr int CYAN = 3;
-inline constexpr int RED = 4;
-inline constexpr int MAGENTA = 5;
-inline constexpr int BROWN = 6;
-inline constexpr int LIGHTGRAY = 7;
-inline constexpr int DARKGRAY = 8;
-inline constexpr int LIGHTBLUE = 9;
-inline constexpr int LIGHTGREEN = 10;
-inline constexpr int LIGHTCYAN = 11;
-inline constexpr int LIGHTRED = 12;
-inline constexpr int LIGHTMAGENTA = 13;
-inline constexpr int YELLOW = 14;
-inline constexpr int WHITE = 15;
+
+inline constexpr int BLACK = 0;             // colour 0
+inline constexpr int BLUE = 1;              // colour 1
+inline constexpr int GREEN = 2;             // colour 2
+inline constexpr int CYAN = 3;              // colour 3
+inline constexpr int RED = 4;               // colour 4
+inline constexpr int MAGENTA = 5;           // colour 5
+inline constexpr int BROWN = 6;             // colour 6
+inline constexpr int LIGHTGRAY = 7;         // colour 7
+inline constexpr int DARKGRAY = 8;          // colour 8
+inline constexpr int LIGHTBLUE = 9;         // colour 9
+inline constexpr int LIGHTGREEN = 10;       // colour 10
+inline constexpr int LIGHTCYAN = 11;        // colour 11
+inline constexpr int LIGHTRED = 12;         // colour 12
+inline constexpr int LIGHTMAGENTA = 13;     // colour 13
+inline constexpr int YELLOW = 14;           // colour 14
+inline constexpr int WHITE = 15;            // colour 15
 
 // Line styles and widths.
-inline constexpr int SOLID_LINE = 0;
-inline constexpr int DOTTED_LINE = 1;
-inline constexpr int CENTER_LINE = 2;
-inline constexpr int DASHED_LINE = 3;
-inline constexpr int USERBIT_LINE = 4;
-inline constexpr int NORM_WIDTH = 1;
-inline constexpr int THICK_WIDTH = 3;
+
+inline constexpr int SOLID_LINE = 0;        // an unbroken line
+inline constexpr int DOTTED_LINE = 1;       // a dotted line
+inline constexpr int CENTER_LINE = 2;       // a dash-dot line
+inline constexpr int DASHED_LINE = 3;       // a dashed line
+inline constexpr int USERBIT_LINE = 4;      // the 16-bit pattern given to SetLineStyle
+inline constexpr int NORM_WIDTH = 1;        // lines one pixel wide
+inline constexpr int THICK_WIDTH = 3;       // lines three pixels wide
 
 // Fill styles.
-inline constexpr int EMPTY_FILL = 0;
-inline constexpr int SOLID_FILL = 1;
-inline constexpr int LINE_FILL = 2;
-inline constexpr int LTSLASH_FILL = 3;
-inline constexpr int SLASH_FILL = 4;
-inline constexpr int BKSLASH_FILL = 5;
-inline constexpr int LTBKSLASH_FILL = 6;
-inline constexpr int HATCH_FILL = 7;
-inline constexpr int XHATCH_FILL = 8;
-inline constexpr int INTERLEAVE_FILL = 9;
-inline constexpr int WIDE_DOT_FILL = 10;
-inline constexpr int CLOSE_DOT_FILL = 11;
-inline constexpr int USER_FILL = 12;
+
+inline constexpr int EMPTY_FILL = 0;        // the background colour
+inline constexpr int SOLID_FILL = 1;        // the fill colour
+inline constexpr int LINE_FILL = 2;         // horizontal lines
+inline constexpr int LTSLASH_FILL = 3;      // thin slashes
+inline constexpr int SLASH_FILL = 4;        // thick slashes
+inline constexpr int BKSLASH_FILL = 5;      // thick backslashes
+inline constexpr int LTBKSLASH_FILL = 6;    // thin backslashes
+inline constexpr int HATCH_FILL = 7;        // a light hatch
+inline constexpr int XHATCH_FILL = 8;       // a heavy cross-hatch
+inline constexpr int INTERLEAVE_FILL = 9;   // interleaving lines
+inline constexpr int WIDE_DOT_FILL = 10;    // widely spaced dots
+inline constexpr int CLOSE_DOT_FILL = 11;   // closely spaced dots
+inline constexpr int USER_FILL = 12;        // the pattern given to SetFillPattern
 
 // Write modes and PutImage operators.
-inline constexpr int COPY_PUT = 0;
-inline constexpr int XOR_PUT = 1;
-inline constexpr int OR_PUT = 2;
-inline constexpr int AND_PUT = 3;
-inline constexpr int NOT_PUT = 4;
+
+inline constexpr int COPY_PUT = 0;          // pixels replace the screen
+inline constexpr int XOR_PUT = 1;           // pixels XOR the screen
+inline constexpr int OR_PUT = 2;            // pixels OR the screen
+inline constexpr int AND_PUT = 3;           // pixels AND the screen
+inline constexpr int NOT_PUT = 4;           // the inverted pixels replace the screen
 
 // Fonts, directions and justification.
-inline constexpr int DEFAULT_FONT = 0;
-inline constexpr int TRIPLEX_FONT = 1;
-inline constexpr int SMALL_FONT = 2;
-inline constexpr int SANS_SERIF_FONT = 3;
-inline constexpr int GOTHIC_FONT = 4;
-inline constexpr int HORIZ_DIR = 0;
-inline constexpr int VERT_DIR = 1;
-inline constexpr int USER_CHAR_SIZE = 0;
-inline constexpr int LEFT_TEXT = 0;
-inline constexpr int CENTER_TEXT = 1;
-inline constexpr int RIGHT_TEXT = 2;
-inline constexpr int BOTTOM_TEXT = 0;
-inline constexpr int TOP_TEXT = 2;
 
+inline constexpr int DEFAULT_FONT = 0;      // the 8 x 8 bitmap font
+inline constexpr int TRIPLEX_FONT = 1;      // the stroked triplex font
+inline constexpr int SMALL_FONT = 2;        // the stroked small font
+inline constexpr int SANS_SERIF_FONT = 3;   // the stroked sans-serif font
+inline constexpr int GOTHIC_FONT = 4;       // the stroked gothic font
+inline constexpr int HORIZ_DIR = 0;         // text left to right
+inline constexpr int VERT_DIR = 1;          // text bottom to top
+inline constexpr int USER_CHAR_SIZE = 0;    // the size SetUserCharSize gives
+inline constexpr int LEFT_TEXT = 0;         // the text starts at x
+inline constexpr int CENTER_TEXT = 1;       // the text is centred on the point
+inline constexpr int RIGHT_TEXT = 2;        // the text ends at x
+inline constexpr int BOTTOM_TEXT = 0;       // the text sits on y
+inline constexpr int TOP_TEXT = 2;          // the text hangs from y
+
+// A point of a polygon, in viewport coordinates.
 struct PointType {
-    int x;
-    int y;
+    int x;  // the column
+    int y;  // the row
 };
 
+// The line settings, as GetLineSettings gives them.
 struct LineSettingsType {
-    int lineStyle;
-    unsigned upattern;
-    int thickness;
+    int lineStyle;  // SOLID_LINE ... USERBIT_LINE
+    unsigned upattern;  // the USERBIT_LINE pattern
+    int thickness;  // NORM_WIDTH or THICK_WIDTH
 };
 
+// The fill settings, as GetFillSettings gives them.
 struct FillSettingsType {
-    int pattern;
-    int color;
+    int pattern;  // EMPTY_FILL ... USER_FILL
+    int color;  // the fill colour
 };
 
+// The text settings, as GetTextSettings gives them.
 struct TextSettingsType {
-    int font;
-    int direction;
-    int charSize;
-    int horiz;
-    int vert;
+    int font;  // the font number
+    int direction;  // HORIZ_DIR or VERT_DIR
+    int charSize;  // the size, USER_CHAR_SIZE for the user factors
+    int horiz;  // LEFT_TEXT, CENTER_TEXT or RIGHT_TEXT
+    int vert;  // BOTTOM_TEXT, CENTER_TEXT or TOP_TEXT
 };
 
+// The viewport, as GetViewSettings gives it.
 struct ViewPortType {
-    int left;
-    int top;
-    int right;
-    int bottom;
-    bool clip;
+    int left;  // the left edge on the screen
+    int top;  // the top edge on the screen
+    int right;  // the right edge on the screen
+    int bottom;  // the bottom edge on the screen
+    bool clip;  // drawing is kept inside
 };
 
 // Start and stop.
+
+// Registers a driver image linked into the program; its driver number or an error code.
 int RegisterBGIdriver(const void* driverImage);
+// Registers a font image linked into the program; its font number or grInvalidFont.
 int RegisterBGIfont(const void* fontImage);
+// Starts graphics with the driver and mode (DETECT finds them and writes them back);
+// GraphResult says how it went.
 void InitGraph(int& graphDriver, int& graphMode, std::string_view driverPath);
+// The result code of the last operation, which is then reset to grOk.
 int GraphResult();
+// The message for a result code.
 std::string GraphErrorMsg(int errorCode);
+// Ends graphics.
 void CloseGraph();
+// The largest column of the screen (639).
 int GetMaxX();
+// The largest row of the screen (479).
 int GetMaxY();
 
 // Settings and their queries.
+
+// The colour of lines, outlines and text.
 void SetColor(int color);
+// The drawing colour.
 int GetColor();
+// The largest colour number (15).
 int GetMaxColor();
+// The background colour.
 void SetBkColor(int color);
+// The background colour.
 int GetBkColor();
+// The line style (pattern used for USERBIT_LINE) and width.
 void SetLineStyle(int lineStyle, unsigned pattern, int thickness);
+// The line style, pattern and width.
 void GetLineSettings(LineSettingsType& settings);
+// The fill pattern and colour of bars and filled polygons.
 void SetFillStyle(int pattern, int color);
+// The fill pattern and colour.
 void GetFillSettings(FillSettingsType& settings);
+// The font, direction and size of text.
 void SetTextStyle(int font, int direction, int charSize);
+// How text is placed around its point.
 void SetTextJustify(int horiz, int vert);
+// The font, direction, size and justification of text.
 void GetTextSettings(TextSettingsType& settings);
+// The factors of a stroked font at USER_CHAR_SIZE.
 void SetUserCharSize(int multX, int divX, int multY, int divY);
+// COPY_PUT or XOR_PUT for lines and rectangles.
 void SetWriteMode(int mode);
 // The user fill pattern: 8 rows, the most significant bit leftmost; it makes
 // the fill style USER_FILL in `color`.
 void SetFillPattern(const std::uint8_t* pattern, int color);
+// The user fill pattern, 8 rows.
 void GetFillPattern(std::uint8_t* pattern);
 
 // Viewport.
+
+// The viewport: drawing is relative to its corner and, with clip, kept inside it.
 void SetViewPort(int x1, int y1, int x2, int y2, bool clip);
+// The viewport and its clip flag.
 void GetViewSettings(ViewPortType& viewport);
+// Fills the viewport with the background colour; the current position goes to its corner.
 void ClearViewPort();
+// Clears the whole screen; the current position goes to (0, 0).
 void ClearDevice();
 
 // Drawing.
+
+// Moves the current position.
 void MoveTo(int x, int y);
+// The current position's column, in the viewport.
 int GetX();
+// The current position's row, in the viewport.
 int GetY();
+// A line from the current position to (x, y), which becomes the current position.
 void LineTo(int x, int y);
+// A line in the drawing colour, style and width.
 void Line(int x1, int y1, int x2, int y2);
+// A rectangle outline in the drawing colour, style and width.
 void Rectangle(int x1, int y1, int x2, int y2);
+// A filled rectangle in the fill pattern and colour, with no outline.
 void Bar(int x1, int y1, int x2, int y2);
+// A filled polygon with its outline.
 void FillPoly(int numPoints, const PointType* points);
+// Sets one pixel.
 void PutPixel(int x, int y, int color);
+// Reads one pixel.
 int GetPixel(int x, int y);
+// Draws text at (x, y) in the text settings.
 void OutTextXY(int x, int y, std::string_view text);
+// Draws text at the current position, moving it along for left-justified horizontal text.
 void OutText(std::string_view text);
+// The width of text in pixels, in the text settings.
 int TextWidth(std::string_view text);
+// The height of text in pixels, in the text settings.
 int TextHeight(std::string_view text);
 
 // Images.
+
+// The bytes GetImage needs for the rectangle.
 unsigned ImageSize(int x1, int y1, int x2, int y2);
+// Copies the rectangle of the screen into bitmap.
 void GetImage(int x1, int y1, int x2, int y2, void* bitmap);
+// Puts a bitmap from GetImage at (x, y), combined by op (COPY_PUT, XOR_PUT, ...).
 void PutImage(int x, int y, const void* bitmap, int op);
 
 }  // namespace graph

@@ -4,11 +4,13 @@
 #include <array>
 #include <bit>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/Host.h"
 #include "platform/Machine.h"
 #include "platform/fonts/TextLayout.h"
+#include "platform/graph/ImagePlanes.h"
 #include "platform/graph/LinkedDriver.h"
 
 namespace kirra {
@@ -642,22 +644,43 @@ void Graphics::DrawText(int x, int y, std::string_view text)
     fonts::TextPlacement place = fonts::MeasureText(fonts_, style);
     if (place.font == nullptr) return;
     glyphs_.Select(place);
+    // Only text placed by its end or middle, or running upwards from its
+    // end, needs its width to find where it starts.
     std::int64_t width = 0;
-    for (const char ch : text) width += glyphs_.Get(place, static_cast<unsigned char>(ch)).advance;
+    if (place.vertical || style.horiz != LEFT_TEXT)
+        for (const char ch : text) width += glyphs_.Get(place, static_cast<unsigned char>(ch)).advance;
     fonts::JustifyText(place, style, width, x, y);
     std::int64_t along = 0;
+    // What the glyphs wholly inside the clip box set, marked changed once.
+    std::int64_t stampedX1 = INT64_MAX;
+    std::int64_t stampedY1 = INT64_MAX;
+    std::int64_t stampedX2 = INT64_MIN;
+    std::int64_t stampedY2 = INT64_MIN;
     for (const char ch : text) {
         const auto code = static_cast<unsigned char>(ch);
         const GlyphCache::Glyph& glyph = glyphs_.Get(place, code);
         if (glyph.kept) {
             const std::int64_t gx = ox + place.left + (place.vertical ? 0 : along);
             const std::int64_t gy = oy + place.top + (place.vertical ? place.width - along : 0);
-            raster_.Scatter(gx, gy, glyph.bounds, glyph.pixels, pen.color);
+            if (glyph.bounds.x1 > glyph.bounds.x2) {
+                // No pixels: nothing to set or to mark.
+            } else if (raster_.StampInside(gx, gy, glyph.bounds, glyph.spots, pen.color)) {
+                stampedX1 = std::min(stampedX1, gx + glyph.bounds.x1);
+                stampedY1 = std::min(stampedY1, gy + glyph.bounds.y1);
+                stampedX2 = std::max(stampedX2, gx + glyph.bounds.x2);
+                stampedY2 = std::max(stampedY2, gy + glyph.bounds.y2);
+            } else {
+                raster_.Scatter(gx, gy, glyph.bounds, glyph.pixels, pen.color);
+            }
         } else {
             fonts::GlyphStrokes(place, place.font->GlyphFor(code), along, stroke);
         }
         along += glyph.advance;
     }
+    // Inside the clip box, so each fits an int.
+    if (stampedX1 <= stampedX2)
+        raster_.MarkDirty({static_cast<int>(stampedX1), static_cast<int>(stampedY1), static_cast<int>(stampedX2),
+                           static_cast<int>(stampedY2)});
 }
 
 void Graphics::OutTextXY(int x, int y, std::string_view text)
@@ -722,11 +745,32 @@ void Graphics::GetImage(int x1, int y1, int x2, int y2, void* bitmap)
     const auto rowBytes = static_cast<std::size_t>((w + 7) / 8);
     const std::uint8_t* pixels = raster_.Pixels().data();
     const bool general = raster_.UsesGeneralPaths();
+    const std::int64_t from = std::max<std::int64_t>(0, -left);
+    const std::int64_t to = std::min<std::int64_t>(w - 1, maxX - left);
+    // The rows wholly on the screen, when the block's columns all are, go a
+    // vector at a time, every byte of their planes written.
+    std::int64_t vectorFrom = 0;
+    std::int64_t vectorTo = -1;
+    if (!general && from == 0 && to == w - 1 && VectorPlanes()) {
+        vectorFrom = std::max<std::int64_t>(0, -top);
+        vectorTo = std::min<std::int64_t>(h - 1, maxY - top);
+        if (vectorFrom <= vectorTo) {
+            const std::int64_t at = (top + vectorFrom) * Rasterizer::width + left;
+            const ImagePlanes block{static_cast<std::size_t>(vectorTo - vectorFrom + 1), static_cast<std::size_t>(w),
+                                    Rasterizer::width, rowBytes, rowBytes * imagePlanes};
+            if (!PackPlanes(block, pixels + at, raster_.Pixels().size() - static_cast<std::size_t>(at),
+                            out + static_cast<std::size_t>(vectorFrom) * rowBytes * imagePlanes))
+                vectorTo = -1;
+        }
+    }
     for (std::int64_t row = 0; row < h; ++row) {
+        if (row == vectorFrom && vectorFrom <= vectorTo) {
+            out += static_cast<std::size_t>(vectorTo - vectorFrom + 1) * rowBytes * imagePlanes;
+            row = vectorTo;
+            continue;
+        }
         std::memset(out, 0, rowBytes * imagePlanes);
         const std::int64_t y = top + row;
-        const std::int64_t from = std::max<std::int64_t>(0, -left);
-        const std::int64_t to = std::min<std::int64_t>(w - 1, maxX - left);
         if (y >= 0 && y <= maxY && from <= to) {
             const std::int64_t base = y * Rasterizer::width + left;
             if (general) {
@@ -769,6 +813,20 @@ void Graphics::PutImage(int x, int y, const void* bitmap, int op)
 
     std::uint8_t* frame = raster_.MutablePixels().data();
     const bool general = raster_.UsesGeneralPaths();
+    // A block whose visible columns start on a whole plane byte goes a
+    // vector at a time.
+    if (!general && colFrom % 8 == 0 && VectorPlanes()) {
+        const ImagePlanes block{static_cast<std::size_t>(rowTo - rowFrom + 1), static_cast<std::size_t>(colTo - colFrom + 1),
+                                Rasterizer::width, rowBytes, rowBytes * imagePlanes};
+        const std::int64_t at = (top + rowFrom) * Rasterizer::width + left + colFrom;
+        const std::uint8_t* planes = data + static_cast<std::size_t>(rowFrom) * rowBytes * imagePlanes +
+                                     static_cast<std::size_t>(colFrom / 8);
+        if (UnpackPlanes(block, planes, frame + at, raster_.MutablePixels().size() - static_cast<std::size_t>(at), op)) {
+            raster_.MarkDirty({static_cast<int>(left + colFrom), static_cast<int>(top + rowFrom),
+                               static_cast<int>(left + colTo), static_cast<int>(top + rowTo)});
+            return;
+        }
+    }
     for (std::int64_t row = rowFrom; row <= rowTo; ++row) {
         const std::uint8_t* planes = data + static_cast<std::size_t>(row) * rowBytes * imagePlanes;
         const std::int64_t base = (top + row) * Rasterizer::width + left;

@@ -27,6 +27,7 @@ namespace graph {
 // Graph.h forward to the current machine's instance.
 class Graphics {
 public:
+    // The adapter of machine, graphics not started.
     explicit Graphics(pc::Machine& machine);
 
     // The page as the adapter shows it, row by row.
@@ -40,53 +41,99 @@ public:
     // quick paths with them (see Rasterizer).
     void UseGeneralPaths(bool on) { raster_.UseGeneralPaths(on); }
 
+    // Registers a driver image linked into the program; its driver number or an error code.
     int RegisterBGIdriver(const void* driverImage);
+    // Registers a font image linked into the program; its font number or grInvalidFont.
     int RegisterBGIfont(const void* fontImage);
+    // Starts graphics with the driver and mode (DETECT finds them and writes them back);
+    // GraphResult says how it went.
     void InitGraph(int& graphDriver, int& graphMode, std::string_view driverPath);
+    // The result code of the last operation, which is then reset to grOk.
     int GraphResult();
+    // Ends graphics.
     void CloseGraph();
+    // The largest column of the screen (639).
     int GetMaxX() const;
+    // The largest row of the screen (479).
     int GetMaxY() const;
 
+    // The colour of lines, outlines and text.
     void SetColor(int color);
+    // The drawing colour.
     int GetColor() const { return color_; }
+    // The largest colour number (15).
     int GetMaxColor() const { return 15; }
+    // The background colour.
     void SetBkColor(int color);
+    // The background colour.
     int GetBkColor() const { return bkColor_; }
+    // The line style (pattern used for USERBIT_LINE) and width.
     void SetLineStyle(int lineStyle, unsigned pattern, int thickness);
+    // The line style, pattern and width.
     void GetLineSettings(LineSettingsType& settings) const;
+    // The fill pattern and colour of bars and filled polygons.
     void SetFillStyle(int pattern, int color);
+    // The fill pattern and colour.
     void GetFillSettings(FillSettingsType& settings) const;
+    // The font, direction and size of text.
     void SetTextStyle(int font, int direction, int charSize);
+    // How text is placed around its point.
     void SetTextJustify(int horiz, int vert);
+    // The font, direction, size and justification of text.
     void GetTextSettings(TextSettingsType& settings) const;
+    // The factors of a stroked font at USER_CHAR_SIZE.
     void SetUserCharSize(int multX, int divX, int multY, int divY);
+    // COPY_PUT or XOR_PUT for lines and rectangles.
     void SetWriteMode(int mode);
+    // The user fill pattern: 8 rows, the most significant bit leftmost; it makes
+    // the fill style USER_FILL in `color`.
     void SetFillPattern(const std::uint8_t* pattern, int color);
+    // The user fill pattern, 8 rows.
     void GetFillPattern(std::uint8_t* pattern) const;
 
+    // The viewport: drawing is relative to its corner and, with clip, kept inside it.
     void SetViewPort(int x1, int y1, int x2, int y2, bool clip);
+    // The viewport and its clip flag.
     void GetViewSettings(ViewPortType& viewport) const;
+    // Fills the viewport with the background colour; the current position goes to its corner.
     void ClearViewPort();
+    // Clears the whole screen; the current position goes to (0, 0).
     void ClearDevice();
 
+    // Moves the current position.
     void MoveTo(int x, int y);
+    // The current position's column, in the viewport.
     int GetX() const { return cpX_; }
+    // The current position's row, in the viewport.
     int GetY() const { return cpY_; }
+    // A line from the current position to (x, y), which becomes the current position.
     void LineTo(int x, int y);
+    // A line in the drawing colour, style and width.
     void Line(int x1, int y1, int x2, int y2);
+    // A rectangle outline in the drawing colour, style and width.
     void Rectangle(int x1, int y1, int x2, int y2);
+    // A filled rectangle in the fill pattern and colour, with no outline.
     void Bar(int x1, int y1, int x2, int y2);
+    // A filled polygon with its outline.
     void FillPoly(int numPoints, const PointType* points);
+    // Sets one pixel.
     void PutPixel(int x, int y, int color);
+    // Reads one pixel.
     int GetPixel(int x, int y) const;
+    // Draws text at (x, y) in the text settings.
     void OutTextXY(int x, int y, std::string_view text);
+    // Draws text at the current position, moving it along for left-justified horizontal text.
     void OutText(std::string_view text);
+    // The width of text in pixels, in the text settings.
     int TextWidth(std::string_view text) const;
+    // The height of text in pixels, in the text settings.
     int TextHeight(std::string_view text) const;
 
+    // The bytes GetImage needs for the rectangle.
     unsigned ImageSize(int x1, int y1, int x2, int y2);
+    // Copies the rectangle of the screen into bitmap.
     void GetImage(int x1, int y1, int x2, int y2, void* bitmap);
+    // Puts a bitmap from GetImage at (x, y), combined by op (COPY_PUT, XOR_PUT, ...).
     void PutImage(int x, int y, const void* bitmap, int op);
 
 private:

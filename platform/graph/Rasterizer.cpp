@@ -220,7 +220,11 @@ void Rasterizer::Run(bool horizontal, const Box& box, std::int64_t phase, bool r
     const int span = box.x2 - box.x1;
     std::uint8_t* p = frame + static_cast<std::ptrdiff_t>(box.y1) * width + box.x1;
     if (solid && span == 0) {
-        for (int y = box.y1; y <= box.y2; ++y, p += width) put(*p);
+        // Frames are mostly long columns: the loop's own counting is spread
+        // over several rows.
+        const int rows = box.y2 - box.y1 + 1;
+#pragma GCC unroll 8
+        for (int y = 0; y < rows; ++y) put(p[static_cast<std::ptrdiff_t>(y) * width]);
         return;
     }
     std::uint16_t bits = firstBits;

@@ -22,55 +22,63 @@ namespace graph {
 // rectangle.
 class Rasterizer {
 public:
+    // The page, in pixels.
     static constexpr int width = 640;
-    static constexpr int height = 480;
+    static constexpr int height = 480;  // the page's rows
 
     // A rectangle of screen pixels, both corners inclusive.
     struct Box {
-        int x1;
-        int y1;
-        int x2;
-        int y2;
+        int x1;  // the left edge
+        int y1;  // the top edge
+        int x2;  // the right edge
+        int y2;  // the bottom edge
     };
 
     // How a line is plotted: its colour, its 16-bit style (bit 15 at the
     // first end point, one bit per step), three pixels wide or one, and
     // whether it XORs the screen instead of overwriting it.
     struct Pen {
-        std::uint8_t color = 15;
-        std::uint16_t pattern = 0xFFFF;
-        bool thick = false;
-        bool exclusive = false;
+        std::uint8_t color = 15;  // the colour index
+        std::uint16_t pattern = 0xFFFF;  // the line style, bit 15 first
+        bool thick = false;  // three pixels wide
+        bool exclusive = false;  // XOR the screen
     };
 
     // An 8 x 8 fill pattern anchored to the screen: row y & 7, column x & 7,
     // the most significant bit leftmost. 1 bits take the colour, 0 bits the
     // background 0.
     struct Fill {
-        std::array<std::uint8_t, 8> rows{};
-        std::uint8_t color = 15;
+        std::array<std::uint8_t, 8> rows{};  // the pattern, one byte a row
+        std::uint8_t color = 15;             // the colour of the 1 bits
     };
 
     // A pixel's place relative to some origin.
     struct Offset {
-        std::int16_t x;
-        std::int16_t y;
+        std::int16_t x;  // pixels to the right
+        std::int16_t y;  // pixels down
     };
 
     // A vertex of a polygon in absolute coordinates.
     struct Vertex {
-        std::int64_t x;
-        std::int64_t y;
+        std::int64_t x;  // the column
+        std::int64_t y;  // the row
     };
 
+    // A black page with the whole screen as clip box.
     Rasterizer();
 
+    // The page, row by row.
     std::span<const std::uint8_t> Pixels() const { return frame_; }
+    // The page, for writes that mark their own dirty rectangle.
     std::span<std::uint8_t> MutablePixels() { return frame_; }
+    // The pixels written since the last call.
     pc::DirtyRect TakeDirty();
+    // Counts box as written.
     void MarkDirty(const Box& box) { dirty_.Add(box.x1, box.y1, box.x2, box.y2); }
 
+    // The box every primitive is clipped to, inside the screen.
     void SetClip(const Box& clip) { clip_ = clip; }
+    // The clip box.
     const Box& Clip() const { return clip_; }
 
     // Lines and rectangles have quick paths for the common shapes (straight
@@ -79,11 +87,13 @@ public:
     // every shape. Both set the same pixels; turning the quick paths off
     // lets a caller compare the two.
     void UseGeneralPaths(bool on) { general_ = on; }
+    // The quick paths are off.
     bool UsesGeneralPaths() const { return general_; }
 
     // Fills a rectangle of the screen (clipped to `box`, not the clip box).
     void Clear(const Box& box, std::uint8_t value);
 
+    // Sets one pixel, if it is in the clip box.
     void Pixel(std::int64_t x, std::int64_t y, std::uint8_t color);
     // Both end points are plotted.
     void Line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Pen& pen);
@@ -96,6 +106,22 @@ public:
     // Fills a closed polygon: every pixel whose centre lies inside (even-odd)
     // or on its boundary.
     void FillPolygon(std::span<const Vertex> vertices, const Fill& fill);
+    // Sets the pixels at (x, y) plus each of `spots` (framebuffer distances)
+    // to `color` when `bounds`, which encloses them, lies wholly in the clip
+    // box; else does nothing and returns false. The caller marks what
+    // changed.
+    bool StampInside(std::int64_t x, std::int64_t y, const Box& bounds, std::span<const std::int32_t> spots,
+                     std::uint8_t color)
+    {
+        if (x + bounds.x1 < clip_.x1 || x + bounds.x2 > clip_.x2 || y + bounds.y1 < clip_.y1 || y + bounds.y2 > clip_.y2)
+            return false;
+        std::uint8_t* at = frame_.data() + static_cast<std::ptrdiff_t>(y * width + x);
+        // A glyph is a few dozen pixels: the loop's own counting is spread
+        // thin.
+#pragma GCC unroll 8
+        for (const std::int32_t spot : spots) at[spot] = color;
+        return true;
+    }
     // Sets the pixels at (x, y) plus each offset to `color`, those in the
     // clip box; `bounds` encloses the offsets.
     void Scatter(std::int64_t x, std::int64_t y, const Box& bounds, std::span<const Offset> offsets,

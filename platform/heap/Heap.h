@@ -12,18 +12,23 @@ namespace pc {
 // memory; the heap keeps the accounts.
 class Heap {
 public:
+    // The size a heap starts with.
     static constexpr std::size_t defaultSize = 16u * 1024u * 1024u;
 
+    // A heap of defaultSize with nothing handed out.
     Heap();
+    // Gives back every block still handed out.
     ~Heap();
 
     // Every block costs its size rounded up to `granule` plus `blockOverhead`,
     // the bookkeeping a real heap keeps beside it.
     static constexpr std::size_t granule = 8;
+    // The bookkeeping bytes of every block.
     static constexpr std::size_t blockOverhead = 8;
 
     // Changes the heap's size; blocks already handed out stay counted.
     void SetSize(std::size_t bytes);
+    // The heap's size.
     [[nodiscard]] std::size_t Size() const;
 
     // nullptr when fewer than `bytes` are free.
@@ -31,6 +36,7 @@ public:
     // Releasing nullptr, a block released already or one this heap did not
     // hand out changes nothing.
     void Release(void* block);
+    // The bytes not handed out.
     [[nodiscard]] std::size_t MemAvail() const;
 
     // What a block of `bytes` costs, or 0 when no heap could hold it.
@@ -44,9 +50,10 @@ private:
 };
 
 // The same on the current machine.
-void* GetMem(std::size_t bytes);
-void FreeMem(void* block);
-std::size_t MemAvail();
+
+void* GetMem(std::size_t bytes);  // Heap::Allocate on the current machine
+void FreeMem(void* block);        // Heap::Release on the current machine
+std::size_t MemAvail();           // Heap::MemAvail on the current machine
 
 }  // namespace pc
 

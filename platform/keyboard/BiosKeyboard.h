@@ -14,19 +14,21 @@ namespace pc {
 
 class Machine;
 
+// The modifier held with a key, for the keyboard table.
 enum class KeyModifier { none, shift, ctrl, alt };
 
 // One keystroke as an enhanced keyboard's BIOS stores it.
 struct Keystroke {
-    std::uint8_t scan;
-    std::uint8_t character;
+    std::uint8_t scan;  // the scan code
+    std::uint8_t character;  // the character code, 0 for none
 };
 
 // Shift-flag bits of the BIOS data area.
-inline constexpr std::uint8_t rightShiftFlag = 0x01;
-inline constexpr std::uint8_t leftShiftFlag = 0x02;
-inline constexpr std::uint8_t ctrlFlag = 0x04;
-inline constexpr std::uint8_t altFlag = 0x08;
+
+inline constexpr std::uint8_t rightShiftFlag = 0x01;  // the right Shift key is held
+inline constexpr std::uint8_t leftShiftFlag = 0x02;  // the left Shift key is held
+inline constexpr std::uint8_t ctrlFlag = 0x04;  // a Ctrl key is held
+inline constexpr std::uint8_t altFlag = 0x08;  // an Alt key is held
 
 // The INT 16h BIOS keyboard: functions 10h (read an extended keystroke,
 // waiting for one), 11h (look at the next one without taking it) and 02h
@@ -35,20 +37,26 @@ inline constexpr std::uint8_t altFlag = 0x08;
 // Hosts strike keys and set the shift flags through the entry points.
 class BiosKeyboard {
 public:
+    // Keystrokes the buffer holds.
     static constexpr std::size_t capacity = 15;
 
+    // The keyboard of machine, with an empty buffer.
     explicit BiosKeyboard(Machine& machine);
 
     // Software interrupt 16h with the function number in AH.
     void Interrupt(Registers& regs);
 
+    // A keystroke waits in the buffer.
     [[nodiscard]] bool KeyWaiting() const;
+    // Keystrokes waiting in the buffer.
     [[nodiscard]] std::size_t Pending() const;
 
     // Host entry points. KeyStruck returns false, and stores nothing, when the
     // buffer is full.
     bool KeyStruck(Keystroke stroke);
+    // The shift flags the host sees held now.
     void SetShiftFlags(std::uint8_t flags);
+    // The shift flags now.
     [[nodiscard]] std::uint8_t ShiftFlags() const;
 
     // The keyboard table: the scan and character codes that the key named

@@ -13,6 +13,7 @@ namespace pc {
 
 class Machine;
 
+// A mouse button.
 enum class MouseButton { left, right };
 
 // The INT 33h mouse driver: functions 0, 1, 2, 3, 4, 7, 8, 9 and 0Ch with their
@@ -22,7 +23,9 @@ enum class MouseButton { left, right };
 // the driver changes its state there and nowhere else.
 class MouseDriver {
 public:
+    // The driver of machine, installed when its host has a mouse.
     explicit MouseDriver(Machine& machine);
+    // Ends the driver.
     ~MouseDriver();
 
     // Software interrupt 33h with the function number in AX.
@@ -31,15 +34,19 @@ public:
     // Whether the machine has a mouse, so that the INT 33h vector is set.
     [[nodiscard]] bool Installed() const;
 
-    // Host entry points. Positions are the driver's virtual coordinates
-    // (screen pixels in graphics mode) and are clamped into the range.
+    // Host entry point: the pointer moved. Positions are the driver's virtual
+    // coordinates (screen pixels in graphics mode) and are clamped into the range.
     void PointerMoved(int x, int y);
+    // The host saw button go down or up.
     void ButtonChanged(MouseButton button, bool down);
 
-    // State read by hosts and the state dump.
+    // The pointer's column, read by hosts and the state dump.
     [[nodiscard]] int X() const;
+    // The pointer's row.
     [[nodiscard]] int Y() const;
+    // The cursor is shown.
     [[nodiscard]] bool Shown() const;
+    // button is held down.
     [[nodiscard]] bool ButtonDown(MouseButton button) const;
 
     // Draws the cursor, if shown, over a composed screen of colour indices
@@ -56,12 +63,15 @@ public:
     // graphics mode, 640 x 200 (8 per character cell) in text mode. Hosts
     // scale the real pointer into it.
     [[nodiscard]] int VirtualWidth() const;
+    // The height of the virtual screen.
     [[nodiscard]] int VirtualHeight() const;
 
     // The graphics cursor as function 9 last set it: 16 words of screen mask
     // followed by 16 words of cursor mask, and its hot spot.
     [[nodiscard]] const std::array<std::uint16_t, 32>& CursorMasks() const { return masks_; }
+    // The hot spot's column in the cursor.
     [[nodiscard]] int HotSpotX() const { return hotX_; }
+    // The hot spot's row in the cursor.
     [[nodiscard]] int HotSpotY() const { return hotY_; }
 
 private:

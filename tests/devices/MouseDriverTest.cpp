@@ -364,6 +364,40 @@ TEST_F(CursorDrawingTest, MasksApplyAtTheHotSpotOverTheScreenOnly)
     EXPECT_EQ(Composed(true), Composed(false)) << "a hidden cursor is not drawn";
 }
 
+// Every mask bit counts on its own, wherever the cursor stands: whole on the
+// screen, or cut by any edge.
+TEST_F(CursorDrawingTest, EachMaskBitActsOnItsOwnPixelWholeOrCutByAnEdge)
+{
+    std::array<std::uint16_t, 32> shape{};
+    for (std::size_t row = 0; row < 16; ++row) {
+        shape[row] = static_cast<std::uint16_t>(0x9A5Cu * (row + 1) ^ (0x8001u << (row % 2)));
+        shape[16 + row] = static_cast<std::uint16_t>(0x3C96u * (row + 3) ^ (0x0100u >> (row % 3)));
+    }
+    SetShape(shape, 0, 0);
+    Mouse(1);
+    struct Case {
+        int x, y;
+    };
+    for (const Case c : {Case{100, 60}, Case{301, 201}, Case{627, 300}, Case{630, 470}, Case{0, 5}, Case{624, 464}}) {
+        SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
+        Mouse(4, 0, static_cast<std::uint16_t>(c.x), static_cast<std::uint16_t>(c.y));
+        const auto screen = Composed(true);
+        for (int y = c.y - 1; y <= std::min(c.y + 16, pc::screenHeight - 1); ++y) {
+            for (int x = std::max(c.x - 1, 0); x <= std::min(c.x + 16, pc::screenWidth - 1); ++x) {
+                const int row = y - c.y;
+                const int column = x - c.x;
+                int expected = Background(x, y);
+                if (row >= 0 && row < 16 && column >= 0 && column < 16) {
+                    const auto bit = static_cast<std::uint16_t>(0x8000u >> column);
+                    if ((shape[static_cast<std::size_t>(row)] & bit) == 0) expected = 0;
+                    if ((shape[16 + static_cast<std::size_t>(row)] & bit) != 0) expected ^= 15;
+                }
+                ASSERT_EQ(At(screen, x, y), expected) << "at " << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST_F(CursorDrawingTest, CursorIsClippedAtTheScreenEdges)
 {
     std::array<std::uint16_t, 32> solidBlack{};

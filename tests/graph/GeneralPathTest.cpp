@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <hwy/targets.h>
+
 #include "tests/graph/GraphFixture.h"
 
 namespace kirra {
@@ -235,11 +237,18 @@ const BlockCase blocks[] = {
     {"off the bottom right", 600, 450, 700, 500, 590, 440},
     {"whole rows", 0, 100, 639, 140, 0, 300},
     {"put far off", 10, 10, 50, 50, -30000, 30000},
+    {"two vectors wide and a rest", 100, 60, 180, 70, 200, 61},
+    {"exactly two vectors wide", 64, 60, 127, 65, 128, 300},
+    {"ending at the screen's last pixel", 567, 400, 639, 479, 567, 400},
 };
 
+// Every instruction set the vector packing is built for, each on its own.
 TEST_F(GeneralPathTest, ImagesPackAndUnpackAsTheGeneralPathDoes)
 {
     const int ops[] = {COPY_PUT, XOR_PUT, OR_PUT, AND_PUT, NOT_PUT};
+    for (const std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
+    SCOPED_TRACE(hwy::TargetName(target));
+    hwy::SetSupportedTargetsForTest(target);
     for (const ViewCase& view : views) {
         for (const BlockCase& block : blocks) {
             for (const int op : ops) {
@@ -264,6 +273,8 @@ TEST_F(GeneralPathTest, ImagesPackAndUnpackAsTheGeneralPathDoes)
             }
         }
     }
+    }
+    hwy::SetSupportedTargetsForTest(0);
 }
 
 }  // namespace

@@ -57,20 +57,24 @@ TEST(Pacing, EachLineWaitsUntilTheProgramHasDealtWithThePreviousOne)
         {3, moved, 16, 24, -1, 0},  // back: press handed over
         {4, leftPressed, 16, 24, -1, 0},
         {5, leftPressed, 16, 24, 0x1E41, 2},  // the keystroke is reported by the poll that strikes it
-        {6, leftPressed, 16, 24, -1, 0},  // read: Shift let go, release (with its move) handed over
-        {7, leftReleased, 32, 40, -1, 0},
-        {8, leftReleased, 32, 40, -1, 0},  // wait
-        {9, leftReleased, 32, 40, -1, 4},  // Ctrl+1 stores nothing; Ctrl is held for one poll
-        {10, leftReleased, 32, 40, -1, 0},  // click: press at 48 56
-        {11, leftPressed, 48, 56, -1, 0},
-        {12, leftPressed, 48, 56, -1, 0},  // its release, a line of its own
-        {13, leftReleased, 48, 56, -1, 0},
-        {14, leftReleased, 48, 56, -1, 0},  // right press
-        {15, rightPressed, 48, 56, -1, 0},
+        {6, leftPressed, 16, 24, -1, 0},  // read: Shift let go; the release's move, a step of its own
+        {7, moved, 32, 40, -1, 0},
+        {8, moved, 32, 40, -1, 0},  // back: the release itself
+        {9, leftReleased, 32, 40, -1, 0},
+        {10, leftReleased, 32, 40, -1, 0},  // wait
+        {11, leftReleased, 32, 40, -1, 4},  // Ctrl+1 stores nothing; Ctrl is held for one poll
+        {12, leftReleased, 32, 40, -1, 0},  // click: the move to 48 56 first
+        {13, moved, 48, 56, -1, 0},
+        {14, moved, 48, 56, -1, 0},  // then its press
+        {15, leftPressed, 48, 56, -1, 0},
+        {16, leftPressed, 48, 56, -1, 0},  // its release, a line of its own
+        {17, leftReleased, 48, 56, -1, 0},
+        {18, leftReleased, 48, 56, -1, 0},  // right press
+        {19, rightPressed, 48, 56, -1, 0},
     };
     EXPECT_EQ(program.seen, expected);
     // The poll after the last line was dealt with ended the run.
-    EXPECT_EQ(pc.host.Polls(), 16U);
+    EXPECT_EQ(pc.host.Polls(), 20U);
     EXPECT_TRUE(pc.host.ScriptDone());
     EXPECT_EQ(pc.host.Now(), 30U);
 }

@@ -341,6 +341,57 @@ TEST_F(ManagerTest, EveryRectangleAWindowLeavesInOneEventIsRepainted)
     }
 }
 
+// A window that counts how often it is drawn.
+struct CountedWindow : Window {
+    CountedWindow(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, int& draws)
+        : Window(x1, y1, x2, y2, 3, "counted"), draws_(draws)
+    {
+    }
+    void Draw() override
+    {
+        ++draws_;
+        Window::Draw();
+    }
+    int& draws_;
+};
+
+TEST_F(ManagerTest, ARepaintDrawsOnlyTheLowerWindowsThatReachItsRectangleAndChangesNoPixel)
+{
+    int lowDraws = 0;
+    int middleDraws = 0;
+    ASSERT_EQ(RunProgram("", [&](WindowManager& m) {
+                  m.Insert(std::make_unique<CountedWindow>(50, 50, 250, 200, lowDraws));
+                  m.Insert(std::make_unique<CountedWindow>(300, 250, 500, 400, middleDraws));
+                  AddExtraWindow(m, 100, 300, 250, 450, "top");
+              }),
+              0);
+    struct Case {
+        const char* what;
+        Rect r;
+        int lowDrawn;
+        int middleDrawn;
+    };
+    const Case cases[] = {
+        {"a corner only the desktop reaches", {0, 0, 20, 20}, 0, 0},
+        {"inside the low window", {60, 60, 80, 80}, 1, 0},
+        {"the middle window's top-left pixel", {300, 250, 300, 250}, 0, 1},
+        {"just right of the middle window", {501, 250, 520, 400}, 0, 0},
+        {"just below the low window, beside the middle one", {50, 201, 290, 240}, 0, 0},
+        {"across both", {200, 150, 350, 300}, 1, 1},
+        {"the whole screen", {0, 0, 639, 479}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Screen before = Shot();
+        lowDraws = 0;
+        middleDraws = 0;
+        manager->Repaint(c.r);
+        EXPECT_EQ(lowDraws, c.lowDrawn);
+        EXPECT_EQ(middleDraws, c.middleDrawn);
+        EXPECT_EQ(Shot(), before);
+    }
+}
+
 }  // namespace
 }  // namespace manager_tests
 

@@ -5,9 +5,25 @@
 #   package_test.sh gallery    SOURCE PREFIX WORK CXX  find_package(Kirra): build the controls gallery, run it
 #   package_test.sh pkgconfig  SOURCE PREFIX WORK CXX  build and run the README's program with pkg-config
 #   package_test.sh x11        SOURCE PREFIX WORK CXX  X11's headers, then the toolkit's
+#   package_test.sh headers    PREFIX WORK CXX         each installed header compiles on its own
+#   package_test.sh layout     PREFIX                  what is installed beside the headers, and what is not
+#   package_test.sh own        SOURCE PREFIX WORK CXX  a program of one's own with its script tests
+#   package_test.sh shared     SOURCE WORK CXX         the shared libraries: build, install, a program on them
 #   package_test.sh subproject SOURCE WORK CXX         add_subdirectory: build and test the example
 set -euo pipefail
 jobs=$(nproc 2>/dev/null || echo 2)
+
+# Copies the program of one's own (tests/package/own) to WORK/src, builds it
+# with CXX against the package in PREFIX and runs its script tests.
+own_program() {
+    local source=$1 prefix=$2 work=$3 cxx=$4
+    rm -rf "$work" && mkdir -p "$work"
+    cp -r "$source/tests/package/own" "$work/src"
+    cmake -S "$work/src" -B "$work/build" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_COMPILER="$cxx" \
+          -DCMAKE_BUILD_TYPE=
+    cmake --build "$work/build" -j"$jobs"
+    ctest --test-dir "$work/build" --output-on-failure
+}
 
 case "$1" in
 install)
@@ -51,12 +67,97 @@ pkgconfig)
 x11)
     source=$2 prefix=$3 work=$4 cxx=$5
     rm -rf "$work" && mkdir -p "$work"
-    sdl=()
-    if [ -d "$prefix/include/kirra/hosts/sdl" ]; then
-        read -r -a sdl <<< "-DWITH_SDL_HOST $(pkg-config --cflags sdl2)"
-    fi
-    "$cxx" -std=c++20 -Wall -Wextra -Werror -I"$prefix/include" "${sdl[@]}" -c "$source/tests/package/x11.cpp" \
+    (cd "$prefix/include" && find kirra -name '*.h' | sort | sed 's/.*/#include <&>/') > "$work/all-headers.h"
+    "$cxx" -std=c++20 -Wall -Wextra -Werror -I"$prefix/include" -I"$work" -c "$source/tests/package/x11.cpp" \
            -o "$work/x11.o"
+    ;;
+headers)
+    prefix=$2 work=$3 cxx=$4
+    rm -rf "$work" && mkdir -p "$work"
+    # Each header alone, as the first line of a source: it includes all it
+    # uses, and only what is installed.
+    (cd "$prefix/include" && find kirra -name '*.h' | sort) > "$work/headers.txt"
+    [ -s "$work/headers.txt" ]
+    export cxx prefix
+    # shellcheck disable=SC2016
+    xargs -P 4 -I{} bash -c 'echo "#include <$1>" | "$cxx" -std=c++20 -Wall -Wextra -Werror -I"$prefix/include" \
+        -fsyntax-only -x c++ - || { echo "$1 does not compile on its own" >&2; exit 255; }' _ {} < "$work/headers.txt"
+    ;;
+layout)
+    prefix=$2
+    # The window host's workings and the page's host stay inside their libraries.
+    for internal in hosts/sdl/SdlHost.h hosts/sdl/InputQueue.h hosts/sdl/ScreenPresenter.h hosts/web; do
+        if [ -e "$prefix/include/kirra/$internal" ]; then
+            echo "$internal is installed" >&2
+            exit 1
+        fi
+    done
+    for wanted in share/kirra/bios-keys.tsv share/kirra/host-keys.tsv share/doc/kirra/LICENSE \
+                  lib/cmake/Kirra/KirraScriptTests.cmake bin/kirra-golden-compare; do
+        if [ ! -s "$prefix/$wanted" ]; then
+            echo "$wanted is not installed" >&2
+            exit 1
+        fi
+    done
+    cmp "$prefix/share/doc/kirra/LICENSE" "$(dirname "$0")/../../LICENSE"
+    ;;
+own)
+    source=$2 prefix=$3 work=$4 cxx=$5
+    own_program "$source" "$prefix" "$work" "$cxx"
+    # A golden screen and dump that no longer match: both tests of the
+    # stretch script fail and leave this run's files beside the goldens.
+    golden=$work/src/golden
+    cp "$golden/start.png" "$golden/stretch.png"
+    echo '{}' > "$golden/stretch.json"
+    rm "$golden/start.json"
+    if ctest --test-dir "$work/build" --output-on-failure > "$work/mismatch.log" 2>&1; then
+        echo "script tests passed against wrong golden files" >&2
+        exit 1
+    fi
+    grep -q "own-chart.stretch.*Failed" "$work/mismatch.log"
+    grep -q "own-chart.start.*Failed" "$work/mismatch.log"
+    grep -q "there is no" "$work/mismatch.log"
+    for left in stretch-ACTUAL.png stretch-ACTUAL.json start-ACTUAL.json; do
+        [ -s "$golden/$left" ] || { echo "no $left after a mismatch" >&2; exit 1; }
+    done
+    "$prefix/bin/kirra-golden-compare" "$source/tests/package/own/golden/stretch.png" "$golden/stretch-ACTUAL.png"
+    cmp "$source/tests/package/own/golden/stretch.json" "$golden/stretch-ACTUAL.json"
+    # Asked for, the tests write the golden files that differ or are missing.
+    KIRRA_UPDATE_GOLDEN=1 ctest --test-dir "$work/build" --output-on-failure
+    "$prefix/bin/kirra-golden-compare" "$source/tests/package/own/golden/stretch.png" "$golden/stretch.png"
+    cmp "$source/tests/package/own/golden/stretch.json" "$golden/stretch.json"
+    cmp "$source/tests/package/own/golden/start.json" "$golden/start.json"
+    if ls "$golden" | grep -q ACTUAL; then
+        echo "-ACTUAL files left after the golden files were rewritten" >&2
+        exit 1
+    fi
+    ctest --test-dir "$work/build" --output-on-failure
+    ;;
+shared)
+    source=$2 work=$3 cxx=$4
+    rm -rf "$work"
+    # The libraries alone, with no optimisation and no debug information.
+    cmake -S "$source" -B "$work/kirra" -DBUILD_SHARED_LIBS=ON -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE= \
+          -DKIRRA_BUILD_TESTS=OFF -DKIRRA_BUILD_BENCHMARKS=OFF -DKIRRA_BUILD_DEMO=OFF -DKIRRA_BUILD_TOOLS=OFF \
+          -DKIRRA_BUILD_EXAMPLES=OFF -DKIRRA_BUILD_DOCS=OFF
+    cmake --build "$work/kirra" -j"$jobs"
+    cmake --install "$work/kirra" --prefix "$work/prefix"
+    version=$(sed -n 's/^#define KIRRA_VERSION_STRING "\([0-9]*\.[0-9]*\)\..*"/\1/p' "$work/prefix/include/kirra/Version.h")
+    libraries=("$work"/prefix/lib/libkirra_*.so)
+    [ -e "${libraries[0]}" ] || { echo "no shared library installed" >&2; exit 1; }
+    for library in "${libraries[@]}"; do
+        name=$(basename "$library")
+        readelf -d "$library" | grep -q "(SONAME).*\[$name\.$version\]" \
+            || { echo "$name has no SONAME $name.$version" >&2; exit 1; }
+        [ -e "$work/prefix/lib/$name.$version" ] || { echo "no $name.$version installed" >&2; exit 1; }
+    done
+    if ls "$work"/prefix/lib/libkirra_*.a > /dev/null 2>&1; then
+        echo "a shared build installed static libraries" >&2
+        exit 1
+    fi
+    own_program "$source" "$work/prefix" "$work/own" "$cxx"
+    readelf -d "$work/own/build/own-chart" | grep -q "(NEEDED).*\[libkirra_manager\.so\.$version\]" \
+        || { echo "own-chart does not load libkirra_manager.so.$version" >&2; exit 1; }
     ;;
 subproject)
     source=$2 work=$3 cxx=$4
@@ -69,7 +170,7 @@ subproject)
     ctest --test-dir "$work" --output-on-failure
     ;;
 *)
-    echo "usage: package_test.sh install|find|pkgconfig|x11|subproject ..." >&2
+    echo "usage: package_test.sh install|find|pkgconfig|x11|headers|layout|own|shared|subproject ..." >&2
     exit 2
     ;;
 esac

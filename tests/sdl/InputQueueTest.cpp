@@ -1,4 +1,4 @@
-#include "hosts/sdl/InputQueue.h"
+#include "hosts/InputQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,9 @@ protected:
 };
 
 // A quick click (press and release between two polls) must still be seen as
-// a press by one poll and as a release by a later one.
+// a press by one poll and as a release by a later one; a move to somewhere
+// else before a button change is a report of its own, so the program sees
+// where the pointer went before the press (its cursor shape follows).
 TEST_F(InputQueueTest, OneButtonChangePerPollAndNoneLost)
 {
     queue.Push(PointerMove{16, 24});
@@ -49,25 +51,43 @@ TEST_F(InputQueueTest, OneButtonChangePerPollAndNoneLost)
     queue.Push(ButtonChange{MouseButton::left, false});
     queue.Push(ButtonChange{MouseButton::right, true});
 
-    auto first = queue.Deliver(machine);
-    ASSERT_EQ(first.size(), 2u);
-    EXPECT_EQ(std::get<PointerMove>(first[0]).x, 16);
-    EXPECT_TRUE(std::holds_alternative<ButtonChange>(first[1]));
-    EXPECT_TRUE(machine.mouse().ButtonDown(MouseButton::left));
-    EXPECT_EQ(machine.mouse().X(), 16);
-
-    // The movements made while the button was down coalesce into one report.
-    auto second = queue.Deliver(machine);
-    ASSERT_EQ(second.size(), 2u);
-    EXPECT_EQ(std::get<PointerMove>(second[0]).x, 40);
-    EXPECT_FALSE(machine.mouse().ButtonDown(MouseButton::left));
-    EXPECT_FALSE(machine.mouse().ButtonDown(MouseButton::right));
-
-    auto third = queue.Deliver(machine);
-    ASSERT_EQ(third.size(), 1u);
-    EXPECT_TRUE(machine.mouse().ButtonDown(MouseButton::right));
+    // Each poll: the position it reports (-1 for none), whether it carries a
+    // button change, and the buttons held after it.
+    struct Poll {
+        int x;
+        bool change;
+        bool left;
+        bool right;
+    };
+    const Poll polls[] = {
+        {16, false, false, false},
+        {-1, true, true, false},
+        // The movements made while the button was down coalesce into one
+        // report.
+        {40, false, true, false},
+        {-1, true, false, false},
+        {-1, true, false, true},
+    };
+    for (const Poll& poll : polls) {
+        const auto delivered = queue.Deliver(machine);
+        ASSERT_EQ(delivered.size(), 1u);
+        if (poll.x >= 0) {
+            ASSERT_TRUE(std::holds_alternative<PointerMove>(delivered[0]));
+            EXPECT_EQ(std::get<PointerMove>(delivered[0]).x, poll.x);
+            EXPECT_EQ(machine.mouse().X(), poll.x);
+        }
+        EXPECT_EQ(std::holds_alternative<ButtonChange>(delivered[0]), poll.change);
+        EXPECT_EQ(machine.mouse().ButtonDown(MouseButton::left), poll.left);
+        EXPECT_EQ(machine.mouse().ButtonDown(MouseButton::right), poll.right);
+    }
     EXPECT_TRUE(queue.Empty());
     EXPECT_TRUE(queue.Deliver(machine).empty());
+
+    // A move to where the pointer already is hides nothing.
+    queue.Push(PointerMove{40, 48});
+    queue.Push(ButtonChange{MouseButton::right, false});
+    EXPECT_EQ(queue.Deliver(machine).size(), 1u);
+    EXPECT_FALSE(machine.mouse().ButtonDown(MouseButton::right));
 }
 
 TEST_F(InputQueueTest, KeysAndShiftFlagsGoInOrderAndAFullBufferRefuses)

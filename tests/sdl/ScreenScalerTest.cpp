@@ -48,10 +48,11 @@ TEST(ScreenScaler, EachScreenPixelOfTheAreaBecomesASquareAndNothingAroundItIsWri
     };
     const std::vector<std::uint8_t> screen = PatternScreen();
     const auto colours = TestColours();
-    const ScreenScaler scaler(colours);
+    for (const hosts::PixelConverter::Path path : {hosts::PixelConverter::Path::scalar, hosts::PixelConverter::Best()})
     for (const Case& c : cases) {
+        const ScreenScaler scaler(colours, path);
         SCOPED_TRACE(std::to_string(c.area.x1) + "," + std::to_string(c.area.y1) + " scale " +
-                     std::to_string(c.scale));
+                     std::to_string(c.scale) + (path == hosts::PixelConverter::Path::scalar ? " scalar" : " best"));
         const int width = (c.area.x2 - c.area.x1 + 1) * c.scale;
         const int height = (c.area.y2 - c.area.y1 + 1) * c.scale;
         // Two spare pixels at the end of every row and a spare row below.

@@ -1,4 +1,7 @@
-#include "hosts/sdl/ScriptPlayer.h"
+#include "hosts/ScriptPlayer.h"
+
+#include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +61,23 @@ TEST_F(ScriptPlayerTest, KeyModifiersHeldUntilTheKeystrokeIsRead)
     EXPECT_EQ(player.Poll(machine, 599), Result::idle);
     EXPECT_EQ(player.Poll(machine, 600), Result::delivered);
     EXPECT_EQ(ReadKey(), 30);
+}
+
+// A wait is time the program gets, also at the end of a script and before
+// a screenshot: a clock in the program ticks on through it.
+TEST_F(ScriptPlayerTest, ATrailingWaitAndAScreenshotAfterAWaitKeepTheirTime)
+{
+    for (const char* tail : {"", "dump /dev/null\n"}) {
+        SCOPED_TRACE(tail);
+        ScriptPlayer player(Script::Parse(std::string("wait 500\n") + tail, "t"));
+        const std::uint64_t start = 1000;
+        EXPECT_EQ(player.Poll(machine, start), Result::delivered);  // the wait begins
+        EXPECT_EQ(player.Poll(machine, start + 1), Result::idle);
+        EXPECT_EQ(player.Poll(machine, start + 499), Result::idle);
+        EXPECT_EQ(player.StepsTaken(), 1U) << "nothing after the wait before its time";
+        EXPECT_EQ(player.Poll(machine, start + 500), Result::finished);
+        EXPECT_EQ(player.StepsTaken(), std::string_view(tail).empty() ? 1U : 2U);
+    }
 }
 
 // A program blocked reading a key cannot poll: the steps before the next

@@ -12,7 +12,8 @@ whatever happens, so a run can never hang.
     sdl_e2e.py nodisplay DEMO            without a display: the start-up error, code 1
     sdl_e2e.py codes   DEMO WORKDIR      options that cannot be honoured: their line and code 2
     sdl_e2e.py clock   EXAMPLE WORKDIR   the example's clock ticks with no input, as headless after a wait
-    sdl_e2e.py measure DEMO              CPU idle, hovering and dragging; keystroke-to-window time (not a test)
+    sdl_e2e.py measure DEMO [EXAMPLE]    CPU idle, hovering and dragging; keystroke-to-window time; with
+                                         EXAMPLE, its CPU over 20 s with its clock ticking (not a test)
 """
 
 import ctypes
@@ -714,6 +715,19 @@ def pointer_circles(server, window, seconds, centre, radius, scale, button=False
     xlib.XCloseDisplay(display)
 
 
+def measure_clock(example):
+    with XServer() as server:
+        with Program(server, [example, "--scale", "1"]) as program:
+            window = server.find_window("kirra-example")
+            time.sleep(2)
+            pid = program.process.pid
+            before = cpu_seconds(pid)
+            time.sleep(20)
+            used = cpu_seconds(pid) - before
+            print(f"the example, its clock ticking every second, over 20 s: {used:.3f} s ({used * 5:.2f} %)")
+            end_by_closing(server, program, window)
+
+
 def measure(demo):
     # Each figure is the demo's own CPU time over the stretch, as a share of
     # one core. SDL_RENDER_DRIVER, when set, reaches the program as a user's
@@ -825,6 +839,9 @@ def main(argv):
             check_nodisplay(program)
         elif check == "measure":
             measure(program)
+            example = argv[3] if len(argv) > 3 else None
+            if example:
+                measure_clock(example)
         else:
             print(f"unknown check {check}", file=sys.stderr)
             return 2

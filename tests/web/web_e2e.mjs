@@ -5,7 +5,8 @@
 //   node web_e2e.mjs test    --web DIR --demo PROGRAM --scripts DIR --work DIR
 //                            [--example PROGRAM --example-scripts DIR]
 //                            [--gallery PROGRAM --gallery-scripts DIR] [--browser PATH]
-//   node web_e2e.mjs measure --web DIR [--browser PATH]
+//   node web_e2e.mjs measure --web DIR [--seconds N] [--browser PATH]
+//   node web_e2e.mjs picture --web DIR --out FILE.png [--device NAME] [--browser PATH]
 //
 // --web is the folder of the built pages, --demo the headless build's
 // kirra-demo, --scripts the demo's test scripts, --example and
@@ -16,8 +17,9 @@ import { spawnSync, execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
+import { gzipSync } from 'node:zlib';
 import { delimiter, extname, join, normalize, resolve } from 'node:path';
-import puppeteer from 'puppeteer-core';
+import puppeteer, { KnownDevices } from 'puppeteer-core';
 import { readIndexedPng, writeIndexedPng } from './png.mjs';
 
 const width = 640;
@@ -54,6 +56,12 @@ function serve(folders) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.txt': 'text/plain' };
   const server = createServer((request, reply) => {
     const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    // The page beside which the pages' costs are measured.
+    if (path === '/empty.html') {
+      reply.writeHead(200, { 'Content-Type': 'text/html' });
+      reply.end('<!doctype html><title>empty</title>');
+      return;
+    }
     const longestFirst = Object.entries(folders).sort(([a], [b]) => b.length - a.length);
     for (const [prefix, folder] of longestFirst) {
       if (!path.startsWith(prefix)) continue;
@@ -71,18 +79,21 @@ function serve(folders) {
 
 async function launchBrowser(executablePath, profile) {
   // userDataDir below gives the browser its fresh profile.
-  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync'];
   // The sandbox cannot start as root; a user is not root and keeps it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({ executablePath, headless: true, args, userDataDir: profile });
 }
 
-async function openPage(browser, url, problems, viewport = { width: 800, height: 600 }) {
+async function openPage(browser, url, problems, viewport = { width: 800, height: 600 }, device = null) {
   const page = await browser.newPage();
-  await page.setViewport(viewport);
+  if (device) await page.emulate(KnownDevices[device]);
+  else await page.setViewport(viewport);
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
   page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
+  // Every file the page asks for is there (the icon too).
+  page.on('response', (reply) => { if (reply.status() >= 400) problems.push(`${reply.status()}: ${reply.url()}`); });
   await page.goto(url);
   await page.waitForFunction(() => window.kirra && (window.kirra.settled() || window.kirra.state === 'ended'),
                              { timeout: settleTimeoutMs });
@@ -131,6 +142,32 @@ async function drag(page, x1, y1, x2, y2, steps) {
   await page.mouse.down();
   await page.mouse.move(...await at(page, x2, y2), { steps });
   await page.mouse.up();
+}
+
+// Touch points land on whole CSS pixels, of which a screen pixel may be a
+// fraction on a phone: a finger goes to the whole CSS pixel nearest the
+// centre of screen pixel (x, y), and this gives the screen pixel it is on.
+async function fingerAt(page, x, y) {
+  const [cx, cy] = (await at(page, x, y)).map(Math.round);
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  return { cx, cy, x: Math.floor((cx - box.left) * width / box.width), y: Math.floor((cy - box.top) * height / box.height) };
+}
+
+// A finger on a phone: down where the drag starts, `steps` moves, up.
+// Returns the script of the same drag over the pixels the finger was on.
+async function touchDrag(page, x1, y1, x2, y2, steps) {
+  const start = await fingerAt(page, x1, y1);
+  await page.touchscreen.touchStart(start.cx, start.cy);
+  let end = start;
+  for (let i = 1; i <= steps; ++i) {
+    end = await fingerAt(page, Math.round(x1 + (x2 - x1) * i / steps), Math.round(y1 + (y2 - y1) * i / steps));
+    await page.touchscreen.touchMove(end.cx, end.cy);
+  }
+  await page.touchscreen.touchEnd();
+  return `drag ${start.x} ${start.y} ${end.x} ${end.y} ${steps}\n`;
 }
 
 async function chord(page, modifier, code) {
@@ -185,8 +222,64 @@ const cases = [
   // to the screen.
   { name: 'move-beyond-the-screen', script: 'drag 100 115 -40 530 8\n',
     act: (page) => drag(page, 100, 115, -40, 530, 8) },
+  // After a drag the pointer leaves the window straight for the desktop:
+  // the cursor is what the program made of the moves, so it shows whether
+  // both hosts reported the same ones.
+  { name: 'cursor-after-drag', script: 'drag 100 115 260 215 8\nmove 500 400\n',
+    act: async (page) => { await drag(page, 100, 115, 260, 215, 8); await page.mouse.move(...await at(page, 500, 400)); } },
   { name: 'resize-by-corner', script: 'drag 289 299 340 360 6\n',
     act: (page) => drag(page, 289, 299, 340, 360, 6) },
+  // A finger drag on a phone is a left drag, a tap a click; the picture is
+  // at its largest crisp scale in either orientation.
+  { name: 'touch-move-by-title-bar', device: 'Pixel 5',
+    act: (page) => touchDrag(page, 100, 115, 260, 215, 8) },
+  { name: 'touch-resize-by-corner', device: 'Pixel 5 landscape',
+    act: (page) => touchDrag(page, 289, 299, 340, 360, 6) },
+  { name: 'touch-tap-closes-menu', device: 'iPhone 13',
+    act: async (page) => {
+      await page.keyboard.press('F3');
+      await settle(page);
+      const finger = await fingerAt(page, 500, 400);
+      await page.touchscreen.tap(finger.cx, finger.cy);
+      return `key f3\nclick ${finger.x} ${finger.y}\n`;
+    } },
+  // The page's own row of keys, pressed with a finger.
+  { name: 'key-row', script: 'key shift+tab\nkey f3\nkey esc\nkey tab\n', device: 'Pixel 5',
+    act: async (page) => {
+      for (const label of ['Shift+Tab', 'F3', 'Esc', 'Tab']) {
+        const button = await page.waitForSelector(`#keyrow ::-p-text(${label})`);
+        await button.tap();
+        await settle(page);
+      }
+    } },
+  { name: 'key-row-alt-x', script: 'key alt+x\n', device: 'Pixel 5', ends: { line: ' Thanks for using Kirra', code: 0 },
+    act: async (page) => (await page.waitForSelector('#keyrow ::-p-text(Alt+X)')).tap() },
+  // The phone's keyboard, brought up by the page's button, types
+  // characters, not keys.
+  { name: 'phone-keyboard', script: 'type Hello, kirra 42\n', device: 'Pixel 5',
+    act: async (page) => {
+      await (await page.waitForSelector('#keyboard')).tap();
+      await page.keyboard.sendCharacter('Hello, kirra 42');
+    } },
+  // A drag whose button is let go while another page has the pointer and
+  // the focus ends where the pointer was last seen, once the page hears of it.
+  { name: 'release-while-away', script: 'drag 100 115 260 215 8\nmove 500 400\n',
+    act: async (page) => {
+      await page.mouse.move(...await at(page, 100, 115));
+      await page.mouse.down();
+      await page.mouse.move(...await at(page, 260, 215), { steps: 8 });
+      await settle(page);
+      const other = await page.browser().newPage();
+      await other.bringToFront();
+      await other.close();
+      await page.bringToFront();
+      // The pointer comes back with no button held (puppeteer's own mouse
+      // still holds its button, so the move goes to the browser directly).
+      const [x, y] = await at(page, 500, 400);
+      const cdp = await page.createCDPSession();
+      await cdp.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y, button: 'none', buttons: 0 });
+      await cdp.detach();
+    } },
   { name: 'menu-opened', script: 'key f3\n', act: (page) => page.keyboard.press('F3') },
   { name: 'menu-closed', script: 'key f3\nkey esc\n',
     act: async (page) => { await page.keyboard.press('F3'); await settle(page); await page.keyboard.press('Escape'); } },
@@ -204,16 +297,27 @@ const cases = [
 
 async function runCase(browser, base, options, c, problems) {
   const program = c.program || 'kirra-demo';
-  const expected = headless(c.headless || options.demo, options.work, c.name, c.script);
-  const page = await openPage(browser, `${base}/${program}.html${c.query || ''}`, problems, c.viewport);
+  const page = await openPage(browser, `${base}/${program}.html${c.query || ''}`, problems, c.viewport, c.device);
   try {
-    await c.act(page);
+    // A case whose input lands where the device puts it says afterwards
+    // what it did.
+    const acted = await c.act(page);
     await settle(page, Boolean(c.ends || c.query));
+    const expected = headless(c.headless || options.demo, options.work, c.name, acted || c.script);
     const failures = [];
     const shownWidth = await page.evaluate(
       () => document.getElementById('screen').getBoundingClientRect().width * window.devicePixelRatio);
-    if (shownWidth !== width * (c.scale || 1))
-      failures.push(`canvas ${shownWidth} device pixels wide, not ${width} x ${c.scale || 1}`);
+    // The largest whole scale that fits, unless the case names it.
+    const scale = c.scale || await page.evaluate(() => window.kirra.scale);
+    if (Math.abs(shownWidth - width * scale) > 0.05)
+      failures.push(`canvas ${shownWidth} device pixels wide, not ${width} x ${scale}`);
+    if (c.device) {
+      // The frame round the screen takes 14 CSS pixels each way.
+      const room = await page.evaluate(() => ({ w: (window.innerWidth - 14) * devicePixelRatio,
+                                                h: (window.innerHeight - 14) * devicePixelRatio }));
+      if (width * (scale + 1) <= room.w && height * (scale + 1) <= room.h)
+        failures.push(`scale ${scale} where ${scale + 1} fits in ${room.w} x ${room.h}`);
+    }
     const difference = compareScreens(await readScreen(page), expected.screen, options.work, c.name);
     if (difference) failures.push(difference);
     const state = await page.evaluate(() => ({
@@ -265,6 +369,118 @@ async function badScript(browser, base, problems, options) {
   }
 }
 
+// At a fractional pixel ratio a screen pixel is a fraction of a CSS pixel:
+// the pointer's place, to the fraction, decides which one it is on. Each
+// position is the centre of a screen pixel; the cursor drawn there must be
+// where the headless host draws it.
+async function fractionalRatios(browser, base, problems, options) {
+  const failures = [];
+  const positions = [];
+  for (let j = 0; j < 8; ++j) {
+    for (let i = 0; i < 9; ++i) positions.push([13 + i * 71 + (j % 3), 9 + j * 59 + (i % 3)]);
+  }
+  for (const ratio of [1.5, 1.25]) {
+    const page = await openPage(browser, `${base}/kirra-demo.html`, problems,
+                                { width: 800, height: 600, deviceScaleFactor: ratio });
+    try {
+      let misses = 0;
+      for (const [x, y] of positions) {
+        await page.mouse.move(...await at(page, x, y));
+        await settle(page);
+        const expected = headless(options.demo, options.work, `ratio-${x}-${y}`, `move ${x} ${y}\n`);
+        if (compareScreens(await readScreen(page), expected.screen, options.work, `ratio-${ratio}-${x}-${y}`)) ++misses;
+      }
+      if (misses) failures.push(`at ratio ${ratio}, ${misses} of ${positions.length} positions off their pixel`);
+      // The ratio changes under the page (another screen, a zoom) with the
+      // window's size as it was: the screen is fitted again.
+      await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 2 });
+      await page.waitForFunction(() => window.kirra.scale === 2, { timeout: 5000 }).catch(() => {});
+      const shown = await page.evaluate(
+        () => document.getElementById('screen').getBoundingClientRect().width * window.devicePixelRatio);
+      if (Math.abs(shown - 2 * width) > 0.05) failures.push(`after a change of ratio to 2, ${shown} device pixels wide`);
+    } finally {
+      await page.close();
+    }
+  }
+  return failures;
+}
+
+// The session saved from the page, replayed by the headless host, gives
+// the page's screen.
+async function savedSession(browser, base, problems, options) {
+  const page = await openPage(browser, `${base}/kirra-demo.html`, problems);
+  const downloads = join(options.work, 'downloads');
+  mkdirSync(downloads, { recursive: true });
+  try {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await drag(page, 100, 115, 260, 215, 8);
+    await settle(page);
+    await drag(page, 289 + 60, 299 + 85, 300, 300, 5);
+    await settle(page);
+    await page.keyboard.press('F3');
+    await settle(page);
+    await page.keyboard.press('Escape');
+    await settle(page);
+    await page.keyboard.press('Tab');
+    await page.mouse.move(...await at(page, 520, 60));
+    await settle(page);
+    const screen = await readScreen(page);
+    await page.click('#save');
+    const file = join(downloads, 'kirra-demo-session.txt');
+    for (let i = 0; i < 100 && !existsSync(file); ++i) await new Promise((done) => setTimeout(done, 100));
+    if (!existsSync(file)) return ['no session file was downloaded'];
+    const expected = headless(options.demo, options.work, 'saved-session', readFileSync(file, 'utf8'));
+    const difference = compareScreens(screen, expected.screen, options.work, 'saved-session');
+    return difference ? [difference] : [];
+  } finally {
+    await page.close();
+  }
+}
+
+// What the page says of itself: the loading sign goes once the program
+// runs, an empty script in the address is named as such, and the end of a
+// run offers to run again, which does.
+async function pageItself(browser, base, problems) {
+  const failures = [];
+  const page = await openPage(browser, `${base}/kirra-demo.html`, problems);
+  try {
+    const look = await page.evaluate(() => ({
+      loading: document.getElementById('loading').hidden, again: document.getElementById('again').hidden }));
+    if (!look.loading) failures.push('the loading sign stays over the running program');
+    if (!look.again) failures.push('"Run again" is offered while the program runs');
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 }).catch(() => {});
+    const full = await page.evaluate(() => (document.fullscreenElement || {}).id);
+    if (full !== 'frame') failures.push(`"Full screen" put ${full} in full screen, not the frame round the screen`);
+    // In full screen the frame covers the page's buttons; the browser's own
+    // way out is Esc, which puppeteer's keys do not reach.
+    await page.evaluate(() => document.fullscreenElement && document.exitFullscreen());
+    await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 }).catch(() => {});
+    await settle(page);
+    await chord(page, 'Alt', 'KeyX');
+    await settle(page, true);
+    await page.click('#again');
+    await page.waitForFunction(() => window.kirra && window.kirra.settled(), { timeout: settleTimeoutMs });
+    const again = await page.evaluate(() => ({ line: document.getElementById('end').textContent,
+                                               offered: !document.getElementById('again').hidden }));
+    if (again.line !== '' || again.offered) failures.push(`after "Run again": '${again.line}', button shown ${again.offered}`);
+  } finally {
+    await page.close();
+  }
+  for (const query of ['?script=', '?script=%20%0A', '?script-file=']) {
+    const empty = await openPage(browser, `${base}/kirra-demo.html${query}`, problems);
+    try {
+      const state = await empty.evaluate(() => ({ code: window.kirra.exitCode, line: document.getElementById('end').textContent }));
+      if (state.code !== 2 || !state.line.includes('nothing in it'))
+        failures.push(`${query}: code ${state.code}, line '${state.line}'`);
+    } finally {
+      await empty.close();
+    }
+  }
+  return failures;
+}
+
 // Tables of the source tree, beside this file.
 function readTable(relative) {
   const lines = readFileSync(new URL(relative, import.meta.url), 'utf8').split('\n').filter((l) => l);
@@ -280,9 +496,20 @@ async function keys(browser, base, problems) {
   const bios = new Map(readTable('../../platform/keyboard/bios-keys.tsv').filter((row) => row.scan !== '-')
     .map((row) => [`${row.key} ${row.modifier}`, `${row.scan} ${row.char}`]));
   const modifiers = [['none', null, 0], ['shift', 'ShiftLeft', 2], ['ctrl', 'ControlLeft', 4], ['alt', 'AltLeft', 8]];
+  // The browser's own keys (reload, zoom, developer tools, full screen,
+  // history) stay the browser's: the program does not read them and the
+  // page does not stop the browser's action. Every other key is the
+  // program's alone.
+  const browserKeys = new Set(['none F5', 'shift F5', 'ctrl F5', 'ctrl KeyR', 'ctrl Equal', 'ctrl Minus', 'ctrl Digit0',
+                               'ctrl NumpadAdd', 'ctrl NumpadSubtract', 'ctrl Numpad0', 'none F11', 'none F12',
+                               'alt ArrowLeft', 'alt ArrowRight']);
   const page = await openPage(browser, `${base}/kirra-web-keyecho.html`, problems);
   const failures = [];
   const lines = () => page.evaluate(() => document.getElementById('end').textContent.split('\n'));
+  // Registered after the page's own handler, so it sees what that did.
+  await page.evaluate(() => window.addEventListener('keydown', (event) => {
+    if (!/^(Shift|Control|Alt)/.test(event.code)) window.lastKeyPrevented = event.defaultPrevented;
+  }));
   try {
     let seen = (await lines()).length;
     // Esc, last and alone, ends the program.
@@ -312,7 +539,11 @@ async function keys(browser, base, problems) {
         const now = await lines();
         const got = now.slice(seen);
         seen = now.length;
-        const want = bios.get(`${row.bios} ${modifier}`);
+        const kept = browserKeys.has(`${modifier} ${row.dom}`);
+        const prevented = await page.evaluate(() => window.lastKeyPrevented);
+        if (prevented === kept)
+          failures.push(`${modifier}+${row.dom}: ${kept ? 'taken from the browser' : 'left to the browser as well'}`);
+        const want = kept ? null : bios.get(`${row.bios} ${modifier}`);
         const expected = want ? [`${want} ${flags}`] : [];
         if (got.join('|') !== expected.join('|'))
           failures.push(`${modifier}+${row.dom}: read ${JSON.stringify(got)}, table ${JSON.stringify(expected)}`);
@@ -330,7 +561,7 @@ async function test(options) {
   }
   options.demo = resolve(options.demo);
   const folders = { '/scripts/': options.scripts, '/': options.web };
-  const all = [...cases, ...scriptCases('kirra-demo', options.demo, options.scripts, 'scripts')];
+  let all = [...cases, ...scriptCases('kirra-demo', options.demo, options.scripts, 'scripts')];
   if (options.example) {
     if (!options['example-scripts']) throw new Error('--example-scripts goes with --example');
     folders['/example-scripts/'] = options['example-scripts'];
@@ -341,6 +572,9 @@ async function test(options) {
     folders['/gallery-scripts/'] = options['gallery-scripts'];
     all.push(...scriptCases('kirra-gallery', resolve(options.gallery), options['gallery-scripts'], 'gallery-scripts'));
   }
+  // --only REGEX: the cases whose names match, for a quick look at a few.
+  const only = options.only ? new RegExp(options.only) : null;
+  if (only) all = all.filter((c) => only.test(c.name));
   rmSync(options.work, { recursive: true, force: true });
   mkdirSync(options.work, { recursive: true });
   const server = await serve(folders);
@@ -361,7 +595,8 @@ async function test(options) {
       report(c.name, failures);
       if (failures.length) ++failed;
     }
-    for (const [name, check] of [['bad-script', badScript], ['keys', keys]]) {
+    for (const [name, check] of [['bad-script', badScript], ['keys', keys], ['fractional-ratios', fractionalRatios],
+                                 ['saved-session', savedSession], ['page-itself', pageItself]].filter(([n]) => !only || only.test(n))) {
       const problems = [];
       const failures = await check(browser, base, problems, options).catch((error) => [String(error.message || error)]);
       failures.push(...problems);
@@ -410,36 +645,100 @@ function processTreeCpuSeconds(root) {
   return total;
 }
 
-// CPU of the whole browser over `seconds` with `url` open and left alone.
-async function idleCpu(browser, url, seconds) {
+// CPU of the whole browser over `seconds` with `url` open, left alone or,
+// with `orbit`, with the pointer going round the middle of the page sixty
+// times a second, as a hand on a mouse would.
+async function browserCpu(browser, url, seconds, orbit) {
   const page = await browser.newPage();
+  await page.setViewport({ width: 800, height: 600 });
   await page.goto(url);
-  if (url.includes('.html')) {
+  if (url.includes('/kirra-')) {
     await page.waitForFunction(() => window.kirra && window.kirra.settled(), { timeout: settleTimeoutMs });
   }
   await new Promise((done) => setTimeout(done, 1000));
   const root = browser.process().pid;
   const before = processTreeCpuSeconds(root);
-  await new Promise((done) => setTimeout(done, seconds * 1000));
+  const start = Date.now();
+  for (let step = 0; Date.now() - start < seconds * 1000; ++step) {
+    if (orbit) {
+      const angle = step * 0.15;
+      await page.mouse.move(400 + 180 * Math.cos(angle), 250 + 150 * Math.sin(angle));
+    }
+    await new Promise((done) => setTimeout(done, 1000 / 60));
+  }
   const used = processTreeCpuSeconds(root) - before;
   await page.close();
-  return used;
+  return used / ((Date.now() - start) / 1000);
 }
 
-// The browser's CPU while the demo's page waits for input, beside the same
-// browser with an empty page.
+// Milliseconds from navigation to the page's first picture, the middle of
+// five fresh loads.
+async function firstFrame(browser, url) {
+  const times = [];
+  for (let i = 0; i < 5; ++i) {
+    const page = await browser.newPage();
+    await page.setCacheEnabled(false);
+    await page.goto(url);
+    await page.waitForFunction(() => window.kirra && window.kirra.firstFrameMs !== null, { timeout: settleTimeoutMs });
+    times.push(await page.evaluate(() => window.kirra.firstFrameMs));
+    if (i === 0) console.log(`  start: ${JSON.stringify(await page.evaluate(() => window.kirra.timings))}`);
+    if (i === 0) console.log(`  ${JSON.stringify(await page.evaluate(() => { const n = performance.getEntriesByType('navigation')[0]; const r = performance.getEntriesByType('resource').map((e) => [e.name.split('/').pop(), Math.round(e.startTime), Math.round(e.responseEnd)]); return { fetchStart: n.fetchStart, responseEnd: n.responseEnd, domInteractive: n.domInteractive, r }; }))}`);
+    await page.close();
+  }
+  return times.sort((a, b) => a - b)[2];
+}
+
+// What a user's browser downloads for the demo, compressed as a server
+// would send it; its first frame; and the browser's CPU with the demo's
+// page idle, the example's with its clock ticking, and the demo's with the
+// pointer orbiting the canvas, beside the same with an empty page, over
+// --seconds (5 by default).
 async function measure(options) {
   if (!options.web) throw new Error('--web is needed');
+  let total = 0;
+  for (const file of ['kirra-demo.wasm', 'kirra-demo.js']) {
+    const bytes = readFileSync(join(options.web, file));
+    const packed = gzipSync(bytes, { level: 9 }).length;
+    total += packed;
+    console.log(`${file}: ${bytes.length} bytes, ${packed} gzip'd`);
+  }
+  console.log(`together gzip'd: ${total} bytes (${(total / 1024).toFixed(1)} KB)`);
   const server = await serve({ '/': options.web });
   const base = `http://127.0.0.1:${server.address().port}`;
   const profile = mkdtempSync(join(tmpdir(), 'kirra-web-'));
   const browser = await launchBrowser(findBrowser(options.browser), profile);
-  const seconds = 5;
-  const line = (what, used) => console.log(`CPU used by the browser over ${seconds} idle seconds, ${what}: ` +
-                                           `${used.toFixed(2)} s (${(100 * used / seconds).toFixed(1)} %)`);
+  const seconds = Number(options.seconds || 5);
+  const empty = `${base}/empty.html`;
+  const line = (what, share) => console.log(`CPU of the browser, ${what}: ${(100 * share).toFixed(1)} % of a core`);
   try {
-    line('an empty page', await idleCpu(browser, 'about:blank', seconds));
-    line("the demo's page", await idleCpu(browser, `${base}/kirra-demo.html`, seconds));
+    console.log(`first frame: ${(await firstFrame(browser, `${base}/kirra-demo.html`)).toFixed(0)} ms after navigation`);
+    line('an empty page, idle', await browserCpu(browser, empty, seconds, false));
+    line("the demo's page, idle", await browserCpu(browser, `${base}/kirra-demo.html`, seconds, false));
+    line("the example's page, its clock ticking every second",
+         await browserCpu(browser, `${base}/kirra-example.html`, seconds, false));
+    line('an empty page, pointer orbiting', await browserCpu(browser, empty, seconds, true));
+    line("the demo's page, pointer orbiting the canvas", await browserCpu(browser, `${base}/kirra-demo.html`, seconds, true));
+  } finally {
+    await browser.close();
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+  return 0;
+}
+
+// The README's picture of the demo's page on a phone (Pixel 5, held
+// sideways), after a finger has moved the dialog by its title bar.
+async function picture(options) {
+  if (!options.web || !options.out) throw new Error('--web and --out are needed');
+  const server = await serve({ '/': options.web });
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const profile = mkdtempSync(join(tmpdir(), 'kirra-web-'));
+  const browser = await launchBrowser(findBrowser(options.browser), profile);
+  try {
+    const page = await openPage(browser, `${base}/kirra-demo.html`, [], null, options.device || 'Pixel 5');
+    await touchDrag(page, 100, 115, 330, 160, 8);
+    await settle(page);
+    await page.screenshot({ path: options.out, fullPage: true });
   } finally {
     await browser.close();
     server.close();
@@ -449,9 +748,10 @@ async function measure(options) {
 }
 
 const options = parseArguments(process.argv.slice(2));
-const commands = { test, measure };
+const commands = { test, measure, picture };
 if (!commands[options.command]) {
-  console.error('usage: node web_e2e.mjs test|measure --web DIR [--demo PROGRAM --scripts DIR --work DIR] [--browser PATH]');
+  console.error('usage: node web_e2e.mjs test|measure|picture --web DIR [--demo PROGRAM --scripts DIR --work DIR] ' +
+                '[--out FILE] [--browser PATH]');
   process.exit(2);
 }
 commands[options.command](options).then((code) => process.exit(code), (error) => {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hosts/HeldModifiers.h"
-#include "hosts/sdl/PendingInput.h"
+#include "hosts/PendingInput.h"
 
 namespace kirra {
 
@@ -17,7 +17,9 @@ namespace hosts {
 // Hands queued input to the emulated devices one poll at a time. A poll
 // takes every keystroke and movement up to and including the first button
 // change, and stops there: the program's handler keeps only the last mouse
-// condition, so a second change in the same poll would hide the first. A
+// condition, so a second change in the same poll would hide the first. For
+// the same reason a movement to somewhere else just before a button change
+// is a poll of its own, the change coming with the next one. A
 // change of the shift flags waits until the keys before it have been read
 // (at most maxHeldPolls polls), since the program reads a key's modifiers
 // from the flags as it takes the key.

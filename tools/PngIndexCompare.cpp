@@ -1,4 +1,4 @@
-// kirra-example-compare EXPECTED.png ACTUAL.png
+// kirra-golden-compare EXPECTED.png ACTUAL.png
 // Compares two indexed screenshots pixel by pixel by colour index, so that
 // two files of the same screen match whatever compression wrote them.
 // Exit code 0 when they match, 1 when they differ, 2 when one cannot be read.

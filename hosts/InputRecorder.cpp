@@ -1,4 +1,4 @@
-#include "hosts/sdl/InputRecorder.h"
+#include "hosts/InputRecorder.h"
 
 #include <variant>
 
@@ -27,6 +27,13 @@ std::string InputRecorder::Open(const std::string& path)
 {
     if (std::string error = file_.Open(path); !error.empty()) return error;
     WriteLine("# Recorded in a Kirra window; replays with --headless --script.");
+    return {};
+}
+
+std::string InputRecorder::OpenInPlace(const std::string& path)
+{
+    if (std::string error = file_.OpenInPlace(path); !error.empty()) return error;
+    WriteLine("# Recorded in a Kirra page; replays with --headless --script.");
     return {};
 }
 

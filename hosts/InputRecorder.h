@@ -4,7 +4,7 @@
 #include <string>
 
 #include "hosts/headless/OutputFile.h"
-#include "hosts/sdl/InputQueue.h"
+#include "hosts/InputQueue.h"
 
 namespace kirra {
 
@@ -24,6 +24,11 @@ public:
     // Starts a recording into `path`; the reason it cannot, else an empty
     // string.
     std::string Open(const std::string& path);
+    // Starts a recording straight into `path`, readable while it grows (the
+    // page offers it for download at any moment); the reason it cannot, else
+    // an empty string.
+    std::string OpenInPlace(const std::string& path);
+    // Whether a recording is under way.
     [[nodiscard]] bool IsOpen() const { return file_.IsOpen(); }
 
     // One poll's delivered input, as InputQueue::Deliver returns it.

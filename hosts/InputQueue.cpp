@@ -1,4 +1,4 @@
-#include "hosts/sdl/InputQueue.h"
+#include "hosts/InputQueue.h"
 
 #include <optional>
 
@@ -66,12 +66,20 @@ std::vector<PendingInput> InputQueue::Deliver(pc::Machine& machine)
             move = *m;
             continue;
         }
-        flushMove();
         if (const auto* button = std::get_if<ButtonChange>(&input)) {
+            // A move that went before is reported on its own, as a script's
+            // press somewhere else is: behind the press the program would
+            // never hear of it.
+            if (move && (move->x != machine.mouse().X() || move->y != machine.mouse().Y())) {
+                pending_.push_front(std::move(input));
+                break;
+            }
+            move.reset();
             machine.mouse().ButtonChanged(button->button, button->down);
             delivered.push_back(std::move(input));
             break;
         }
+        flushMove();
         if (const auto* key = std::get_if<TypedKey>(&input)) {
             if (machine.keyboard().KeyStruck(key->stroke)) delivered.push_back(std::move(input));
             continue;

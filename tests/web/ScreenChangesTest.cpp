@@ -1,0 +1,67 @@
+#include "hosts/ScreenChanges.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Machine.h"
+#include "platform/Palette.h"
+#include "platform/graph/Graph.h"
+#include "platform/graph/LinkedDriver.h"
+#include "tests/support/TestHost.h"
+
+namespace kirra {
+
+namespace {
+
+using hosts::ScreenChanges;
+using pc::DirtyRect;
+
+constexpr DirtyRect wholeScreen{0, 0, pc::screenWidth - 1, pc::screenHeight - 1};
+
+void ExpectBox(const DirtyRect& box, const DirtyRect& expected)
+{
+    EXPECT_EQ(box.x1, expected.x1);
+    EXPECT_EQ(box.y1, expected.y1);
+    EXPECT_EQ(box.x2, expected.x2);
+    EXPECT_EQ(box.y2, expected.y2);
+}
+
+// What the page and the window are sent: only the part of the reported
+// change that differs from what they show, never beyond the screen.
+TEST(ScreenChanges, SendsOnlyWhatDiffersFromWhatIsShown)
+{
+    testing_support::TestHost host;
+    pc::Machine machine{host};
+    ASSERT_GE(graph::RegisterBGIdriver(graph::EgaVgaDriverImage()), 0);
+    int driver = graph::DETECT;
+    int mode = 0;
+    graph::InitGraph(driver, mode, "");
+    ASSERT_EQ(graph::GraphResult(), graph::grOk);
+
+    ScreenChanges changes;
+    ExpectBox(changes.Compose(machine, {}, true), wholeScreen);
+    changes.Shown(wholeScreen);
+    // The same picture reported as changed: nothing new to send.
+    EXPECT_TRUE(changes.Compose(machine, wholeScreen, false).Empty());
+
+    graph::PutPixel(10, 20, 4);
+    graph::PutPixel(30, 25, 14);
+    // A report reaching beyond the screen is clipped to it.
+    const DirtyRect box = changes.Compose(machine, {-50, -50, pc::screenWidth + 50, pc::screenHeight + 50}, false);
+    ExpectBox(box, {10, 20, 30, 25});
+    EXPECT_EQ(changes.Composed()[20 * pc::screenWidth + 10], 4);
+    EXPECT_EQ(changes.Composed()[25 * pc::screenWidth + 30], 14);
+    // Until it is shown, the change is still owed.
+    ExpectBox(changes.Compose(machine, wholeScreen, false), {10, 20, 30, 25});
+    changes.Shown(box);
+    EXPECT_TRUE(changes.Compose(machine, wholeScreen, false).Empty());
+
+    // Only the reported part is looked at.
+    graph::PutPixel(600, 400, 2);
+    EXPECT_TRUE(changes.Compose(machine, {0, 0, 100, 100}, false).Empty());
+    ExpectBox(changes.Compose(machine, {590, 390, 610, 410}, false), {600, 400, 600, 400});
+    graph::CloseGraph();
+}
+
+}  // namespace
+
+}  // namespace kirra
