@@ -7,6 +7,7 @@ set(KIRRA_BUILD_BENCHMARKS OFF)
 set(KIRRA_BUILD_DOCS OFF)
 set(KIRRA_INSTALL OFF)
 set(KIRRA_EXAMPLE_TESTS OFF)
+set(KIRRA_GALLERY_TESTS OFF)
 # The page's download is the program itself: it is built, and its module
 # optimised at the link, for size.
 set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
