@@ -85,12 +85,32 @@ struct Quadrant {
         return u;
     }
 
+    // Where the parts meet the rounding may leave a pixel out: the joint
+    // is the line between the two parts' last pixels, when they lie apart.
+    template <class Visit>
+    void Joint(Visit&& visit) const
+    {
+        const std::int64_t u1 = flatEnd;
+        const std::int64_t v1 = V(u1);
+        const std::int64_t u2 = U(steepEnd);
+        const std::int64_t v2 = steepEnd;
+        if (std::max(std::abs(u2 - u1), std::abs(v2 - v1)) > 1 && std::abs(u2 - u1) < 8 && std::abs(v2 - v1) < 8) {
+            Rasterizer::Walk(static_cast<int>(u1), static_cast<int>(v1), static_cast<int>(u2), static_cast<int>(v2),
+                             visit);
+        }
+    }
+
     // The outline's last pixel to the right in row v (0..ry), or -1.
     std::int64_t Extent(std::int64_t v) const
     {
         std::int64_t extent = -1;
         if (v <= steepEnd) extent = U(v);
         if (v <= ry && V(flatEnd) <= v && V(0) >= v) extent = std::max(extent, FlatReach(v));
+        if (v > steepEnd && v < V(flatEnd)) {
+            Joint([&](int u, int row) {
+                if (row == v) extent = std::max<std::int64_t>(extent, u);
+            });
+        }
         return extent;
     }
 };
@@ -219,16 +239,7 @@ void CurvePlotter::Outline(Rasterizer& raster, const Shape& shape, const Rasteri
                    [&](std::int64_t u) { mirror(u, q.V(u), true); });
         ForVisible(cy - clip.y2, cy - clip.y1, clip.y1 - cy, clip.y2 - cy, 0, q.steepEnd,
                    [&](std::int64_t v) { mirror(q.U(v), v, false); });
-        // Where the parts meet the rounding may leave a pixel out: the two
-        // last pixels are joined.
-        const std::int64_t u1 = q.flatEnd;
-        const std::int64_t v1 = q.V(u1);
-        const std::int64_t u2 = q.U(q.steepEnd);
-        const std::int64_t v2 = q.steepEnd;
-        if (std::max(std::abs(u2 - u1), std::abs(v2 - v1)) > 1 && std::abs(u2 - u1) < 8 && std::abs(v2 - v1) < 8) {
-            Rasterizer::Walk(static_cast<int>(u1), static_cast<int>(v1), static_cast<int>(u2), static_cast<int>(v2),
-                             [&](int u, int v) { mirror(u, v, true); });
-        }
+        q.Joint([&](int u, int v) { mirror(u, v, true); });
     }
     std::int64_t sx = cx;
     std::int64_t sy = cy;
