@@ -23,6 +23,12 @@ struct Direction {
     double s;
 };
 
+// Rounds a value of 0 or more, halves up.
+std::int64_t Round(double v)
+{
+    return static_cast<std::int64_t>(v + 0.5);
+}
+
 // The unit vector at `degrees`, exact on the axes so that arcs ending there
 // include the axis pixel.
 Direction Toward(int degrees)
@@ -63,14 +69,14 @@ struct Quadrant {
     {
         if (rx == 0) return ry;
         const double rest = static_cast<double>(rx * rx - u * u);
-        return std::llround(std::sqrt(rest) * (static_cast<double>(ry) / static_cast<double>(rx)));
+        return Round(std::sqrt(rest) * (static_cast<double>(ry) / static_cast<double>(rx)));
     }
 
     std::int64_t U(std::int64_t v) const
     {
         if (ry == 0) return rx;
         const double rest = static_cast<double>(ry * ry - v * v);
-        return std::llround(std::sqrt(rest) * (static_cast<double>(rx) / static_cast<double>(ry)));
+        return Round(std::sqrt(rest) * (static_cast<double>(rx) / static_cast<double>(ry)));
     }
 
     // The last column of the flat part whose pixel lies in row v or above.
@@ -223,7 +229,22 @@ void CurvePlotter::Outline(Rasterizer& raster, const Shape& shape, const Rasteri
             raster.Dot(x + 1, y, pen);
         }
     };
+    // A whole thin curve in copy mode wholly inside the clip box, the
+    // common case, is stored straight into the page.
+    const std::int64_t reach = pen.thick ? 1 : 0;
+    const bool inside = shape.whole && !pen.exclusive && !pen.thick && cx - shape.rx >= clip.x1 &&
+                        cx + shape.rx <= clip.x2 && cy - shape.ry >= clip.y1 && cy + shape.ry <= clip.y2;
+    std::uint8_t* const centre =
+        inside ? raster.MutablePixels().data() + cy * Rasterizer::width + cx : nullptr;
     const auto mirror = [&](std::int64_t u, std::int64_t v, bool flat) {
+        if (inside) {
+            const std::int64_t down = v * Rasterizer::width;
+            centre[down + u] = pen.color;
+            centre[down - u] = pen.color;
+            centre[-down + u] = pen.color;
+            centre[-down - u] = pen.color;
+            return;
+        }
         const std::int64_t xs[2] = {u, -u};
         const std::int64_t ys[2] = {v, -v};
         for (const std::int64_t dx : xs) {
@@ -259,7 +280,6 @@ void CurvePlotter::Outline(Rasterizer& raster, const Shape& shape, const Rasteri
             raster.ShapeLine(cx, cy, ex, ey, pen);
         }
     }
-    const std::int64_t reach = pen.thick ? 1 : 0;
     const std::int64_t left = std::max<std::int64_t>(cx - shape.rx - reach, clip.x1);
     const std::int64_t right = std::min<std::int64_t>(cx + shape.rx + reach, clip.x2);
     const std::int64_t top = std::max<std::int64_t>(cy - shape.ry - reach, clip.y1);
