@@ -15,6 +15,7 @@ namespace graph {
 // numbers and DAC registers 0..63 the 64 EGA colours.
 class ColorRegisters {
 public:
+    // The registers as a mode starts them.
     ColorRegisters();
 
     // The default palette registers (and, when `dac`, the default DAC).

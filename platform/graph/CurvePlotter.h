@@ -21,14 +21,14 @@ public:
     // (0..359, counter-clockwise, through 0 when end <= start unless the
     // shape is whole).
     struct Shape {
-        std::int64_t cx;
-        std::int64_t cy;
-        std::int64_t rx;
-        std::int64_t ry;
-        int start;
-        int end;
-        bool whole;
-        bool empty;  // Equal angles: the arc has no length.
+        std::int64_t cx;  // The centre, absolute.
+        std::int64_t cy;  // The centre, absolute.
+        std::int64_t rx;  // The horizontal radius, 0 or more.
+        std::int64_t ry;  // The vertical radius, 0 or more.
+        int start;        // The start angle, 0..359.
+        int end;          // The end angle, 0..359.
+        bool whole;       // A whole turn, whatever the angles.
+        bool empty;       // Equal angles: the arc has no length.
     };
 
     // The outline: the arc in the pen's colour and thickness (the style is

@@ -19,7 +19,7 @@ namespace graph {
 // region's shape.
 class FloodFiller {
 public:
-    static constexpr std::size_t stackCapacity = 1024;
+    static constexpr std::size_t stackCapacity = 1024;  // Spans that can wait on the stack.
 
     // Fills around (x, y), absolute coordinates, within `box` (on the
     // screen). Nothing changes when the seed is outside the box or on the

@@ -17,12 +17,15 @@ namespace graph {
 // a pixel.
 class Pages {
 public:
-    static constexpr int capacity = 4;
+    static constexpr int capacity = 4;  // The most pages a mode has.
 
     // `count` pages, all cleared, page 0 active and visual.
     void Reset(int count, Rasterizer& raster);
+    // The mode's pages.
     int Count() const { return count_; }
+    // The page drawn on.
     int Active() const { return active_; }
+    // The page shown.
     int Visual() const { return visual_; }
     // False, changing nothing, for a page the mode lacks.
     bool SetActive(int page, Rasterizer& raster);
