@@ -158,7 +158,7 @@ bool ScreenPresenter::Present(pc::Machine& machine, const pc::DirtyRect& changed
 {
     if (path_ == Path::none) return false;
     // The program changed what the pixel values show: every pixel anew.
-    const std::array<pc::Rgb, 16> palette = machine.graphics().Colors();
+    const std::array<pc::Rgb, 16>& palette = machine.graphics().Colors();
     if (std::memcmp(palette.data(), palette_.data(), sizeof palette) != 0) {
         palette_ = palette;
         // A window surface not yet taken again makes its own on the way.

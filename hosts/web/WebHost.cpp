@@ -240,7 +240,7 @@ void WebHost::Present(Redraw redraw)
 {
     if (machine_ == nullptr) return;
     if (machine_->TakeDirty().Empty() && redraw == Redraw::ifChanged) return;
-    const std::array<pc::Rgb, 16> colours = machine_->graphics().Colors();
+    const std::array<pc::Rgb, 16>& colours = machine_->graphics().Colors();
     if (std::memcmp(colours.data(), colours_.data(), sizeof colours) != 0) {
         // New colours for the same numbers: the canvas is drawn whole.
         colours_ = colours;

@@ -36,27 +36,34 @@ ColorRegisters::ColorRegisters()
 void ColorRegisters::Reset(bool dac)
 {
     entries_ = defaultEntries;
-    if (!dac) return;
-    for (std::size_t n = 0; n < dac_.size(); ++n) {
-        // Registers beyond the 64 EGA colours start black.
-        dac_[n] = n < 64 ? EgaLevels(static_cast<int>(n)) : std::array<std::uint8_t, 3>{};
+    if (dac) {
+        for (std::size_t n = 0; n < dac_.size(); ++n) {
+            // Registers beyond the 64 EGA colours start black.
+            dac_[n] = n < 64 ? EgaLevels(static_cast<int>(n)) : std::array<std::uint8_t, 3>{};
+        }
     }
+    Update();
+}
+
+void ColorRegisters::SetEntry(int index, int dacIndex)
+{
+    entries_[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(dacIndex);
+    Update();
 }
 
 void ColorRegisters::SetDac(int dacIndex, int red, int green, int blue)
 {
     dac_[static_cast<std::size_t>(dacIndex)] = {static_cast<std::uint8_t>(red & 63), static_cast<std::uint8_t>(green & 63),
                                                 static_cast<std::uint8_t>(blue & 63)};
+    Update();
 }
 
-std::array<pc::Rgb, 16> ColorRegisters::Colors() const
+void ColorRegisters::Update()
 {
-    std::array<pc::Rgb, 16> colors{};
-    for (std::size_t i = 0; i < colors.size(); ++i) {
+    for (std::size_t i = 0; i < colors_.size(); ++i) {
         const auto& d = dac_[entries_[i]];
-        colors[i] = {Eight(d[0]), Eight(d[1]), Eight(d[2])};
+        colors_[i] = {Eight(d[0]), Eight(d[1]), Eight(d[2])};
     }
-    return colors;
 }
 
 int ColorRegisters::DefaultEntry(int index)

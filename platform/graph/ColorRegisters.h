@@ -23,17 +23,21 @@ public:
     // The DAC register pixel value `index` (0..15) shows.
     int Entry(int index) const { return entries_[static_cast<std::size_t>(index)]; }
     // Points pixel value `index` (0..15) at DAC register `dacIndex` (0..63).
-    void SetEntry(int index, int dacIndex) { entries_[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(dacIndex); }
+    void SetEntry(int index, int dacIndex);
     // Loads DAC register `dacIndex` (0..255) with 6-bit components.
     void SetDac(int dacIndex, int red, int green, int blue);
-    // The 8-bit colours the 16 pixel values show.
-    std::array<pc::Rgb, 16> Colors() const;
+    // The 8-bit colours the 16 pixel values show, kept up to date, so that
+    // a host may look at every present.
+    const std::array<pc::Rgb, 16>& Colors() const { return colors_; }
 
     // The EGA colour number of default entry `index`.
     static int DefaultEntry(int index);
 
 private:
+    void Update();
+
     std::array<std::uint8_t, 16> entries_{};
+    std::array<pc::Rgb, 16> colors_{};
     std::array<std::array<std::uint8_t, 3>, 256> dac_{};
 };
 

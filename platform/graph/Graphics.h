@@ -41,7 +41,7 @@ public:
     // shorter mode in its top rows); all 0 while the text screen is shown.
     std::span<const std::uint8_t> Framebuffer() const;
     // The colours that the 16 pixel values show now.
-    std::array<pc::Rgb, 16> Colors() const { return colors_.Colors(); }
+    const std::array<pc::Rgb, 16>& Colors() const { return colors_.Colors(); }
     // The driver and mode in force (the last set, after CloseGraph too).
     int Driver() const { return mode_->driver; }
     int Mode() const { return mode_->mode; }
