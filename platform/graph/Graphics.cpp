@@ -244,8 +244,8 @@ void Graphics::UpdateClip()
 // In text mode drawing is ignored without an error.
 bool Graphics::Ready()
 {
-    if (active_) return !textScreen_;
-    Fail(grNoInitGraph);
+    if (drawing_) return true;
+    if (!active_) Fail(grNoInitGraph);
     return false;
 }
 
@@ -333,6 +333,7 @@ void Graphics::CloseGraph()
 {
     if (!active_) return;
     active_ = false;
+    drawing_ = false;
     // The page keeps its pixels, as video memory does until the next mode
     // is set, so a screenshot taken as the program ends still shows its last
     // screen; InitGraph clears it.

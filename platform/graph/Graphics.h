@@ -191,6 +191,7 @@ private:
     Pages pages_;
     const VideoMode* mode_;
     bool textScreen_ = false;  // Between RestoreCrtMode and SetGraphMode.
+    bool drawing_ = false;     // Active and not on the text screen: drawing calls draw.
     ArcCoordsType arc_{};
     int xAspect_ = 10000;
     int yAspect_ = 10000;

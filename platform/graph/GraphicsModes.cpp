@@ -58,6 +58,7 @@ void Graphics::StartMode(const VideoMode& mode)
 {
     mode_ = &mode;
     textScreen_ = false;
+    drawing_ = active_;
     xAspect_ = mode.xAspect;
     yAspect_ = 10000;
     colors_.Reset(true);
@@ -154,6 +155,7 @@ void Graphics::RestoreCrtMode()
 {
     if (!active_ || textScreen_) return;
     textScreen_ = true;
+    drawing_ = false;
     MarkScreen();
 }
 
