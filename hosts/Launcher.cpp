@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <variant>
 
 #include <CLI/CLI.hpp>
 
@@ -72,7 +73,7 @@ std::string Conflict(const LaunchOptions& options, bool scaleGiven)
 
 }  // namespace
 
-int Launch(int argc, char** argv, const ProgramInfo& info, const std::function<void()>& program)
+std::variant<ChosenHost, int> ChooseHost(int argc, char** argv, const ProgramInfo& info)
 {
     LaunchOptions options;
     CLI::App app{std::string(info.name) + " on the emulated PC", std::string(info.name)};
@@ -109,19 +110,17 @@ int Launch(int argc, char** argv, const ProgramInfo& info, const std::function<v
         return badUsage;
     }
 
-    std::unique_ptr<pc::Host> host;
-    // Files the run owed that could not be written: each has had its line.
-    std::function<unsigned()> writeFailures;
+    ChosenHost chosen;
     if (options.headless) {
         auto headless = std::make_unique<HeadlessHost>(std::move(script));
         headless->SetFinalScreenshot(options.screenshotPath);
         headless->SetFinalDump(options.dumpPath);
-        writeFailures = [&headless = *headless] { return headless.WriteFailures(); };
-        host = std::move(headless);
+        chosen.writeFailures = [&headless = *headless] { return headless.WriteFailures(); };
+        chosen.host = std::move(headless);
     } else {
 #ifdef KIRRA_HAVE_SDL
         try {
-            host = CreateSdlHost(options, info.name, std::move(script));
+            chosen.host = CreateSdlHost(options, info.name, std::move(script));
         } catch (const std::invalid_argument& error) {
             return Refuse(info, error.what());
         } catch (const std::exception& error) {
@@ -129,17 +128,25 @@ int Launch(int argc, char** argv, const ProgramInfo& info, const std::function<v
             std::cerr << info.name << ": cannot open a window: " << error.what() << std::endl;
             return startFailure;
         }
-        writeFailures = [&window = *host] { return SdlWriteFailures(window); };
+        chosen.writeFailures = [&window = *chosen.host] { return SdlWriteFailures(window); };
 #else
         return Refuse(info, "this build has no window; run it with --headless");
 #endif
     }
 
-    pc::Machine machine(*host);
+    return chosen;
+}
+
+int Launch(int argc, char** argv, const ProgramInfo& info, const std::function<void()>& program)
+{
+    auto choice = ChooseHost(argc, argv, info);
+    if (const int* code = std::get_if<int>(&choice)) return *code;
+    ChosenHost& chosen = std::get<ChosenHost>(choice);
+    pc::Machine machine(*chosen.host);
     const int code = machine.Run(program);
     // A file asked for and not written is a failed run, however the
     // program ended.
-    return writeFailures() > 0 ? badUsage : code;
+    return chosen.writeFailures() > 0 ? badUsage : code;
 }
 
 }  // namespace hosts

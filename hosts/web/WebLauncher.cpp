@@ -4,6 +4,8 @@
 #include "hosts/Launcher.h"
 
 #include <iostream>
+#include <memory>
+#include <variant>
 
 #include "hosts/web/WebHost.h"
 #include "hosts/web/WebOptions.h"
@@ -19,7 +21,7 @@ constexpr int badUsage = 2;
 
 }  // namespace
 
-int Launch(int argc, char** argv, const ProgramInfo& /*info*/, const std::function<void()>& program)
+std::variant<ChosenHost, int> ChooseHost(int argc, char** argv, const ProgramInfo& /*info*/)
 {
     WebOptions options;
     const std::string problem = WebOptions::Read(argc, argv, options);
@@ -27,11 +29,22 @@ int Launch(int argc, char** argv, const ProgramInfo& /*info*/, const std::functi
         std::cerr << problem << std::endl;
         WebHost::LeaveProgram(badUsage);
     }
-    WebHost host(std::move(options.script));
-    pc::Machine machine(host);
+    ChosenHost chosen;
+    chosen.host = std::make_unique<WebHost>(std::move(options.script));
+    // The page writes no files.
+    chosen.writeFailures = [] { return 0U; };
     // A program that sleeps in the browser cannot unwind through a try
     // block, so its end leaves the page's program where Halt is called.
-    machine.SetExitPath(&WebHost::LeaveProgram);
+    chosen.exitPath = &WebHost::LeaveProgram;
+    return chosen;
+}
+
+int Launch(int argc, char** argv, const ProgramInfo& info, const std::function<void()>& program)
+{
+    auto choice = ChooseHost(argc, argv, info);
+    ChosenHost& chosen = std::get<ChosenHost>(choice);
+    pc::Machine machine(*chosen.host);
+    machine.SetExitPath(chosen.exitPath);
     WebHost::LeaveProgram(machine.Run(program));
 }
 

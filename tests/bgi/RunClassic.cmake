@@ -1,0 +1,52 @@
+# cmake -DPROGRAM=... -DSCRIPT=... -DWORK=dir [-DCOMPARE=... -DGOLDEN=file.png]
+#       [-DEXPECT_OUTPUT=file] [-DEXPECT_CODE=n] -P RunClassic.cmake
+# Runs a classic BGI program as its user runs it headless: its own command
+# line untouched, the emulated PC's options in KIRRA_OPTIONS, the way such a
+# program is told which host to start. The screenshot its script takes while
+# the program waits must match GOLDEN by colour index; standard output must
+# be EXPECT_OUTPUT when given, and the exit code EXPECT_CODE (0).
+foreach(variable PROGRAM SCRIPT WORK)
+  if(NOT DEFINED ${variable})
+    message(FATAL_ERROR "RunClassic.cmake needs -D${variable}=...")
+  endif()
+endforeach()
+if(NOT DEFINED EXPECT_CODE)
+  set(EXPECT_CODE 0)
+endif()
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env "KIRRA_OPTIONS=--headless --script \"${SCRIPT}\"" ${PROGRAM}
+  WORKING_DIRECTORY ${WORK}
+  RESULT_VARIABLE code OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 50)
+if(NOT code EQUAL EXPECT_CODE)
+  message(FATAL_ERROR "${PROGRAM} ended with ${code}, not ${EXPECT_CODE}: ${errors}")
+endif()
+
+set(failed "")
+if(DEFINED GOLDEN)
+  get_filename_component(name ${GOLDEN} NAME)
+  execute_process(COMMAND ${COMPARE} ${GOLDEN} ${WORK}/${name} RESULT_VARIABLE differs
+                  OUTPUT_VARIABLE report ERROR_VARIABLE report)
+  string(REGEX REPLACE "\\.png$" "-ACTUAL.png" actual ${GOLDEN})
+  if(NOT differs EQUAL 0)
+    if(EXISTS ${WORK}/${name})
+      file(COPY_FILE ${WORK}/${name} ${actual})
+    endif()
+    string(APPEND failed "screen: ${report}; the actual screen is in ${actual}\n")
+  else()
+    file(REMOVE ${actual})
+  endif()
+endif()
+
+if(DEFINED EXPECT_OUTPUT)
+  file(READ ${EXPECT_OUTPUT} expected)
+  if(NOT output STREQUAL expected)
+    string(APPEND failed "standard output:\n${output}\nnot as in ${EXPECT_OUTPUT}:\n${expected}\n")
+  endif()
+endif()
+
+if(failed)
+  message(FATAL_ERROR "${failed}")
+endif()
