@@ -9,6 +9,7 @@
 #include "input/Point.h"
 #include "input/Rect.h"
 #include "input/ShortString.h"
+#include "platform/graph/Graph.h"
 
 namespace kirra {
 
@@ -80,6 +81,25 @@ public:
     virtual void Rectangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
     virtual void PutPixel(std::int16_t x, std::int16_t y, std::uint16_t color);
     virtual std::uint16_t GetPixel(std::int16_t x, std::int16_t y);
+    // The graphics library's curves, fills and text at client coordinates,
+    // clipped to the client area (a shape running over its edge is cut
+    // there, not moved), each with the library's own meaning; each hides
+    // the mouse while it draws and leaves the viewport as it was.
+    virtual void Arc(std::int16_t x, std::int16_t y, std::int16_t stAngle, std::int16_t endAngle,
+                     std::int16_t radius);
+    virtual void Circle(std::int16_t x, std::int16_t y, std::int16_t radius);
+    virtual void Ellipse(std::int16_t x, std::int16_t y, std::int16_t stAngle, std::int16_t endAngle,
+                         std::int16_t xRadius, std::int16_t yRadius);
+    virtual void FillEllipse(std::int16_t x, std::int16_t y, std::int16_t xRadius, std::int16_t yRadius);
+    virtual void PieSlice(std::int16_t x, std::int16_t y, std::int16_t stAngle, std::int16_t endAngle,
+                          std::int16_t radius);
+    virtual void Sector(std::int16_t x, std::int16_t y, std::int16_t stAngle, std::int16_t endAngle,
+                        std::int16_t xRadius, std::int16_t yRadius);
+    virtual void Bar3D(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t depth,
+                       bool topFlag);
+    virtual void DrawPoly(std::int16_t numPoints, const graph::PointType* points);
+    virtual void FloodFill(std::int16_t x, std::int16_t y, std::uint16_t border);
+    virtual void OutTextXY(std::int16_t x, std::int16_t y, std::string_view text);
 
     // The record, in its fixed order.
     std::int16_t frameKind = 0;
@@ -118,6 +138,11 @@ protected:
     Window();
 
 private:
+    // Runs `paint` with the viewport on the client area, clipping, and the
+    // mouse hidden; the viewport and the current position are restored.
+    template <class Paint>
+    void InClient(Paint&& paint);
+
     // Gives the pointer the shape of the frame zone under p, or the arrow
     // once it has left the window.
     void TrackCursor(const Point& p);

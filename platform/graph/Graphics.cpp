@@ -18,7 +18,7 @@ namespace graph {
 namespace {
 
 constexpr int maxX = Rasterizer::width - 1;
-constexpr int maxY = Rasterizer::height - 1;
+constexpr int maxY = Rasterizer::height - 1;  // The screen's, whatever the mode.
 
 // The 16-bit words of the predefined line styles, the first end point at
 // bit 15.
@@ -197,7 +197,7 @@ constexpr int textReach = 1 << 24;
 
 }  // namespace
 
-Graphics::Graphics(pc::Machine& machine) : machine_(machine)
+Graphics::Graphics(pc::Machine& machine) : machine_(machine), mode_(&VideoMode::Default())
 {
     SetDefaults();
 }
@@ -224,7 +224,7 @@ void Graphics::SetDefaults()
     horiz_ = LEFT_TEXT;
     vert_ = TOP_TEXT;
     multX_ = divX_ = multY_ = divY_ = 1;
-    view_ = ViewPortType{0, 0, maxX, maxY, true};
+    view_ = ViewPortType{0, 0, maxX, GetMaxY(), true};
     cpX_ = 0;
     cpY_ = 0;
     UpdateClip();
@@ -237,13 +237,14 @@ void Graphics::UpdateClip()
     } else {
         // Without clipping, drawing may leave the viewport but never the
         // screen.
-        raster_.SetClip({0, 0, maxX, maxY});
+        raster_.SetClip({0, 0, maxX, GetMaxY()});
     }
 }
 
+// In text mode drawing is ignored without an error.
 bool Graphics::Ready()
 {
-    if (active_) return true;
+    if (active_) return !textScreen_;
     Fail(grNoInitGraph);
     return false;
 }
@@ -271,16 +272,16 @@ int Graphics::RegisterBGIfont(const void* fontImage)
     return number;
 }
 
-// This PC has one adapter, a VGA with the single mode VGAHI, and no driver
-// files: the only driver is the linked one, which must have been registered.
-// The path is therefore never searched. The checks run in the order a real
-// start-up meets them: the hardware, the mode, then the driver.
-//   DETECT  no display: grNotDetected; no registered driver: grFileNotFound;
-//           otherwise VGA / VGAHI.
-//   VGA     no display: grNotDetected; a mode other than VGAHI (VGALO and
-//           VGAMED are not emulated): grInvalidMode; no registered driver:
-//           grFileNotFound.
-//   CGA .. PC3270 other than VGA: grNotDetected, there is no such adapter.
+// This PC has one adapter, a VGA, which also runs the EGA driver's modes,
+// and no driver files: the only driver is the linked one, which must have
+// been registered. The path is therefore never searched. The checks run in
+// the order a real start-up meets them: the hardware, the mode, then the
+// driver.
+//   DETECT    no display: grNotDetected; no registered driver:
+//             grFileNotFound; otherwise VGA / VGAHI.
+//   VGA, EGA  no display: grNotDetected; a mode the driver lacks:
+//             grInvalidMode; no registered driver: grFileNotFound.
+//   CGA .. PC3270 other than those: grNotDetected, there is no such adapter.
 //   any other number: grInvalidDriver.
 // On failure graphDriver receives the error code, graphMode is left alone and
 // so is the state of the library.
@@ -288,16 +289,18 @@ void Graphics::InitGraph(int& graphDriver, int& graphMode, std::string_view /*dr
 {
     const bool display = machine_.host().HasDisplay();
     int code = grOk;
+    const VideoMode* mode = &VideoMode::Default();
     if (graphDriver == DETECT) {
         if (!display) {
             code = grNotDetected;
         } else if (driver_ < 0) {
             code = grFileNotFound;
         }
-    } else if (graphDriver == VGA) {
+    } else if (graphDriver == VGA || graphDriver == EGA) {
+        mode = VideoMode::Find(graphDriver, graphMode);
         if (!display) {
             code = grNotDetected;
-        } else if (graphMode != VGAHI) {
+        } else if (mode == nullptr) {
             code = grInvalidMode;
         } else if (driver_ < 0) {
             code = grFileNotFound;
@@ -312,12 +315,10 @@ void Graphics::InitGraph(int& graphDriver, int& graphMode, std::string_view /*dr
         result_ = code;
         return;
     }
-    graphDriver = VGA;
-    graphMode = VGAHI;
+    graphDriver = mode->driver;
+    graphMode = mode->mode;
     active_ = true;
-    SetDefaults();
-    // Setting a mode clears video memory.
-    raster_.Clear({0, 0, maxX, maxY}, 0);
+    StartMode(*mode);
     result_ = grOk;
 }
 
@@ -346,7 +347,7 @@ int Graphics::GetMaxX() const
 
 int Graphics::GetMaxY() const
 {
-    return maxY;
+    return mode_->height - 1;
 }
 
 void Graphics::SetColor(int color)
@@ -521,7 +522,7 @@ Rasterizer::Fill Graphics::FillSettings() const
 // viewport is allowed.
 void Graphics::SetViewPort(int x1, int y1, int x2, int y2, bool clip)
 {
-    if (x1 < 0 || y1 < 0 || x2 > maxX || y2 > maxY || x1 > x2 || y1 > y2) {
+    if (x1 < 0 || y1 < 0 || x2 > maxX || y2 > GetMaxY() || x1 > x2 || y1 > y2) {
         Fail(grError);
         return;
     }
@@ -547,7 +548,7 @@ void Graphics::ClearViewPort()
 void Graphics::ClearDevice()
 {
     if (!Ready()) return;
-    raster_.Clear({0, 0, maxX, maxY}, 0);
+    raster_.Clear({0, 0, maxX, GetMaxY()}, 0);
     cpX_ = 0;
     cpY_ = 0;
 }
@@ -617,7 +618,7 @@ int Graphics::GetPixel(int x, int y) const
 {
     const std::int64_t ax = AbsX(x);
     const std::int64_t ay = AbsY(y);
-    if (!active_ || ax < 0 || ay < 0 || ax > maxX || ay > maxY) return 0;
+    if (!active_ || ax < 0 || ay < 0 || ax > maxX || ay > GetMaxY()) return 0;
     return raster_.Pixels()[static_cast<std::size_t>(ay * Rasterizer::width + ax)];
 }
 

@@ -10,9 +10,15 @@
 #include "platform/DirtyRect.h"
 #include "platform/fonts/FontRegistry.h"
 #include "platform/fonts/TextStyle.h"
+#include "platform/Palette.h"
+#include "platform/graph/ColorRegisters.h"
+#include "platform/graph/CurvePlotter.h"
+#include "platform/graph/FloodFiller.h"
 #include "platform/graph/GlyphCache.h"
 #include "platform/graph/Graph.h"
+#include "platform/graph/Pages.h"
 #include "platform/graph/Rasterizer.h"
+#include "platform/graph/VideoMode.h"
 
 namespace kirra {
 
@@ -29,8 +35,14 @@ class Graphics {
 public:
     explicit Graphics(pc::Machine& machine);
 
-    // The page as the adapter shows it, row by row.
-    std::span<const std::uint8_t> Framebuffer() const { return raster_.Pixels(); }
+    // The visual page as the adapter shows it, row by row, 640 x 480 (a
+    // shorter mode in its top rows); all 0 while the text screen is shown.
+    std::span<const std::uint8_t> Framebuffer() const;
+    // The colours that the 16 pixel values show now.
+    std::array<pc::Rgb, 16> Colors() const { return colors_.Colors(); }
+    // The driver and mode in force (the last set, after CloseGraph too).
+    int Driver() const { return mode_->driver; }
+    int Mode() const { return mode_->mode; }
     // The union of the pixels written since the last call.
     pc::DirtyRect TakeDirty();
     // Graphics mode is on (between a successful InitGraph and CloseGraph).
@@ -89,6 +101,47 @@ public:
     void GetImage(int x1, int y1, int x2, int y2, void* bitmap);
     void PutImage(int x, int y, const void* bitmap, int op);
 
+    void MoveRel(int dx, int dy);
+    void LineRel(int dx, int dy);
+    void DrawPoly(int numPoints, const PointType* points);
+    void Bar3D(int x1, int y1, int x2, int y2, int depth, bool topFlag);
+    void Arc(int x, int y, int stAngle, int endAngle, int radius);
+    void Circle(int x, int y, int radius);
+    void PieSlice(int x, int y, int stAngle, int endAngle, int radius);
+    void Ellipse(int x, int y, int stAngle, int endAngle, int xRadius, int yRadius);
+    void FillEllipse(int x, int y, int xRadius, int yRadius);
+    void Sector(int x, int y, int stAngle, int endAngle, int xRadius, int yRadius);
+    void GetArcCoords(ArcCoordsType& arcCoords) const { arcCoords = arc_; }
+    void GetAspectRatio(int& xAsp, int& yAsp) const;
+    void SetAspectRatio(int xAsp, int yAsp);
+    void FloodFill(int x, int y, int border);
+
+    const PaletteType* GetDefaultPalette() const;
+    void GetPalette(PaletteType& palette) const;
+    int GetPaletteSize() const { return MAXCOLORS + 1; }
+    void SetPalette(int colorNum, int color);
+    void SetAllPalette(const PaletteType& palette);
+    void SetRGBPalette(int colorNum, int red, int green, int blue);
+
+    void DetectGraph(int& graphDriver, int& graphMode);
+    std::string GetDriverName() const;
+    int GetGraphMode() const { return mode_->mode; }
+    void SetGraphMode(int mode);
+    int GetMaxMode() const;
+    std::string GetModeName(int modeNumber);
+    void GetModeRange(int graphDriver, int& loMode, int& hiMode) const;
+    void GraphDefaults();
+    void RestoreCrtMode();
+
+    void SetActivePage(int page);
+    void SetVisualPage(int page);
+    int GetActivePage() const { return pages_.Active(); }
+    int GetVisualPage() const { return pages_.Visual(); }
+
+    int InstallUserFont(std::string_view name);
+    int InstallUserDriver(std::string_view name, int (*detect)());
+    unsigned SetGraphBufSize(unsigned bufSize);
+
 private:
     // The settings as the text layout and the rasterizer take them; the
     // write mode counts only where the caller says so (lines, rectangles).
@@ -100,17 +153,41 @@ private:
     void UpdateClip();
     // Records a failed operation for GraphResult.
     void Fail(int code) { result_ = code; }
-    // Drawing before InitGraph (or after CloseGraph) draws nothing and says so.
+    // Drawing before InitGraph (or after CloseGraph) draws nothing and says
+    // so; in text mode it draws nothing.
     bool Ready();
     std::int64_t AbsX(int x) const { return static_cast<std::int64_t>(x) + view_.left; }
     std::int64_t AbsY(int y) const { return static_cast<std::int64_t>(y) + view_.top; }
     void DrawText(int x, int y, std::string_view text);
+    // Sets `mode`: the screen and the pages cleared, the settings, palette
+    // and aspect ratio to the mode's defaults.
+    void StartMode(const VideoMode& mode);
+    // The vertical radius of a circle of `radius` under the aspect ratio.
+    int AspectRadius(int radius) const;
+    // Curves take the line's colour, thickness and write mode, never its style.
+    Rasterizer::Pen CurvePen() const;
+    // The whole screen is to be shown again (another page or palette).
+    void MarkScreen();
+    // The curve of the routines that draw one, in absolute coordinates,
+    // with its end points recorded for GetArcCoords when `record`.
+    CurvePlotter::Shape MakeShape(int x, int y, int stAngle, int endAngle, int xRadius, int yRadius, bool record);
 
     pc::Machine& machine_;
     Rasterizer raster_;
     fonts::FontRegistry fonts_;
     GlyphCache glyphs_;
     std::vector<Rasterizer::Vertex> polygon_;  // FillPoly's scratch, kept between calls.
+    CurvePlotter curves_;
+    FloodFiller flood_;
+    ColorRegisters colors_;
+    Pages pages_;
+    const VideoMode* mode_;
+    bool textScreen_ = false;  // Between RestoreCrtMode and SetGraphMode.
+    ArcCoordsType arc_{};
+    int xAspect_ = 10000;
+    int yAspect_ = 10000;
+    unsigned bufSize_ = 4096;
+    std::vector<std::string> userFonts_;
 
     bool active_ = false;
     int driver_ = -1;  // The registered driver's number, or -1 when none is.

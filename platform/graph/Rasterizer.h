@@ -70,6 +70,10 @@ public:
     pc::DirtyRect TakeDirty();
     void MarkDirty(const Box& box) { dirty_.Add(box.x1, box.y1, box.x2, box.y2); }
 
+    // Trades the page drawn on for `other`, which must be as large unless
+    // nothing is drawn before the next trade; the whole screen is then dirty.
+    void SwapFrame(std::vector<std::uint8_t>& other);
+
     void SetClip(const Box& clip) { clip_ = clip; }
     const Box& Clip() const { return clip_; }
 
@@ -100,6 +104,16 @@ public:
     // clip box; `bounds` encloses the offsets.
     void Scatter(std::int64_t x, std::int64_t y, const Box& bounds, std::span<const Offset> offsets,
                  std::uint8_t color);
+
+    // A shape drawn pixel by pixel whose pixels may repeat (a curve, its
+    // thick sides): Begin starts it, each Dot plots one pixel within the clip
+    // box, copied, or XORed once for the whole shape. The caller marks the
+    // dirty rectangle.
+    void BeginShape(const Pen& pen);
+    void Dot(std::int64_t x, std::int64_t y, const Pen& pen);
+    // Connected lines through the vertices, the style restarting at each; in
+    // XOR mode each pixel changes once.
+    void Polyline(std::span<const Vertex> vertices, const Pen& pen);
 
     // Visits the pixels of a thin line, end points included, as the general
     // path plots them, with no clip box: along its major axis (y when the
