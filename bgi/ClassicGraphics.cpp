@@ -1,14 +1,16 @@
-// The classic BGI names of the emulated PC's graphics library: each call is
-// passed to the library of the machine under way. With no machine (before
-// initgraph, after closegraph, or when no display could be found) a call
-// draws nothing, answers with zeros and leaves grNoInitGraph for
-// graphresult, so that a program never reaches a machine that is not there.
+// The classic BGI names of the emulated PC's graphics library for starting
+// and ending, settings, lines, bars, text and images: each call is passed to
+// the library of the machine under way. With no machine (before initgraph,
+// after closegraph, or when no display could be found) a call draws
+// nothing, answers with zeros and leaves grNoInitGraph for graphresult, so
+// that a program never reaches a machine that is not there.
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "bgi/ClassicCalls.h"
 #include "bgi/ClassicSession.h"
 #include "platform/fonts/LinkedFonts.h"
 #include "platform/graph/Graph.h"
@@ -21,42 +23,6 @@ namespace kirra {
 namespace bgi {
 
 namespace {
-
-// The result of calls made with no machine, for graphresult.
-int offlineResult = graph::grOk;
-
-// Whether a machine runs; when none does the call is noted as made without
-// graphics.
-bool On()
-{
-    if (ClassicSession::Running()) return true;
-    offlineResult = graph::grNoInitGraph;
-    return false;
-}
-
-// The text a string argument stands for: a null pointer is no text.
-std::string_view Text(const char* text)
-{
-    return text == nullptr ? std::string_view{} : std::string_view{text};
-}
-
-// The points of a polygon as the library takes them: `count` pairs of x, y.
-std::vector<graph::PointType> Points(int count, const int* pairs)
-{
-    std::vector<graph::PointType> points;
-    if (pairs == nullptr || count <= 0) return points;
-    points.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) points.push_back({pairs[2 * i], pairs[2 * i + 1]});
-    return points;
-}
-
-// A string the program keeps a pointer to until the next call of the same
-// routine, as the classic library's own static strings.
-char* Kept(std::string& keeper, std::string text)
-{
-    keeper = std::move(text);
-    return keeper.data();
-}
 
 // The linked images by the names a classic program registers them with.
 struct LinkedImage {
@@ -86,14 +52,15 @@ void gothic_font(void) {}
 void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver)
 {
     ClassicSession::Start();
-    kirra::bgi::offlineResult = graph::grOk;
+    kirra::bgi::NoteOffline(graph::grOk);
     int driver = graphdriver != nullptr ? *graphdriver : graph::DETECT;
     int mode = graphmode != nullptr ? *graphmode : graph::VGAHI;
     if (!ClassicSession::Running()) {
         // No display, so no machine: nothing to find.
         driver = graph::grNotDetected;
-        kirra::bgi::offlineResult = graph::grNotDetected;
+        kirra::bgi::NoteOffline(graph::grNotDetected);
     } else {
+        graph::SetGraphBufSize(kirra::bgi::BufferSizeForStart());
         graph::InitGraph(driver, mode, Text(pathtodriver));
     }
     if (graphdriver != nullptr) *graphdriver = driver;
@@ -109,12 +76,7 @@ void closegraph(void)
 
 int graphresult(void)
 {
-    if (!ClassicSession::Running()) {
-        const int result = kirra::bgi::offlineResult;
-        kirra::bgi::offlineResult = graph::grOk;
-        return result;
-    }
-    return graph::GraphResult();
+    return ClassicSession::Running() ? graph::GraphResult() : kirra::bgi::TakeOfflineResult();
 }
 
 char* grapherrormsg(int errorcode)
@@ -127,7 +89,7 @@ int registerbgidriver(void (*driver)(void))
 {
     if (driver != &EGAVGA_driver) {
         if (ClassicSession::Running()) return graph::RegisterBGIdriver(nullptr);
-        kirra::bgi::offlineResult = graph::grInvalidDriver;
+        kirra::bgi::NoteOffline(graph::grInvalidDriver);
         return graph::grInvalidDriver;
     }
     // The linked driver is registered by initgraph in any case.
@@ -150,7 +112,7 @@ int registerbgifont(void (*font)(void))
         return graph::TRIPLEX_FONT + static_cast<int>(i);
     }
     if (ClassicSession::Running()) return graph::RegisterBGIfont(nullptr);
-    kirra::bgi::offlineResult = graph::grInvalidFont;
+    kirra::bgi::NoteOffline(graph::grInvalidFont);
     return graph::grInvalidFont;
 }
 

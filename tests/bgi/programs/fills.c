@@ -27,7 +27,7 @@ int main(void)
 
     /* The program's own pattern. */
     setfillpattern(checker, LIGHTRED);
-    bar(20, 200, 180, 280);
+    bar(400, 200, 620, 280);
 
     /* A filled polygon, outlined in the drawing colour. */
     setcolor(YELLOW);
