@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -10,6 +11,7 @@
 
 #include "hosts/sdl/ScreenScaler.h"
 #include "platform/DirtyRect.h"
+#include "platform/Palette.h"
 
 namespace kirra {
 
@@ -67,6 +69,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the window's, valid until its size changes
     std::optional<ScreenScaler> scaler_;
+    std::array<pc::Rgb, 16> palette_ = pc::vgaPalette;  // The colours scaler_ was made for.
     bool invalid_ = true;
 
     std::vector<std::uint8_t> composed_;   // colour indices, as the user should see them

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "hosts/sdl/InputQueue.h"
 #include "hosts/sdl/ScriptPlayer.h"
 #include "platform/Host.h"
+#include "platform/Palette.h"
 
 namespace kirra {
 
@@ -74,6 +76,7 @@ private:
 
     std::vector<std::uint8_t> composed_;   // colour indices
     std::vector<std::uint8_t> presented_;  // what the canvas shows
+    std::array<pc::Rgb, 16> colours_ = pc::vgaPalette;  // what its colour numbers show
 
     InputQueue queue_;
     std::optional<std::pair<int, int>> lastPointer_;    // screen pixel last queued

@@ -141,6 +141,12 @@ Module.kirraPage = (function () {
       fit();
     },
 
+    // The program changed what the colour numbers show; the host then
+    // presents the whole screen again.
+    recolour(rgb) {
+      palette = rgb;
+    },
+
     present(heap, pixels, x1, y1, x2, y2) {
       const w = x2 - x1 + 1;
       const h = y2 - y1 + 1;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/DirtyRect.h"
 #include "platform/fonts/FontRegistry.h"
 #include "platform/fonts/TextStyle.h"
@@ -45,6 +47,10 @@ public:
     int Mode() const { return mode_->mode; }
     // The union of the pixels written since the last call.
     pc::DirtyRect TakeDirty();
+    // The dump's "graphics" member: driver, mode and its name, the active
+    // and visual pages, whether the text screen is shown, and the palette's
+    // 16 entries (EGA colour numbers).
+    void Describe(nlohmann::json& out) const;
     // Graphics mode is on (between a successful InitGraph and CloseGraph).
     bool Active() const { return active_; }
     // Draws lines, rectangles, images and text by their general paths only

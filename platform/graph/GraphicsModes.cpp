@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Host.h"
 #include "platform/Machine.h"
 #include "platform/graph/Graphics.h"
@@ -37,6 +39,19 @@ std::span<const std::uint8_t> Graphics::Framebuffer() const
 {
     if (textScreen_) return BlankScreen();
     return pages_.Shown(raster_);
+}
+
+void Graphics::Describe(nlohmann::json& out) const
+{
+    out["driver"] = mode_->driver;
+    out["mode"] = mode_->mode;
+    out["modeName"] = mode_->name;
+    out["activePage"] = pages_.Active();
+    out["visualPage"] = pages_.Visual();
+    out["textScreen"] = textScreen_;
+    nlohmann::json palette = nlohmann::json::array();
+    for (int i = 0; i <= MAXCOLORS; ++i) palette.push_back(colors_.Entry(i));
+    out["palette"] = palette;
 }
 
 void Graphics::StartMode(const VideoMode& mode)

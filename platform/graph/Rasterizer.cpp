@@ -68,18 +68,20 @@ void Rasterizer::Dot(std::int64_t x, std::int64_t y, const Pen& pen)
     }
 }
 
+void Rasterizer::ShapeLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Pen& pen)
+{
+    if (pen.exclusive) {
+        Stroke<Mode::exclusiveOnce>(x1, y1, x2, y2, pen);
+    } else {
+        Line(x1, y1, x2, y2, pen);
+    }
+}
+
 void Rasterizer::Polyline(std::span<const Vertex> vertices, const Pen& pen)
 {
-    if (vertices.size() < 2) return;
-    if (!pen.exclusive) {
-        for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
-            Line(vertices[i].x, vertices[i].y, vertices[i + 1].x, vertices[i + 1].y, pen);
-        }
-        return;
-    }
-    NewGeneration();
+    BeginShape(pen);
     for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
-        Stroke<Mode::exclusiveOnce>(vertices[i].x, vertices[i].y, vertices[i + 1].x, vertices[i + 1].y, pen);
+        ShapeLine(vertices[i].x, vertices[i].y, vertices[i + 1].x, vertices[i + 1].y, pen);
     }
 }
 

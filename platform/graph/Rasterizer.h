@@ -111,6 +111,9 @@ public:
     // dirty rectangle.
     void BeginShape(const Pen& pen);
     void Dot(std::int64_t x, std::int64_t y, const Pen& pen);
+    // A line of the shape begun (the style starting at its first end
+    // point), which marks its own dirty rectangle.
+    void ShapeLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Pen& pen);
     // Connected lines through the vertices, the style restarting at each; in
     // XOR mode each pixel changes once.
     void Polyline(std::span<const Vertex> vertices, const Pen& pen);
