@@ -31,7 +31,7 @@ int main(void)
        wall. */
     rectangle(300, 360, 600, 460);
     setcolor(GREEN);
-    line(450, 360, 450, 460);
+    line(450, 361, 450, 459);
     setfillstyle(LTSLASH_FILL, LIGHTCYAN);
     floodfill(320, 400, WHITE);
 

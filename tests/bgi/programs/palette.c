@@ -1,5 +1,6 @@
 /* The palette: sixteen bars in the sixteen colours, then entries set to
-   other EGA colours, a VGA colour register changed, and the background. */
+   other EGA colours, a VGA colour register changed, and the background's
+   entry. */
 #include <graphics.h>
 #include <conio.h>
 
@@ -19,7 +20,7 @@ int main(void)
     }
     setcolor(WHITE);
     rectangle(0, 99, 639, 381);
-    outtextxy(10, 20, "setpalette, setallpalette, setrgbpalette, setbkcolor");
+    outtextxy(10, 20, "setpalette, setallpalette, setrgbpalette");
 
     /* Swap red and blue in the palette, and make yellow a dark grey. */
     getpalette(&palette);
@@ -32,8 +33,8 @@ int main(void)
     /* Brown shows the VGA colour register 20: it becomes orange. */
     setrgbpalette(EGA_BROWN, 0xFC, 0x80, 0x00);
 
-    /* The background takes the colour of entry CYAN. */
-    setbkcolor(CYAN);
+    /* Entry 0, the background, shows cyan. */
+    setpalette(BLACK, EGA_CYAN);
 
     getch();
     closegraph();
