@@ -43,10 +43,12 @@ constexpr int startFailure = 1;
 struct Run {
     hosts::ChosenHost chosen;
     std::unique_ptr<pc::Machine> machine;
+    bool endedByHost = false;  // the host ended it; the process is leaving
 };
 
-// Kept in plain pointers: a run the host ends leaves the process from deep
-// inside the program, and nothing may be destroyed under it then.
+// Kept in a plain pointer: a run the host ends leaves the process from deep
+// inside the program, and nothing may be destroyed under it then; it stays
+// reachable until the process is gone.
 Run* run = nullptr;
 // Files owed by runs that closegraph ended and that could not be written:
 // the process then exits with code 2, whatever the program returns.
@@ -77,7 +79,7 @@ const std::string& ProgramName()
 [[noreturn]] void HostEndedRun(int code)
 {
     endedFailures += run->chosen.writeFailures();
-    run = nullptr;
+    run->endedByHost = true;
     LeaveProcess(code);
 }
 
@@ -123,7 +125,7 @@ std::vector<std::string> OptionWords()
 
 void ClassicSession::Start()
 {
-    if (run != nullptr) return;
+    if (Running()) return;
     const std::string& name = ProgramName();
     std::vector<std::string> words = OptionWords();
     words.insert(words.begin(), name);
@@ -140,7 +142,7 @@ void ClassicSession::Start()
         std::fflush(nullptr);
         std::exit(*code);
     }
-    run = new Run{std::move(std::get<hosts::ChosenHost>(choice)), nullptr};
+    run = new Run{std::move(std::get<hosts::ChosenHost>(choice)), nullptr, false};
     run->machine = std::make_unique<pc::Machine>(*run->chosen.host);
     run->machine->SetExitPath(run->chosen.exitPath != nullptr ? run->chosen.exitPath : &HostEndedRun);
     if (!exitHookSet) {
@@ -152,12 +154,12 @@ void ClassicSession::Start()
 
 bool ClassicSession::Running()
 {
-    return run != nullptr;
+    return run != nullptr && !run->endedByHost;
 }
 
 void ClassicSession::End()
 {
-    if (run == nullptr) return;
+    if (!Running()) return;
     Run* const ending = run;
     run = nullptr;
     std::fflush(stdout);
