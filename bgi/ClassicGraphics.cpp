@@ -198,7 +198,7 @@ void fillpoly(int numpoints, const int* polypoints)
 }
 
 void putpixel(int x, int y, int color) { if (On()) graph::PutPixel(x, y, color); }
-unsigned getpixel(int x, int y) { return On() ? static_cast<unsigned>(graph::GetPixel(x, y)) : 0U; }
+int getpixel(int x, int y) { return On() ? graph::GetPixel(x, y) : 0; }
 
 void settextstyle(int font, int direction, int charsize)
 {

@@ -418,8 +418,9 @@ void bar(int left, int top, int right, int bottom);
 void bar3d(int left, int top, int right, int bottom, int depth, int topflag);
 /* A pixel. */
 void putpixel(int x, int y, int color);
-/* The colour of a pixel. */
-unsigned getpixel(int x, int y);
+/* The colour of a pixel. An int, so that comparing it with an int colour
+   draws no warning. */
+int getpixel(int x, int y);
 
 /* Curves and fills; angles in degrees counter-clockwise from 3 o'clock. */
 

@@ -1,6 +1,6 @@
 # cmake -DPROGRAM=... -DWORK=dir [-DSCRIPT=file] [-DOPTIONS=...] [-DARGS=a;b]
 #       [-DCOMPARE=... -DGOLDEN=file.png] [-DEXPECT_OUTPUT=file]
-#       [-DEXPECT_CODE=n] [-DEXPECT_FILE=name] [-DEXPECT_ERROR=regex]
+#       [-DEXPECT_CODE=n] [-DEXPECT_FILE=name] [-DEXPECT_ERROR=regex] [-DUNSET=A;B]
 #       -P RunClassic.cmake
 # Runs a classic BGI program as its user runs it: its own arguments ARGS,
 # and the emulated PC's options in KIRRA_OPTIONS, the way such a program is
@@ -23,8 +23,13 @@ endif()
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+# UNSET: variables the user's session lacks (a machine without a display).
+set(unset)
+foreach(variable IN LISTS UNSET)
+  list(APPEND unset --unset=${variable})
+endforeach()
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env "KIRRA_OPTIONS=${OPTIONS}" ${PROGRAM} ${ARGS}
+  COMMAND ${CMAKE_COMMAND} -E env ${unset} "KIRRA_OPTIONS=${OPTIONS}" ${PROGRAM} ${ARGS}
   WORKING_DIRECTORY ${WORK}
   RESULT_VARIABLE code OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 50)
 if(NOT code EQUAL EXPECT_CODE)
