@@ -23,6 +23,12 @@ struct Direction {
     double s;
 };
 
+// Rounds a value of 0 or more, halves up.
+std::int64_t Round(double v)
+{
+    return static_cast<std::int64_t>(v + 0.5);
+}
+
 // The unit vector at `degrees`, exact on the axes so that arcs ending there
 // include the axis pixel.
 Direction Toward(int degrees)
@@ -63,14 +69,14 @@ struct Quadrant {
     {
         if (rx == 0) return ry;
         const double rest = static_cast<double>(rx * rx - u * u);
-        return std::llround(std::sqrt(rest) * (static_cast<double>(ry) / static_cast<double>(rx)));
+        return Round(std::sqrt(rest) * (static_cast<double>(ry) / static_cast<double>(rx)));
     }
 
     std::int64_t U(std::int64_t v) const
     {
         if (ry == 0) return rx;
         const double rest = static_cast<double>(ry * ry - v * v);
-        return std::llround(std::sqrt(rest) * (static_cast<double>(rx) / static_cast<double>(ry)));
+        return Round(std::sqrt(rest) * (static_cast<double>(rx) / static_cast<double>(ry)));
     }
 
     // The last column of the flat part whose pixel lies in row v or above.
@@ -85,12 +91,32 @@ struct Quadrant {
         return u;
     }
 
+    // Where the parts meet the rounding may leave a pixel out: the joint
+    // is the line between the two parts' last pixels, when they lie apart.
+    template <class Visit>
+    void Joint(Visit&& visit) const
+    {
+        const std::int64_t u1 = flatEnd;
+        const std::int64_t v1 = V(u1);
+        const std::int64_t u2 = U(steepEnd);
+        const std::int64_t v2 = steepEnd;
+        if (std::max(std::abs(u2 - u1), std::abs(v2 - v1)) > 1 && std::abs(u2 - u1) < 8 && std::abs(v2 - v1) < 8) {
+            Rasterizer::Walk(static_cast<int>(u1), static_cast<int>(v1), static_cast<int>(u2), static_cast<int>(v2),
+                             visit);
+        }
+    }
+
     // The outline's last pixel to the right in row v (0..ry), or -1.
     std::int64_t Extent(std::int64_t v) const
     {
         std::int64_t extent = -1;
         if (v <= steepEnd) extent = U(v);
         if (v <= ry && V(flatEnd) <= v && V(0) >= v) extent = std::max(extent, FlatReach(v));
+        if (v > steepEnd && v < V(flatEnd)) {
+            Joint([&](int u, int row) {
+                if (row == v) extent = std::max<std::int64_t>(extent, u);
+            });
+        }
         return extent;
     }
 };
@@ -203,7 +229,22 @@ void CurvePlotter::Outline(Rasterizer& raster, const Shape& shape, const Rasteri
             raster.Dot(x + 1, y, pen);
         }
     };
+    // A whole thin curve in copy mode wholly inside the clip box, the
+    // common case, is stored straight into the page.
+    const std::int64_t reach = pen.thick ? 1 : 0;
+    const bool inside = shape.whole && !pen.exclusive && !pen.thick && cx - shape.rx >= clip.x1 &&
+                        cx + shape.rx <= clip.x2 && cy - shape.ry >= clip.y1 && cy + shape.ry <= clip.y2;
+    std::uint8_t* const centre =
+        inside ? raster.MutablePixels().data() + cy * Rasterizer::width + cx : nullptr;
     const auto mirror = [&](std::int64_t u, std::int64_t v, bool flat) {
+        if (inside) {
+            const std::int64_t down = v * Rasterizer::width;
+            centre[down + u] = pen.color;
+            centre[down - u] = pen.color;
+            centre[-down + u] = pen.color;
+            centre[-down - u] = pen.color;
+            return;
+        }
         const std::int64_t xs[2] = {u, -u};
         const std::int64_t ys[2] = {v, -v};
         for (const std::int64_t dx : xs) {
@@ -219,16 +260,7 @@ void CurvePlotter::Outline(Rasterizer& raster, const Shape& shape, const Rasteri
                    [&](std::int64_t u) { mirror(u, q.V(u), true); });
         ForVisible(cy - clip.y2, cy - clip.y1, clip.y1 - cy, clip.y2 - cy, 0, q.steepEnd,
                    [&](std::int64_t v) { mirror(q.U(v), v, false); });
-        // Where the parts meet the rounding may leave a pixel out: the two
-        // last pixels are joined.
-        const std::int64_t u1 = q.flatEnd;
-        const std::int64_t v1 = q.V(u1);
-        const std::int64_t u2 = q.U(q.steepEnd);
-        const std::int64_t v2 = q.steepEnd;
-        if (std::max(std::abs(u2 - u1), std::abs(v2 - v1)) > 1 && std::abs(u2 - u1) < 8 && std::abs(v2 - v1) < 8) {
-            Rasterizer::Walk(static_cast<int>(u1), static_cast<int>(v1), static_cast<int>(u2), static_cast<int>(v2),
-                             [&](int u, int v) { mirror(u, v, true); });
-        }
+        q.Joint([&](int u, int v) { mirror(u, v, true); });
     }
     std::int64_t sx = cx;
     std::int64_t sy = cy;
@@ -248,7 +280,6 @@ void CurvePlotter::Outline(Rasterizer& raster, const Shape& shape, const Rasteri
             raster.ShapeLine(cx, cy, ex, ey, pen);
         }
     }
-    const std::int64_t reach = pen.thick ? 1 : 0;
     const std::int64_t left = std::max<std::int64_t>(cx - shape.rx - reach, clip.x1);
     const std::int64_t right = std::min<std::int64_t>(cx + shape.rx + reach, clip.x2);
     const std::int64_t top = std::max<std::int64_t>(cy - shape.ry - reach, clip.y1);

@@ -28,10 +28,16 @@ public:
               const Rasterizer::Fill& fill);
 
 private:
+    // A span found from the row `y - dir`, under or over the span
+    // parentX1..parentX2 there, all of whose own neighbours in that row are
+    // known already; only the rest of that row beside it is looked at again.
     struct Span {
         std::int16_t y;
         std::int16_t x1;
         std::int16_t x2;
+        std::int16_t parentX1;
+        std::int16_t parentX2;
+        std::int8_t dir;
     };
 
     std::vector<std::uint8_t> marks_;  // Per screen pixel: 0 unseen, else found or waiting.

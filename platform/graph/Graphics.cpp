@@ -355,11 +355,13 @@ void Graphics::SetColor(int color)
     color_ = color;
 }
 
+// The background is palette entry 0, given the colour that entry `color`
+// shows (0 always black); pixels keep their value 0.
 void Graphics::SetBkColor(int color)
 {
-    // The background is palette entry 0; pixels keep their value 0, and the
-    // hosts show the standard palette.
     bkColor_ = color;
+    colors_.SetEntry(0, (color & 15) == 0 ? EGA_BLACK : colors_.Entry(color & 15));
+    MarkScreen();
 }
 
 void Graphics::SetLineStyle(int lineStyle, unsigned pattern, int thickness)
@@ -414,11 +416,12 @@ void Graphics::GetFillPattern(std::uint8_t* pattern) const
 // A stroked font must have been registered: with no font files, selecting an
 // unregistered one fails with grFontNotFound and leaves the whole text style
 // as it was, so text keeps its size and direction. Font numbers outside
-// 0..4 give grInvalidFontNum, a direction other than 0 or 1 or a size
+// 0..4 give grInvalidFontNum (those of InstallUserFont grFontNotFound, for
+// their files cannot be read), a direction other than 0 or 1 or a size
 // outside 0..10 gives grError, each changing nothing.
 void Graphics::SetTextStyle(int font, int direction, int charSize)
 {
-    if (font < DEFAULT_FONT || font > GOTHIC_FONT) {
+    if ((font < DEFAULT_FONT || font > GOTHIC_FONT) && !UserFont(font)) {
         Fail(grInvalidFontNum);
         return;
     }
@@ -430,7 +433,7 @@ void Graphics::SetTextStyle(int font, int direction, int charSize)
         Fail(grError);
         return;
     }
-    if (font != DEFAULT_FONT && !fonts_.Has(font)) {
+    if (font != DEFAULT_FONT && (UserFont(font) || !fonts_.Has(font))) {
         Fail(grFontNotFound);
         return;
     }

@@ -172,6 +172,8 @@ private:
     int AspectRadius(int radius) const;
     // Curves take the line's colour, thickness and write mode, never its style.
     Rasterizer::Pen CurvePen() const;
+    // A number InstallUserFont gave out.
+    bool UserFont(int font) const;
     // The whole screen is to be shown again (another page or palette).
     void MarkScreen();
     // The curve of the routines that draw one, in absolute coordinates,

@@ -117,16 +117,26 @@ std::string Graphics::GetModeName(int modeNumber)
     return mode->name;
 }
 
+// The ranges of every driver of the interface, those this adapter cannot
+// run too, by driver number from CGA.
 void Graphics::GetModeRange(int graphDriver, int& loMode, int& hiMode) const
 {
-    const std::span<const VideoMode> modes = VideoMode::Of(graphDriver == -1 ? mode_->driver : graphDriver);
-    if (modes.empty()) {
+    static constexpr std::array<std::array<int, 2>, 10> ranges{{
+        {0, 4}, {0, 5}, {0, 1}, {0, 1}, {3, 3}, {0, 1}, {0, 0}, {0, 5}, {0, 2}, {0, 0},
+    }};
+    const int driver = graphDriver == -1 ? mode_->driver : graphDriver;
+    if (driver < CGA || driver > PC3270) {
         loMode = -1;
         hiMode = -1;
         return;
     }
-    loMode = modes.front().mode;
-    hiMode = modes.back().mode;
+    loMode = ranges[static_cast<std::size_t>(driver - CGA)][0];
+    hiMode = ranges[static_cast<std::size_t>(driver - CGA)][1];
+}
+
+bool Graphics::UserFont(int font) const
+{
+    return font >= firstUserFont && font < firstUserFont + static_cast<int>(userFonts_.size());
 }
 
 void Graphics::GraphDefaults()
