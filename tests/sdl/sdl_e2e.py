@@ -11,6 +11,7 @@ whatever happens, so a run can never hang.
     sdl_e2e.py keys    KEYECHO TABLE     real keys reach the BIOS with the table's codes
     sdl_e2e.py nodisplay DEMO            without a display: the start-up error, code 1
     sdl_e2e.py codes   DEMO WORKDIR      options that cannot be honoured: their line and code 2
+    sdl_e2e.py palette CARD WORKDIR      the curve card's changed palette shows in the window as headless
     sdl_e2e.py classic PROGRAM WORKDIR GOLDEN  a classic BGI program in its window, ended by a real key
     sdl_e2e.py measure DEMO              CPU idle, hovering and dragging; keystroke-to-window time (not a test)
 """
@@ -397,6 +398,22 @@ def check_compare(demo, workdir):
         raise Failure(f"the script played in a window differs from headless in {diff} pixels")
 
 
+def check_palette(card, workdir):
+    """The curve card reprograms two colours; the window shows them as the
+    headless screenshot's palette does, pixel for pixel."""
+    expected = os.path.join(workdir, "curves-headless.png")
+    result = subprocess.run([card, "--headless", "--screenshot", expected], capture_output=True, text=True,
+                            timeout=60)
+    if result.returncode != 0:
+        raise Failure(f"headless run ended with {result.returncode}: {result.stderr.strip()}")
+    with XServer() as server:
+        server.scale = 1
+        with Program(server, [card, "--scale", "1"]) as program:
+            window = server.find_window("kirra-curvecard")
+            wait_until_window_shows(server, window, expected, workdir, "curves")
+            end_by_closing(server, program, window)
+
+
 def check_record(demo, workdir):
     recording = os.path.join(workdir, "recorded.txt")
     live = os.path.join(workdir, "recorded-window.png")
@@ -780,7 +797,7 @@ def main(argv):
     check, program = argv[1], argv[2]
     workdir = argv[3] if len(argv) > 3 else None
     try:
-        if check in ("exit", "compare", "record", "codes", "beep", "classic"):
+        if check in ("exit", "compare", "record", "codes", "beep", "palette", "classic"):
             os.makedirs(workdir, exist_ok=True)
         if check == "exit":
             check_exit(program, workdir)
@@ -788,6 +805,8 @@ def main(argv):
             check_compare(program, workdir)
         elif check == "record":
             check_record(program, workdir)
+        elif check == "palette":
+            check_palette(program, workdir)
         elif check == "keys":
             check_keys(program, workdir)
         elif check == "beep":
