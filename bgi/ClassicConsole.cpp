@@ -43,8 +43,14 @@ constexpr std::uint8_t greyKeyCharacter = 0xE0;
 
 int ReadConsoleKey()
 {
+#ifdef __EMSCRIPTEN__
+    // The page has no text console to read (the browser would ask in a
+    // dialog): its input is over.
+    return EOF;
+#else
     const int c = std::getchar();
     return c == EOF ? EOF : static_cast<unsigned char>(c);
+#endif
 }
 
 bool ConsoleKeyWaiting()
