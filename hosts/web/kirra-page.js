@@ -476,7 +476,10 @@ Module.kirraPage = (function () {
     page.ended(2);
   } else if (scriptText !== null || scriptFile !== null) {
     const name = scriptFile !== null ? (scriptFile.split('/').pop() || 'script') : 'script';
-    Module.arguments = ['--script', name, ...Module.arguments];
+    // A classic BGI program keeps its main's arguments for itself; its
+    // initgraph asks the page for these instead.
+    page.arguments = ['--script', name];
+    if (document.body.dataset.options !== 'initgraph') Module.arguments = [...page.arguments, ...Module.arguments];
     Module.preRun = [() => {
       if (scriptText !== null) {
         FS.writeFile(name, scriptText);

@@ -8,6 +8,8 @@
 #   package_test.sh layout     PREFIX                  what is installed beside the headers, and what is not
 #   package_test.sh own        SOURCE PREFIX WORK CXX  a program of one's own with its script tests
 #   package_test.sh shared     SOURCE WORK CXX         the shared libraries: build, install, a program on them
+#   package_test.sh bgi        SOURCE PREFIX WORK CXX COMPARE  a classic BGI program in C, built with gcc
+#                                  and kirra-bgi's flags (and as C++), run headless: its golden screen
 #   package_test.sh subproject SOURCE WORK CXX         add_subdirectory: build and test the example
 set -euo pipefail
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -52,7 +54,9 @@ pkgconfig)
 x11)
     source=$2 prefix=$3 work=$4 cxx=$5
     rm -rf "$work" && mkdir -p "$work"
-    (cd "$prefix/include" && find kirra -name '*.h' | sort | sed 's/.*/#include <&>/') > "$work/all-headers.h"
+    # A classic BGI program's headers take the classic names, some of which
+    # X11 makes macros; such a program includes no X11.
+    (cd "$prefix/include" && find kirra -path kirra/bgi -prune -o -name '*.h' -print | sort | sed 's/.*/#include <&>/') > "$work/all-headers.h"
     "$cxx" -std=c++20 -Wall -Wextra -Werror -I"$prefix/include" -I"$work" -c "$source/tests/package/x11.cpp" \
            -o "$work/x11.o"
     ;;
@@ -144,6 +148,26 @@ shared)
     readelf -d "$work/own/build/own-chart" | grep -q "(NEEDED).*\[libkirra_manager\.so\.$version\]" \
         || { echo "own-chart does not load libkirra_manager.so.$version" >&2; exit 1; }
     ;;
+bgi)
+    source=$2 prefix=$3 work=$4 cxx=$5 compare=$6
+    rm -rf "$work" && mkdir -p "$work"
+    export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+    program="$source/tests/bgi/programs/fills.c"
+    cc=${CC:-gcc}
+    # The program unchanged, as its author builds it: C, every warning an
+    # error, nothing but pkg-config's flags; then the same file as C++.
+    # shellcheck disable=SC2046
+    "$cc" -Wall -Wextra -Werror -o "$work/fills" "$program" $(pkg-config --cflags --libs kirra-bgi)
+    # shellcheck disable=SC2046
+    "$cxx" -Wall -Wextra -Werror -x c++ -o "$work/fills-cxx" "$program" -x none $(pkg-config --cflags --libs kirra-bgi)
+    # Run as a user runs it headless: the options in the variable that
+    # classic programs, which keep their own command line, are given them by.
+    for build in fills fills-cxx; do
+        rm -f "$work/fills.png"
+        (cd "$work" && KIRRA_OPTIONS="--headless --script '$source/tests/bgi/scripts/fills.txt'" "./$build")
+        "$compare" "$source/tests/bgi/golden/fills.png" "$work/fills.png"
+    done
+    ;;
 subproject)
     source=$2 work=$3 cxx=$4
     rm -rf "$work"
@@ -155,7 +179,7 @@ subproject)
     ctest --test-dir "$work" --output-on-failure
     ;;
 *)
-    echo "usage: package_test.sh install|find|pkgconfig|x11|headers|layout|own|shared|subproject ..." >&2
+    echo "usage: package_test.sh install|find|pkgconfig|x11|headers|layout|own|shared|bgi|subproject ..." >&2
     exit 2
     ;;
 esac

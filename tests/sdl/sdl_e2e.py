@@ -15,6 +15,7 @@ whatever happens, so a run can never hang.
     sdl_e2e.py measure DEMO [EXAMPLE]    CPU idle, hovering and dragging; keystroke-to-window time; with
                                          EXAMPLE, its CPU over 20 s with its clock ticking (not a test)
     sdl_e2e.py palette CARD WORKDIR      the curve card's changed palette shows in the window as headless
+    sdl_e2e.py classic PROGRAM WORKDIR GOLDEN  a classic BGI program in its window, ended by a real key
 """
 
 import ctypes
@@ -627,6 +628,21 @@ EXIT_CODES = [
 ]
 
 
+def check_classic(program, workdir, golden):
+    """A classic BGI program run with no option: its window, named after it,
+    shows the golden screen of its headless run, and a real key press, which
+    its getch reads, ends it with the program's own code."""
+    with XServer() as server:
+        with Program(server, [program]) as run:
+            window = server.find_window(os.path.basename(program))
+            server.focus(window)
+            wait_until_window_shows(server, window, golden, workdir, "classic")
+            server.xdotool("key", "space")
+            code, out, err = run.finish()
+            if code != 0:
+                raise Failure(f"the key ended it with code {code}, output {out!r}, errors {err!r}")
+
+
 def check_codes(demo, workdir):
     problems = []
     for args, code, line in EXIT_CODES:
@@ -836,7 +852,7 @@ def main(argv):
     check, program = argv[1], argv[2]
     workdir = argv[3] if len(argv) > 3 else None
     try:
-        if check in ("exit", "compare", "record", "codes", "beep", "clock", "palette"):
+        if check in ("exit", "compare", "record", "codes", "beep", "clock", "palette", "classic"):
             os.makedirs(workdir, exist_ok=True)
         if check == "exit":
             check_exit(program, workdir)
@@ -850,6 +866,8 @@ def main(argv):
             check_keys(program, workdir)
         elif check == "beep":
             check_beep(program, workdir)
+        elif check == "classic":
+            check_classic(program, workdir, argv[4])
         elif check == "codes":
             check_codes(program, workdir)
         elif check == "clock":
