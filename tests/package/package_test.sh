@@ -89,6 +89,26 @@ layout)
 own)
     source=$2 prefix=$3 work=$4 cxx=$5
     own_program "$source" "$prefix" "$work" "$cxx"
+    # Its own end: Ctrl+Q writes its line and nothing else; Alt+X and "<"
+    # end nothing, and the script's end writes no line.
+    program=$work/build/own-chart
+    [ "$("$program" --headless --script "$work/src/scripts/quit.txt")" = "own-chart closed" ] \
+        || { echo "Ctrl+Q did not end own-chart with its own line" >&2; exit 1; }
+    [ -z "$("$program" --headless --script "$work/src/scripts/keys.txt")" ] \
+        || { echo "own-chart wrote a line without being ended" >&2; exit 1; }
+    # Its own option is listed by --help, and a bad value is refused like
+    # any bad option: one line naming it, exit code 2.
+    "$program" --help | grep -q -- "--bars"
+    for bad in "--bars 11" "--bars" "--bars x"; do
+        # shellcheck disable=SC2086
+        if "$program" --headless $bad > "$work/out.txt" 2> "$work/err.txt"; then
+            echo "own-chart took $bad" >&2
+            exit 1
+        else
+            [ $? -eq 2 ] && [ "$(wc -l < "$work/err.txt")" -eq 1 ] && grep -q -- "--bars" "$work/err.txt" \
+                || { echo "own-chart $bad: not one line and exit 2" >&2; cat "$work/err.txt" >&2; exit 1; }
+        fi
+    done
     # A golden screen and dump that no longer match: both tests of the
     # stretch script fail and leave this run's files beside the goldens.
     golden=$work/src/golden
