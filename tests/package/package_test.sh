@@ -43,10 +43,14 @@ pkgconfig)
     export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
     [ "$(pkg-config --modversion kirra)" = "$(sed -n 's/^#define KIRRA_VERSION_STRING "\(.*\)"/\1/p' \
         "$prefix/include/kirra/Version.h")" ]
+    # The README's first program, taken from the README and built and run
+    # as it says, with nothing but pkg-config's flags.
+    awk '/^```cpp/ { n++; next } /^```/ { if (n == 1) exit } n == 1' "$source/README.md" > "$work/hello.cpp"
+    grep -q 'struct Hello' "$work/hello.cpp"
     # shellcheck disable=SC2046
-    "$cxx" -std=c++20 -o "$work/consumer" "$source/tests/package/consumer.cpp" $(pkg-config --cflags --libs kirra)
-    # The README's first program, built with nothing but pkg-config's flags.
-    "$work/consumer" --headless --dump "$work/dump.json"
+    (cd "$work" && "$cxx" -std=c++20 hello.cpp $(pkg-config --cflags --libs kirra) \
+        && ./a.out --headless --screenshot hello.png --dump dump.json)
+    [ -s "$work/hello.png" ]
     grep -q '"type": "Hello"' "$work/dump.json"
     ;;
 x11)
