@@ -45,10 +45,14 @@ pkgconfig)
     export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
     [ "$(pkg-config --modversion kirra)" = "$(sed -n 's/^#define KIRRA_VERSION_STRING "\(.*\)"/\1/p' \
         "$prefix/include/kirra/Version.h")" ]
+    # The README's first program, taken from the README and built and run
+    # as it says, with nothing but pkg-config's flags.
+    awk '/^```cpp/ { n++; next } /^```/ { if (n == 1) exit } n == 1' "$source/README.md" > "$work/hello.cpp"
+    grep -q 'struct Hello' "$work/hello.cpp"
     # shellcheck disable=SC2046
-    "$cxx" -std=c++20 -o "$work/consumer" "$source/tests/package/consumer.cpp" $(pkg-config --cflags --libs kirra)
-    # The README's first program, built with nothing but pkg-config's flags.
-    "$work/consumer" --headless --dump "$work/dump.json"
+    (cd "$work" && "$cxx" -std=c++20 hello.cpp $(pkg-config --cflags --libs kirra) \
+        && ./a.out --headless --screenshot hello.png --dump dump.json)
+    [ -s "$work/hello.png" ]
     grep -q '"type": "Hello"' "$work/dump.json"
     ;;
 x11)
@@ -93,6 +97,26 @@ layout)
 own)
     source=$2 prefix=$3 work=$4 cxx=$5
     own_program "$source" "$prefix" "$work" "$cxx"
+    # Its own end: Ctrl+Q writes its line and nothing else; Alt+X and "<"
+    # end nothing, and the script's end writes no line.
+    program=$work/build/own-chart
+    [ "$("$program" --headless --script "$work/src/scripts/quit.txt")" = "own-chart closed" ] \
+        || { echo "Ctrl+Q did not end own-chart with its own line" >&2; exit 1; }
+    [ -z "$("$program" --headless --script "$work/src/scripts/keys.txt")" ] \
+        || { echo "own-chart wrote a line without being ended" >&2; exit 1; }
+    # Its own option is listed by --help, and a bad value is refused like
+    # any bad option: one line naming it, exit code 2.
+    "$program" --help | grep -q -- "--bars"
+    for bad in "--bars 11" "--bars" "--bars x"; do
+        # shellcheck disable=SC2086
+        if "$program" --headless $bad > "$work/out.txt" 2> "$work/err.txt"; then
+            echo "own-chart took $bad" >&2
+            exit 1
+        else
+            [ $? -eq 2 ] && [ "$(wc -l < "$work/err.txt")" -eq 1 ] && grep -q -- "--bars" "$work/err.txt" \
+                || { echo "own-chart $bad: not one line and exit 2" >&2; cat "$work/err.txt" >&2; exit 1; }
+        fi
+    done
     # A golden screen and dump that no longer match: both tests of the
     # stretch script fail and leave this run's files beside the goldens.
     golden=$work/src/golden
