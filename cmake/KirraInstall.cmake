@@ -37,6 +37,10 @@ foreach(header IN LISTS kirra_installed_headers)
   install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kirra/${folder})
 endforeach()
 install(FILES ${KIRRA_BUILD_INCLUDE_DIR}/kirra/Version.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kirra)
+# A classic BGI program's headers, in a folder of their own that is all its
+# include path holds: <graphics.h>, <conio.h>, <dos.h>.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/bgi/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kirra/bgi
+        FILES_MATCHING PATTERN "*.h")
 install(CODE "
   set(KIRRA_HEADER_FOLDERS \"${KIRRA_HEADER_FOLDERS}\")
   set(KIRRA_INCLUDE_ROOT \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_INCLUDEDIR}/kirra\")
@@ -76,4 +80,11 @@ string(APPEND KIRRA_PC_LIBS " -lkirra_headless -lkirra_platform")
 file(RELATIVE_PATH KIRRA_PC_PREFIX /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
 string(REGEX REPLACE "/$" "" KIRRA_PC_PREFIX "${KIRRA_PC_PREFIX}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/kirra.pc.in ${PROJECT_BINARY_DIR}/kirra.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/kirra.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+# kirra-bgi: the classic interface over the emulated PC and its hosts, for C
+# programs too, so the C++ runtime comes with it.
+string(REPLACE "-lkirra_launcher" "-lkirra_bgi -lkirra_launcher" KIRRA_BGI_PC_LIBS "${KIRRA_PC_LIBS}")
+string(REGEX REPLACE "^.*-lkirra_bgi" "-lkirra_bgi" KIRRA_BGI_PC_LIBS "${KIRRA_BGI_PC_LIBS}")
+string(APPEND KIRRA_BGI_PC_LIBS " -lstdc++ -lm")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/kirra-bgi.pc.in ${PROJECT_BINARY_DIR}/kirra-bgi.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/kirra.pc ${PROJECT_BINARY_DIR}/kirra-bgi.pc
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

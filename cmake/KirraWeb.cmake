@@ -46,11 +46,19 @@ function(kirra_web_build_tool target)
                       -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node)
 endfunction()
 
-# A page for `program` (a target that links kirra_launcher): <program>.html
+# A page for `program` (a target that links kirra_launcher, or Kirra::bgi for
+# a classic BGI program, with the libraries linked first): <program>.html
 # beside its .js and .wasm in <build>/web, with `keys`, one line saying
 # which keys do what.
 set(KIRRA_WEB_DIR ${CMAKE_BINARY_DIR}/web)
 function(kirra_web_page program keys)
+  # A classic BGI program keeps its main's arguments: the page's options go
+  # to its initgraph instead.
+  get_target_property(libraries ${program} LINK_LIBRARIES)
+  set(KIRRA_PAGE_OPTIONS main)
+  if(libraries MATCHES "(^|;)(kirra_bgi|Kirra::bgi)(;|$)")
+    set(KIRRA_PAGE_OPTIONS initgraph)
+  endif()
   set(KIRRA_PAGE_PROGRAM ${program})
   set(KIRRA_PAGE_TITLE ${program})
   set(KIRRA_PAGE_KEYS ${keys})

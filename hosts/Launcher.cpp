@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
+#include <variant>
 
 #include <CLI/CLI.hpp>
 
@@ -156,8 +157,11 @@ std::string EmptyFileName(const std::array<CLI::Option*, 4>& options)
     return {};
 }
 
-int Start(int argc, char** argv, const ProgramInfo& info, bool takesArguments,
-          const std::function<void(ProgramArguments)>& program)
+// Reads the command line into a host not yet booted, and the program's
+// arguments after "--"; or, for a bad option, --help and --version, the exit
+// code.
+std::variant<ChosenHost, int> Choose(int argc, char** argv, const ProgramInfo& info, bool takesArguments,
+                                     std::vector<std::string>& programArguments)
 {
     // What follows "--" is the program's, whatever it looks like.
     int ownCount = argc;
@@ -168,6 +172,7 @@ int Start(int argc, char** argv, const ProgramInfo& info, bool takesArguments,
         }
     }
     const std::vector<std::string> arguments(argv + std::min(argc, ownCount + 1), argv + argc);
+    programArguments = arguments;
 
     LaunchOptions options;
     bool help = false;
@@ -222,7 +227,8 @@ int Start(int argc, char** argv, const ProgramInfo& info, bool takesArguments,
     if (!takesArguments && !arguments.empty())
         return Refuse(info, "the program takes no arguments, so '" + arguments.front() + "' after -- is an error");
 
-    const ProgramMessages messages(info.name);
+    // The host's lines name the program from here on.
+    HostMessage::SetProgram(info.name);
     // The script is checked whole, for either host, before anything starts,
     // and then played from its first line as it is read again.
     std::unique_ptr<ScriptReader> reader;
@@ -236,19 +242,17 @@ int Start(int argc, char** argv, const ProgramInfo& info, bool takesArguments,
         return badUsage;
     }
 
-    std::unique_ptr<pc::Host> host;
-    // Files the run owed that could not be written: each has had its line.
-    std::function<unsigned()> writeFailures;
+    ChosenHost chosen;
     if (options.headless) {
         auto headless = reader ? std::make_unique<HeadlessHost>(std::move(reader)) : std::make_unique<HeadlessHost>();
         headless->SetFinalScreenshot(options.screenshotPath);
         headless->SetFinalDump(options.dumpPath);
-        writeFailures = [&headless = *headless] { return headless.WriteFailures(); };
-        host = std::move(headless);
+        chosen.writeFailures = [&headless = *headless] { return headless.WriteFailures(); };
+        chosen.host = std::move(headless);
     } else {
 #ifdef KIRRA_HAVE_SDL
         try {
-            host = CreateSdlHost(options, info.name, std::move(reader));
+            chosen.host = CreateSdlHost(options, info.name, std::move(reader));
         } catch (const std::invalid_argument& error) {
             return Refuse(info, error.what());
         } catch (const std::exception& error) {
@@ -256,20 +260,37 @@ int Start(int argc, char** argv, const ProgramInfo& info, bool takesArguments,
             std::cerr << info.name << ": cannot open a window: " << error.what() << std::endl;
             return startFailure;
         }
-        writeFailures = [&window = *host] { return SdlWriteFailures(window); };
+        chosen.writeFailures = [&window = *chosen.host] { return SdlWriteFailures(window); };
 #else
         return Refuse(info, "this build has no window; run it with --headless");
 #endif
     }
 
-    pc::Machine machine(*host);
+    return chosen;
+}
+
+int Start(int argc, char** argv, const ProgramInfo& info, bool takesArguments,
+          const std::function<void(ProgramArguments)>& program)
+{
+    const ProgramMessages messages(info.name);
+    std::vector<std::string> arguments;
+    auto choice = Choose(argc, argv, info, takesArguments, arguments);
+    if (const int* code = std::get_if<int>(&choice)) return *code;
+    ChosenHost& chosen = std::get<ChosenHost>(choice);
+    pc::Machine machine(*chosen.host);
     const int code = machine.Run([&] { program(arguments); });
     // A file asked for and not written is a failed run, however the
     // program ended.
-    return writeFailures() > 0 ? badUsage : code;
+    return chosen.writeFailures() > 0 ? badUsage : code;
 }
 
 }  // namespace
+
+std::variant<ChosenHost, int> ChooseHost(int argc, char** argv, const ProgramInfo& info)
+{
+    std::vector<std::string> arguments;
+    return Choose(argc, argv, info, false, arguments);
+}
 
 int Launch(int argc, char** argv, const ProgramInfo& info, const std::function<void()>& program)
 {

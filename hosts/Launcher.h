@@ -1,9 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
+
+#include "platform/Host.h"
+#include "platform/Machine.h"
 
 namespace CLI { class App; }
 
@@ -27,6 +32,24 @@ struct ProgramInfo {
 // What follows `--` on the command line, in order: the program's own
 // arguments, never read as options of the emulated PC.
 using ProgramArguments = std::span<const std::string>;
+
+// A host built as the emulated PC's options ask, for a machine not yet
+// booted.
+struct ChosenHost {
+    std::unique_ptr<pc::Host> host;  // the host itself
+    // How many of the files the run owed (final screenshot and dump) could
+    // not be written; each has had its line on standard error.
+    std::function<unsigned()> writeFailures;
+    // Where the host's program must end without unwinding (the page), the
+    // machine's exit path; null where it unwinds to Machine::Run.
+    pc::Machine::ExitPath exitPath = nullptr;
+};
+
+// Reads the emulated PC's options and builds the host they ask for. For a
+// bad option, or --help and --version, there is no host: the result is the
+// exit code, after the line on standard error (or the text asked for).
+// Arguments after `--` are refused: such a program reads its own command line.
+std::variant<ChosenHost, int> ChooseHost(int argc, char** argv, const ProgramInfo& info);
 
 // Reads the emulated PC's options, builds the host they ask for, boots a
 // machine and runs `program` on it. Returns the process exit code: the

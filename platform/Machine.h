@@ -98,9 +98,13 @@ public:
     // The state dump now.
     nlohmann::json Dump();
 
-private:
-    // What follows the program's end, however it ended.
+    // What follows the program's end, however it ended: called by Run and
+    // by the exit path, and by a program that ends its use of the machine
+    // without returning from a function Run called (a classic BGI program's
+    // closegraph).
     void Finish(int code);
+
+private:
 
     Host& host_;
     ExitPath exitPath_ = nullptr;

@@ -9,6 +9,7 @@
 #include "input/Point.h"
 #include "input/Rect.h"
 #include "input/ShortString.h"
+#include "platform/graph/Graph.h"
 
 namespace kirra {
 
@@ -127,6 +128,35 @@ public:
     virtual void PutPixel(std::int16_t x, std::int16_t y, std::uint16_t color);
     // Reads one pixel of the client area, client-relative.
     virtual std::uint16_t GetPixel(std::int16_t x, std::int16_t y);
+    // The graphics library's curves, fills and text at client coordinates,
+    // clipped to the client area (a shape running over its edge is cut
+    // there, not moved), each with the library's own meaning; each hides
+    // the mouse while it draws and leaves the viewport as it was.
+    // An arc about (x, y), as graph::Arc.
+    virtual void Arc(std::int16_t x, std::int16_t y, std::int16_t stAngle, std::int16_t endAngle,
+                     std::int16_t radius);
+    // A circle about (x, y), as graph::Circle.
+    virtual void Circle(std::int16_t x, std::int16_t y, std::int16_t radius);
+    // An elliptical arc about (x, y), as graph::Ellipse.
+    virtual void Ellipse(std::int16_t x, std::int16_t y, std::int16_t stAngle, std::int16_t endAngle,
+                         std::int16_t xRadius, std::int16_t yRadius);
+    // A filled ellipse about (x, y), as graph::FillEllipse.
+    virtual void FillEllipse(std::int16_t x, std::int16_t y, std::int16_t xRadius, std::int16_t yRadius);
+    // A pie slice about (x, y), as graph::PieSlice.
+    virtual void PieSlice(std::int16_t x, std::int16_t y, std::int16_t stAngle, std::int16_t endAngle,
+                          std::int16_t radius);
+    // An elliptical pie slice about (x, y), as graph::Sector.
+    virtual void Sector(std::int16_t x, std::int16_t y, std::int16_t stAngle, std::int16_t endAngle,
+                        std::int16_t xRadius, std::int16_t yRadius);
+    // A 3-D bar, as graph::Bar3D.
+    virtual void Bar3D(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t depth,
+                       bool topFlag);
+    // Connected lines through up to 256 points, as graph::DrawPoly.
+    virtual void DrawPoly(std::int16_t numPoints, const graph::PointType* points);
+    // A flood fill from (x, y), as graph::FloodFill, which stays in the client area.
+    virtual void FloodFill(std::int16_t x, std::int16_t y, std::uint16_t border);
+    // Text at (x, y) in the current text settings, as graph::OutTextXY.
+    virtual void OutTextXY(std::int16_t x, std::int16_t y, std::string_view text);
 
     // Operations beyond the fixed table, appended after it.
     // A tick the window asked for (WindowManager::StartTicks) is due. The
@@ -174,6 +204,11 @@ protected:
     Window();
 
 private:
+    // Runs `paint` with the viewport on the client area, clipping, and the
+    // mouse hidden; the viewport and the current position are restored.
+    template <class Paint>
+    void InClient(Paint&& paint);
+
     // Gives the pointer the shape of the frame zone under p, or the arrow
     // once it has left the window.
     void TrackCursor(const Point& p);

@@ -254,6 +254,58 @@ void DragFrame(int x1, int y1, int x2, int y2)
     }
 }
 
+[[gnu::noinline]] void LoopP8(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        SetColor((i & 1) != 0 ? LIGHTRED : WHITE);
+        Circle(320, 240, 100);
+    }
+}
+
+[[gnu::noinline]] void LoopP9(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        SetFillStyle(SOLID_FILL, (i & 1) != 0 ? LIGHTRED : WHITE);
+        FillEllipse(320, 240, 100, 50);
+    }
+}
+
+// The fill of P10 alone, out of line so that it can be counted apart from
+// the making ready of its region.
+[[gnu::noinline]] void FillP10(int i)
+{
+    SetFillStyle(SOLID_FILL, (i & 1) != 0 ? LIGHTBLUE : LIGHTRED);
+    FloodFill(320, 240, WHITE);
+}
+
+[[gnu::noinline]] void LoopP10(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        SetFillStyle(SOLID_FILL, BLACK);
+        Bar(219, 139, 421, 341);
+        SetColor(WHITE);
+        Rectangle(219, 139, 421, 341);
+        FillP10(i);
+    }
+}
+
+[[gnu::noinline]] void LoopP11(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        SetColor(WHITE);
+        SetFillStyle(SOLID_FILL, (i & 1) != 0 ? LIGHTRED : WHITE);
+        PieSlice(320, 240, 0, 270, 100);
+    }
+}
+
+[[gnu::noinline]] void LoopP12(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        SetVisualPage(i & 1);
+        SetActivePage((i + 1) & 1);
+    }
+}
+
 // ---------------------------------------------------------------- runner
 
 // The settings every part starts from, and a cleared screen.
@@ -395,6 +447,21 @@ void Drag(benchmark::State& state)
             });
 }
 
+void P8(benchmark::State& state) { RunPart(state, 1000, [] {}, LoopP8); }
+void P9(benchmark::State& state) { RunPart(state, 1000, [] {}, LoopP9); }
+void P10(benchmark::State& state) { RunPart(state, 1000, [] {}, LoopP10); }
+void P11(benchmark::State& state) { RunPart(state, 1000, [] {}, LoopP11); }
+
+// Page flips need a mode of two pages: 640 x 350, the 640 x 480 screen's top
+// rows; VGAHI's single page would ignore the calls.
+void P12(benchmark::State& state)
+{
+    RunPart(state, 1000, [] { SetGraphMode(VGAMED); }, [](int n) {
+        LoopP12(n);
+        SetGraphMode(VGAHI);
+    });
+}
+
 // In the order of the workload, B1 first so that every ratio uses it.
 BENCHMARK(B1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(B4)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -406,6 +473,11 @@ BENCHMARK(P5)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(P6)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(P7)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Drag)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(P8)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(P9)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(P10)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(P11)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(P12)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace workload
 

@@ -28,6 +28,7 @@ void FinalFiles::Capture(pc::Machine& machine)
     if (!screenshotPath_.empty()) {
         screen_.emplace(static_cast<std::size_t>(pc::screenWidth) * pc::screenHeight);
         machine.ComposeScreen(*screen_, true);
+        facts_ = PngWriter::FactsOf(machine);
     }
     if (!dumpPath_.empty()) dumpText_ = StateDumpWriter::Format(machine.Dump());
 }
@@ -37,7 +38,7 @@ unsigned FinalFiles::Write(pc::Machine& machine)
     unsigned failures = 0;
     if (!screenshotPath_.empty()) {
         failures += Report("screenshot", screenshotPath_,
-                           screen_ ? PngWriter::Write(screenshotPath_, *screen_, pc::screenWidth, pc::screenHeight)
+                           screen_ ? PngWriter::Write(screenshotPath_, *screen_, pc::screenWidth, pc::screenHeight, facts_)
                                    : PngWriter::WriteScreen(screenshotPath_, machine, true));
     }
     if (!dumpPath_.empty()) {

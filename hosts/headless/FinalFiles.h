@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "hosts/headless/PngWriter.h"
+
 namespace kirra {
 
 namespace pc { class Machine; }
@@ -35,6 +37,7 @@ private:
     std::string screenshotPath_;
     std::string dumpPath_;
     std::optional<std::vector<std::uint8_t>> screen_;
+    PngWriter::ScreenFacts facts_;  // The colours, mode and page of screen_.
     std::optional<std::string> dumpText_;
 };
 

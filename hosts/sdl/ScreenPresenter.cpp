@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 #include "hosts/sdl/Letterbox.h"
 #include "platform/Machine.h"
 #include "platform/Palette.h"
+#include "platform/graph/Graphics.h"
 
 namespace kirra {
 
@@ -24,11 +26,11 @@ constexpr pc::DirtyRect wholeScreen{0, 0, pc::screenWidth - 1, pc::screenHeight 
 constexpr std::array<std::string_view, 5> softwareGlRenderers{"llvmpipe", "softpipe", "swrast",
                                                               "Software Rasterizer", "SWR"};
 
-std::array<std::uint32_t, 16> Colours(const SDL_PixelFormat* format)
+std::array<std::uint32_t, 16> Colours(const SDL_PixelFormat* format, const std::array<pc::Rgb, 16>& palette)
 {
     std::array<std::uint32_t, 16> colours{};
     for (std::size_t i = 0; i < colours.size(); ++i) {
-        const pc::Rgb c = pc::vgaPalette[i];
+        const pc::Rgb c = palette[i];
         colours[i] = format != nullptr ? SDL_MapRGB(format, c.r, c.g, c.b)
                                        : 0xFF000000u | static_cast<std::uint32_t>(c.r) << 16 |
                                              static_cast<std::uint32_t>(c.g) << 8 | c.b;
@@ -94,7 +96,7 @@ bool ScreenPresenter::OpenRenderer(bool whatever)
         CloseRenderer();
         return false;
     }
-    scaler_.emplace(Colours(nullptr));
+    scaler_.emplace(Colours(nullptr, palette_));
     staging_.assign(screenPixels, 0);
     path_ = Path::renderer;
     invalid_ = true;
@@ -112,7 +114,7 @@ bool ScreenPresenter::OpenSurface()
         surface_ = nullptr;
         return false;
     }
-    scaler_.emplace(Colours(surface_->format));
+    scaler_.emplace(Colours(surface_->format, palette_));
     path_ = Path::windowSurface;
     invalid_ = true;
     return true;
@@ -144,6 +146,15 @@ void ScreenPresenter::Resized()
 bool ScreenPresenter::Present(pc::Machine& machine, const pc::DirtyRect& changed)
 {
     if (path_ == Path::none) return false;
+    // The program changed what the pixel values show: every pixel anew.
+    const std::array<pc::Rgb, 16>& palette = machine.graphics().Colors();
+    if (std::memcmp(palette.data(), palette_.data(), sizeof palette) != 0) {
+        palette_ = palette;
+        // A window surface not yet taken again makes its own on the way.
+        if (path_ == Path::renderer) scaler_.emplace(Colours(nullptr, palette_));
+        if (path_ == Path::windowSurface && surface_ != nullptr) scaler_.emplace(Colours(surface_->format, palette_));
+        invalid_ = true;
+    }
     const pc::DirtyRect box = changes_.Compose(machine, changed, invalid_);
     if (box.Empty()) return false;
     const bool shown = path_ == Path::windowSurface ? ToSurface(box) : ToRenderer(box);
@@ -161,7 +172,7 @@ bool ScreenPresenter::ToSurface(const pc::DirtyRect& box)
             surface_ = nullptr;
             return false;
         }
-        scaler_.emplace(Colours(surface_->format));
+        scaler_.emplace(Colours(surface_->format, palette_));
         invalid_ = true;
     }
     const Letterbox fit = Letterbox::Fit(surface_->w, surface_->h);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "hosts/ScreenChanges.h"
 #include "hosts/sdl/ScreenScaler.h"
 #include "platform/DirtyRect.h"
+#include "platform/Palette.h"
 
 namespace kirra {
 
@@ -66,6 +68,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the window's, valid until its size changes
     std::optional<ScreenScaler> scaler_;
+    std::array<pc::Rgb, 16> palette_ = pc::vgaPalette;  // The colours scaler_ was made for.
     bool invalid_ = true;
 
     ScreenChanges changes_;

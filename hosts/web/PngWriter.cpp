@@ -15,9 +15,20 @@ constexpr const char* notWritten = "the page writes no PNG files; the canvas sho
 }  // namespace
 
 std::string PngWriter::Write(const std::string& /*path*/, std::span<const std::uint8_t> /*pixels*/, int /*width*/,
+                             int /*height*/, const ScreenFacts& /*facts*/)
+{
+    return notWritten;
+}
+
+std::string PngWriter::Write(const std::string& /*path*/, std::span<const std::uint8_t> /*pixels*/, int /*width*/,
                              int /*height*/)
 {
     return notWritten;
+}
+
+PngWriter::ScreenFacts PngWriter::FactsOf(pc::Machine& /*machine*/)
+{
+    return {};
 }
 
 std::string PngWriter::WriteScreen(const std::string& /*path*/, pc::Machine& /*machine*/, bool /*withCursor*/)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include <emscripten.h>
 
@@ -11,12 +12,16 @@
 #include "platform/Machine.h"
 #include "platform/Palette.h"
 #include "platform/console/Console.h"
+#include "platform/graph/Graphics.h"
 #include "platform/keyboard/BiosKeyboard.h"
 #include "platform/mouse/MouseDriver.h"
 
 // The page's side, in kirra-page.js; these only pass numbers and strings.
 EM_JS(void, kirra_page_start, (const std::uint8_t* rgb, int colours), {
     Module.kirraPage.start(HEAPU8.slice(rgb, rgb + colours * 3));
+});
+EM_JS(void, kirra_page_recolour, (const std::uint8_t* rgb, int colours), {
+    Module.kirraPage.recolour(HEAPU8.slice(rgb, rgb + colours * 3));
 });
 EM_JS(void, kirra_page_present, (const std::uint8_t* pixels, int x1, int y1, int x2, int y2), {
     Module.kirraPage.present(HEAPU8, pixels, x1, y1, x2, y2);
@@ -259,7 +264,21 @@ void WebHost::Present(Redraw redraw)
 {
     if (machine_ == nullptr) return;
     const pc::DirtyRect changed = machine_->TakeDirty();
-    const pc::DirtyRect box = screen_.Compose(*machine_, changed, !drawn_ || redraw == Redraw::always);
+    bool whole = !drawn_ || redraw == Redraw::always;
+    const std::array<pc::Rgb, 16>& colours = machine_->graphics().Colors();
+    if (std::memcmp(colours.data(), colours_.data(), sizeof colours) != 0) {
+        // New colours for the same numbers: the canvas is drawn whole.
+        colours_ = colours;
+        std::array<std::uint8_t, 48> rgb{};
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            rgb[i * 3] = colours[i].r;
+            rgb[i * 3 + 1] = colours[i].g;
+            rgb[i * 3 + 2] = colours[i].b;
+        }
+        kirra_page_recolour(rgb.data(), static_cast<int>(colours.size()));
+        whole = true;
+    }
+    const pc::DirtyRect box = screen_.Compose(*machine_, changed, whole);
     if (box.Empty()) return;
     kirra_page_present(screen_.Composed().data(), box.x1, box.y1, box.x2, box.y2);
     screen_.Shown(box);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "hosts/ScreenChanges.h"
 #include "hosts/ScriptPlayer.h"
 #include "platform/Host.h"
+#include "platform/Palette.h"
 
 namespace kirra {
 
@@ -79,6 +81,7 @@ private:
 
     ScreenChanges screen_;
     bool drawn_ = false;  // the canvas shows a first whole frame
+    std::array<pc::Rgb, 16> colours_ = pc::vgaPalette;  // what the canvas's colour numbers show
 
     InputQueue queue_;
     InputRecorder recorder_;

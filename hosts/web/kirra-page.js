@@ -354,6 +354,12 @@ Module.kirraPage = (function () {
       fit();
     },
 
+    // The program changed what the colour numbers show; the host then
+    // presents the whole screen again.
+    recolour(rgb) {
+      palette = rgb;
+    },
+
     present(heap, pixels, x1, y1, x2, y2) {
       const w = x2 - x1 + 1;
       const h = y2 - y1 + 1;
@@ -470,7 +476,10 @@ Module.kirraPage = (function () {
     page.ended(2);
   } else if (scriptText !== null || scriptFile !== null) {
     const name = scriptFile !== null ? (scriptFile.split('/').pop() || 'script') : 'script';
-    Module.arguments = ['--script', name, ...Module.arguments];
+    // A classic BGI program keeps its main's arguments for itself; its
+    // initgraph asks the page for these instead.
+    page.arguments = ['--script', name];
+    if (document.body.dataset.options !== 'initgraph') Module.arguments = [...page.arguments, ...Module.arguments];
     Module.preRun = [() => {
       if (scriptText !== null) {
         FS.writeFile(name, scriptText);

@@ -231,6 +231,186 @@ void GetFillPattern(std::uint8_t* pattern)
     G().GetFillPattern(pattern);
 }
 
+void MoveRel(int dx, int dy)
+{
+    G().MoveRel(dx, dy);
+}
+
+void LineRel(int dx, int dy)
+{
+    G().LineRel(dx, dy);
+}
+
+void DrawPoly(int numPoints, const PointType* points)
+{
+    G().DrawPoly(numPoints, points);
+}
+
+void Bar3D(int x1, int y1, int x2, int y2, int depth, bool topFlag)
+{
+    G().Bar3D(x1, y1, x2, y2, depth, topFlag);
+}
+
+void Arc(int x, int y, int stAngle, int endAngle, int radius)
+{
+    G().Arc(x, y, stAngle, endAngle, radius);
+}
+
+void Circle(int x, int y, int radius)
+{
+    G().Circle(x, y, radius);
+}
+
+void PieSlice(int x, int y, int stAngle, int endAngle, int radius)
+{
+    G().PieSlice(x, y, stAngle, endAngle, radius);
+}
+
+void Ellipse(int x, int y, int stAngle, int endAngle, int xRadius, int yRadius)
+{
+    G().Ellipse(x, y, stAngle, endAngle, xRadius, yRadius);
+}
+
+void FillEllipse(int x, int y, int xRadius, int yRadius)
+{
+    G().FillEllipse(x, y, xRadius, yRadius);
+}
+
+void Sector(int x, int y, int stAngle, int endAngle, int xRadius, int yRadius)
+{
+    G().Sector(x, y, stAngle, endAngle, xRadius, yRadius);
+}
+
+void GetArcCoords(ArcCoordsType& arcCoords)
+{
+    G().GetArcCoords(arcCoords);
+}
+
+void GetAspectRatio(int& xAsp, int& yAsp)
+{
+    G().GetAspectRatio(xAsp, yAsp);
+}
+
+void SetAspectRatio(int xAsp, int yAsp)
+{
+    G().SetAspectRatio(xAsp, yAsp);
+}
+
+void FloodFill(int x, int y, int border)
+{
+    G().FloodFill(x, y, border);
+}
+
+const PaletteType* GetDefaultPalette()
+{
+    return G().GetDefaultPalette();
+}
+
+void GetPalette(PaletteType& palette)
+{
+    G().GetPalette(palette);
+}
+
+int GetPaletteSize()
+{
+    return G().GetPaletteSize();
+}
+
+void SetPalette(int colorNum, int color)
+{
+    G().SetPalette(colorNum, color);
+}
+
+void SetAllPalette(const PaletteType& palette)
+{
+    G().SetAllPalette(palette);
+}
+
+void SetRGBPalette(int colorNum, int red, int green, int blue)
+{
+    G().SetRGBPalette(colorNum, red, green, blue);
+}
+
+void DetectGraph(int& graphDriver, int& graphMode)
+{
+    G().DetectGraph(graphDriver, graphMode);
+}
+
+std::string GetDriverName()
+{
+    return G().GetDriverName();
+}
+
+int GetGraphMode()
+{
+    return G().GetGraphMode();
+}
+
+void SetGraphMode(int mode)
+{
+    G().SetGraphMode(mode);
+}
+
+int GetMaxMode()
+{
+    return G().GetMaxMode();
+}
+
+std::string GetModeName(int modeNumber)
+{
+    return G().GetModeName(modeNumber);
+}
+
+void GetModeRange(int graphDriver, int& loMode, int& hiMode)
+{
+    G().GetModeRange(graphDriver, loMode, hiMode);
+}
+
+void GraphDefaults()
+{
+    G().GraphDefaults();
+}
+
+void RestoreCrtMode()
+{
+    G().RestoreCrtMode();
+}
+
+void SetActivePage(int page)
+{
+    G().SetActivePage(page);
+}
+
+void SetVisualPage(int page)
+{
+    G().SetVisualPage(page);
+}
+
+int GetActivePage()
+{
+    return G().GetActivePage();
+}
+
+int GetVisualPage()
+{
+    return G().GetVisualPage();
+}
+
+int InstallUserFont(std::string_view name)
+{
+    return G().InstallUserFont(name);
+}
+
+unsigned SetGraphBufSize(unsigned bufSize)
+{
+    return G().SetGraphBufSize(bufSize);
+}
+
+int InstallUserDriver(std::string_view name, int (*detect)())
+{
+    return G().InstallUserDriver(name, detect);
+}
+
 std::string GraphErrorMsg(int errorCode)
 {
     switch (errorCode) {

@@ -71,6 +71,28 @@ inline constexpr int LIGHTRED = 12;         // colour 12
 inline constexpr int LIGHTMAGENTA = 13;     // colour 13
 inline constexpr int YELLOW = 14;           // colour 14
 inline constexpr int WHITE = 15;            // colour 15
+// The highest palette entry of the 16-colour modes.
+inline constexpr int MAXCOLORS = 15;
+
+// EGA colour numbers (rgbRGB: bits 5..3 the low-intensity red, green and
+// blue, bits 2..0 the high ones), the values palette entries hold.
+
+inline constexpr int EGA_BLACK = 0;         // EGA colour 0, black
+inline constexpr int EGA_BLUE = 1;          // EGA colour 1, blue
+inline constexpr int EGA_GREEN = 2;         // EGA colour 2, green
+inline constexpr int EGA_CYAN = 3;          // EGA colour 3, cyan
+inline constexpr int EGA_RED = 4;           // EGA colour 4, red
+inline constexpr int EGA_MAGENTA = 5;       // EGA colour 5, magenta
+inline constexpr int EGA_BROWN = 20;        // EGA colour 20, brown
+inline constexpr int EGA_LIGHTGRAY = 7;     // EGA colour 7, light grey
+inline constexpr int EGA_DARKGRAY = 56;     // EGA colour 56, dark grey
+inline constexpr int EGA_LIGHTBLUE = 57;    // EGA colour 57, light blue
+inline constexpr int EGA_LIGHTGREEN = 58;   // EGA colour 58, light green
+inline constexpr int EGA_LIGHTCYAN = 59;    // EGA colour 59, light cyan
+inline constexpr int EGA_LIGHTRED = 60;     // EGA colour 60, light red
+inline constexpr int EGA_LIGHTMAGENTA = 61; // EGA colour 61, light magenta
+inline constexpr int EGA_YELLOW = 62;       // EGA colour 62, yellow
+inline constexpr int EGA_WHITE = 63;        // EGA colour 63, white
 
 // Line styles and widths.
 
@@ -157,6 +179,25 @@ struct ViewPortType {
     int right;  // the right edge on the screen
     int bottom;  // the bottom edge on the screen
     bool clip;  // drawing is kept inside
+};
+
+// Where the last arc, ellipse, pie slice, sector or filled ellipse lay: its
+// centre and the pixels it started and ended on, viewport-relative.
+struct ArcCoordsType {
+    int x;       // The centre.
+    int y;       // The centre.
+    int xStart;  // The point at the start angle.
+    int yStart;  // The point at the start angle.
+    int xEnd;    // The point at the end angle.
+    int yEnd;    // The point at the end angle.
+};
+
+// The palette: `size` entries, each the EGA colour number (0..63) that the
+// pixels of that value show; in SetAllPalette an entry of -1 leaves that
+// entry as it is.
+struct PaletteType {
+    unsigned char size;                // Entries in use (16).
+    signed char colors[MAXCOLORS + 1];  // One EGA colour number per pixel value.
 };
 
 // Start and stop.
@@ -265,6 +306,146 @@ unsigned ImageSize(int x1, int y1, int x2, int y2);
 void GetImage(int x1, int y1, int x2, int y2, void* bitmap);
 // Puts a bitmap from GetImage at (x, y), combined by op (COPY_PUT, XOR_PUT, ...).
 void PutImage(int x, int y, const void* bitmap, int op);
+
+// Relative moves and lines: the current position moves by (dx, dy); LineRel
+// draws from the old position to the new one as LineTo does.
+
+// Moves the current position by (dx, dy).
+void MoveRel(int dx, int dy);
+// A line from the current position to the one (dx, dy) further, which becomes current.
+void LineRel(int dx, int dy);
+// numPoints - 1 connected lines through the points, in the line style,
+// thickness, colour and write mode; the figure is not closed (pass the first
+// point again at the end). In XOR mode each pixel changes once, shared
+// vertices included. Fewer than two points draw nothing.
+void DrawPoly(int numPoints, const PointType* points);
+// The front face filled as Bar does and outlined in the line style and
+// colour, with the depth edges drawn 45 degrees up and to the right, `depth`
+// pixels deep; without `topFlag` the top face is left off so bars can be
+// stacked. Depth 0 gives an outlined flat bar. Always copied.
+void Bar3D(int x1, int y1, int x2, int y2, int depth, bool topFlag);
+
+// Curves. Angles are degrees counter-clockwise from 3 o'clock, taken modulo
+// 360; the curve runs counter-clockwise from the start to the end angle
+// (through 0 when the end is smaller); angles that differ but are equal
+// modulo 360 (0 and 360) are a whole turn, and equal angles draw nothing
+// but still record the arc coordinates. The outline is in the drawing colour
+// and thickness (3 pixels across the curve for THICK_WIDTH), solid whatever
+// the line style, and follows the write mode as lines do (each pixel changes
+// once in XOR mode). Radius 0 plots the centre; a negative radius draws
+// nothing. Arc, Circle and PieSlice take their vertical radius from the
+// aspect ratio (radius * xAsp / yAsp, rounded); Ellipse, FillEllipse and
+// Sector take both radii as given. Fills use the fill pattern and colour,
+// inside the outline, and are copied.
+
+// An arc of a circle round (x, y), from stAngle to endAngle.
+void Arc(int x, int y, int stAngle, int endAngle, int radius);
+// A circle round (x, y).
+void Circle(int x, int y, int radius);
+// A filled slice of a circle, outlined with its two radii.
+void PieSlice(int x, int y, int stAngle, int endAngle, int radius);
+// An elliptical arc round (x, y), from stAngle to endAngle.
+void Ellipse(int x, int y, int stAngle, int endAngle, int xRadius, int yRadius);
+// A filled, outlined ellipse round (x, y).
+void FillEllipse(int x, int y, int xRadius, int yRadius);
+// A filled slice of an ellipse, outlined with its two radii.
+void Sector(int x, int y, int stAngle, int endAngle, int xRadius, int yRadius);
+// The centre and end points of the last Arc, Ellipse, PieSlice, Sector or
+// FillEllipse (a whole turn from 0); Circle leaves them. All zero at start.
+void GetArcCoords(ArcCoordsType& arcCoords);
+// The factors by which circles are made round: 10000 and 10000 on the
+// square-pixel VGAHI, set from the mode by InitGraph and SetGraphMode and
+// kept by GraphDefaults. A factor of 0 or less gives grError and changes
+// nothing.
+
+// The two factors in force.
+void GetAspectRatio(int& xAsp, int& yAsp);
+// Sets the two factors.
+void SetAspectRatio(int xAsp, int yAsp);
+// Fills the region around (x, y) bounded by pixels of colour `border`
+// (4-connected, within the viewport) with the fill pattern and colour;
+// pixels of every other colour inside are filled too. A seed on the border
+// or outside the viewport changes nothing. The work space is fixed, so any
+// region fills in bounded memory.
+void FloodFill(int x, int y, int border);
+
+// The palette. Pixels keep their values; what each value shows changes at
+// once on every host, screenshots included.
+
+// The palette the mode starts with (EGA colours 0,1,2,3,4,5,20,7,56..63).
+const PaletteType* GetDefaultPalette();
+// The palette in force.
+void GetPalette(PaletteType& palette);
+// The entries of the palette (16).
+int GetPaletteSize();
+// Entry colorNum (0..15) shows EGA colour `color` (0..63); anything else
+// gives grError and changes nothing.
+void SetPalette(int colorNum, int color);
+// Every entry of the first `size` (at most 16) that is not -1; one bad entry
+// gives grError and changes nothing.
+void SetAllPalette(const PaletteType& palette);
+// Loads DAC register colorNum (0..255) with the top 6 bits of the low byte
+// of each component; palette entries name DAC registers, so the default
+// entry of pixel value p is register GetDefaultPalette()->colors[p].
+void SetRGBPalette(int colorNum, int red, int green, int blue);
+
+// Drivers and modes. The VGA driver has VGALO (640 x 200, four pages),
+// VGAMED (640 x 350, two pages) and VGAHI (640 x 480, one page); the EGA
+// driver EGALO (640 x 200, four pages) and EGAHI (640 x 350, two pages).
+// A mode shorter than the screen shows in its top rows, black below.
+
+// The adapter found: VGA and VGAHI, or grNotDetected in both without a display.
+void DetectGraph(int& graphDriver, int& graphMode);
+// "EGAVGA" once graphics are on, "" before.
+std::string GetDriverName();
+// The mode in force.
+int GetGraphMode();
+// Another mode of the driver in use: the screen is cleared, every page of
+// it, and every setting returns to its default (the aspect ratio to the
+// mode's). A mode the driver lacks gives grInvalidMode and changes nothing.
+// Also the way back to graphics after RestoreCrtMode.
+void SetGraphMode(int mode);
+// The highest mode of the driver in use.
+int GetMaxMode();
+// The mode's name, e.g. "640 x 480 VGA"; a mode the driver lacks gives ""
+// and grInvalidMode.
+std::string GetModeName(int modeNumber);
+// The lowest and highest mode of a driver (-1 for the one in use); -1 and -1
+// for a driver that has none.
+void GetModeRange(int graphDriver, int& loMode, int& hiMode);
+// Every setting back to its default without changing the mode, the pages,
+// the screen, the aspect ratio or the arc coordinates.
+void GraphDefaults();
+// Leaves graphics for the text screen until SetGraphMode: drawing is ignored
+// meanwhile and the hosts show a blank screen.
+void RestoreCrtMode();
+
+// Pages: drawing, clearing and reading go to the active page, the hosts show
+// the visual page. A page the mode lacks is ignored, with no error.
+
+// The page drawing goes to.
+void SetActivePage(int page);
+// The page the hosts show.
+void SetVisualPage(int page);
+// The page drawing goes to.
+int GetActivePage();
+// The page the hosts show.
+int GetVisualPage();
+
+// Loadable fonts and drivers. There are no font or driver files: a user
+// font gets a number (the first 5; the same name twice gives the same
+// number) that SetTextStyle then refuses with grFontNotFound, and the table
+// holds 20 (grError after). Drivers cannot be loaded: InstallUserDriver
+// gives grError.
+
+// A number for a loadable font, which SetTextStyle then refuses.
+int InstallUserFont(std::string_view name);
+// A loadable driver: always grError.
+int InstallUserDriver(std::string_view name, int (*detect)());
+// The size of the graphics work buffer (4096 at start), kept and reported:
+// it returns the size before the call; while graphics are on, calls change
+// nothing.
+unsigned SetGraphBufSize(unsigned bufSize);
 
 }  // namespace graph
 

@@ -20,7 +20,7 @@ namespace graph {
 namespace {
 
 constexpr int maxX = Rasterizer::width - 1;
-constexpr int maxY = Rasterizer::height - 1;
+constexpr int maxY = Rasterizer::height - 1;  // The screen's, whatever the mode.
 
 // The 16-bit words of the predefined line styles, the first end point at
 // bit 15.
@@ -199,7 +199,7 @@ constexpr int textReach = 1 << 24;
 
 }  // namespace
 
-Graphics::Graphics(pc::Machine& machine) : machine_(machine)
+Graphics::Graphics(pc::Machine& machine) : machine_(machine), mode_(&VideoMode::Default())
 {
     SetDefaults();
 }
@@ -226,7 +226,7 @@ void Graphics::SetDefaults()
     horiz_ = LEFT_TEXT;
     vert_ = TOP_TEXT;
     multX_ = divX_ = multY_ = divY_ = 1;
-    view_ = ViewPortType{0, 0, maxX, maxY, true};
+    view_ = ViewPortType{0, 0, maxX, GetMaxY(), true};
     cpX_ = 0;
     cpY_ = 0;
     UpdateClip();
@@ -239,14 +239,15 @@ void Graphics::UpdateClip()
     } else {
         // Without clipping, drawing may leave the viewport but never the
         // screen.
-        raster_.SetClip({0, 0, maxX, maxY});
+        raster_.SetClip({0, 0, maxX, GetMaxY()});
     }
 }
 
+// In text mode drawing is ignored without an error.
 bool Graphics::Ready()
 {
-    if (active_) return true;
-    Fail(grNoInitGraph);
+    if (drawing_) return true;
+    if (!active_) Fail(grNoInitGraph);
     return false;
 }
 
@@ -273,16 +274,16 @@ int Graphics::RegisterBGIfont(const void* fontImage)
     return number;
 }
 
-// This PC has one adapter, a VGA with the single mode VGAHI, and no driver
-// files: the only driver is the linked one, which must have been registered.
-// The path is therefore never searched. The checks run in the order a real
-// start-up meets them: the hardware, the mode, then the driver.
-//   DETECT  no display: grNotDetected; no registered driver: grFileNotFound;
-//           otherwise VGA / VGAHI.
-//   VGA     no display: grNotDetected; a mode other than VGAHI (VGALO and
-//           VGAMED are not emulated): grInvalidMode; no registered driver:
-//           grFileNotFound.
-//   CGA .. PC3270 other than VGA: grNotDetected, there is no such adapter.
+// This PC has one adapter, a VGA, which also runs the EGA driver's modes,
+// and no driver files: the only driver is the linked one, which must have
+// been registered. The path is therefore never searched. The checks run in
+// the order a real start-up meets them: the hardware, the mode, then the
+// driver.
+//   DETECT    no display: grNotDetected; no registered driver:
+//             grFileNotFound; otherwise VGA / VGAHI.
+//   VGA, EGA  no display: grNotDetected; a mode the driver lacks:
+//             grInvalidMode; no registered driver: grFileNotFound.
+//   CGA .. PC3270 other than those: grNotDetected, there is no such adapter.
 //   any other number: grInvalidDriver.
 // On failure graphDriver receives the error code, graphMode is left alone and
 // so is the state of the library.
@@ -290,16 +291,18 @@ void Graphics::InitGraph(int& graphDriver, int& graphMode, std::string_view /*dr
 {
     const bool display = machine_.host().HasDisplay();
     int code = grOk;
+    const VideoMode* mode = &VideoMode::Default();
     if (graphDriver == DETECT) {
         if (!display) {
             code = grNotDetected;
         } else if (driver_ < 0) {
             code = grFileNotFound;
         }
-    } else if (graphDriver == VGA) {
+    } else if (graphDriver == VGA || graphDriver == EGA) {
+        mode = VideoMode::Find(graphDriver, graphMode);
         if (!display) {
             code = grNotDetected;
-        } else if (graphMode != VGAHI) {
+        } else if (mode == nullptr) {
             code = grInvalidMode;
         } else if (driver_ < 0) {
             code = grFileNotFound;
@@ -314,12 +317,10 @@ void Graphics::InitGraph(int& graphDriver, int& graphMode, std::string_view /*dr
         result_ = code;
         return;
     }
-    graphDriver = VGA;
-    graphMode = VGAHI;
+    graphDriver = mode->driver;
+    graphMode = mode->mode;
     active_ = true;
-    SetDefaults();
-    // Setting a mode clears video memory.
-    raster_.Clear({0, 0, maxX, maxY}, 0);
+    StartMode(*mode);
     result_ = grOk;
 }
 
@@ -334,6 +335,7 @@ void Graphics::CloseGraph()
 {
     if (!active_) return;
     active_ = false;
+    drawing_ = false;
     // The page keeps its pixels, as video memory does until the next mode
     // is set, so a screenshot taken as the program ends still shows its last
     // screen; InitGraph clears it.
@@ -348,7 +350,7 @@ int Graphics::GetMaxX() const
 
 int Graphics::GetMaxY() const
 {
-    return maxY;
+    return mode_->height - 1;
 }
 
 void Graphics::SetColor(int color)
@@ -356,11 +358,13 @@ void Graphics::SetColor(int color)
     color_ = color;
 }
 
+// The background is palette entry 0, given the colour that entry `color`
+// shows (0 always black); pixels keep their value 0.
 void Graphics::SetBkColor(int color)
 {
-    // The background is palette entry 0; pixels keep their value 0, and the
-    // hosts show the standard palette.
     bkColor_ = color;
+    colors_.SetEntry(0, (color & 15) == 0 ? EGA_BLACK : colors_.Entry(color & 15));
+    MarkScreen();
 }
 
 void Graphics::SetLineStyle(int lineStyle, unsigned pattern, int thickness)
@@ -415,11 +419,12 @@ void Graphics::GetFillPattern(std::uint8_t* pattern) const
 // A stroked font must have been registered: with no font files, selecting an
 // unregistered one fails with grFontNotFound and leaves the whole text style
 // as it was, so text keeps its size and direction. Font numbers outside
-// 0..4 give grInvalidFontNum, a direction other than 0 or 1 or a size
+// 0..4 give grInvalidFontNum (those of InstallUserFont grFontNotFound, for
+// their files cannot be read), a direction other than 0 or 1 or a size
 // outside 0..10 gives grError, each changing nothing.
 void Graphics::SetTextStyle(int font, int direction, int charSize)
 {
-    if (font < DEFAULT_FONT || font > GOTHIC_FONT) {
+    if ((font < DEFAULT_FONT || font > GOTHIC_FONT) && !UserFont(font)) {
         Fail(grInvalidFontNum);
         return;
     }
@@ -431,7 +436,7 @@ void Graphics::SetTextStyle(int font, int direction, int charSize)
         Fail(grError);
         return;
     }
-    if (font != DEFAULT_FONT && !fonts_.Has(font)) {
+    if (font != DEFAULT_FONT && (UserFont(font) || !fonts_.Has(font))) {
         Fail(grFontNotFound);
         return;
     }
@@ -523,7 +528,7 @@ Rasterizer::Fill Graphics::FillSettings() const
 // viewport is allowed.
 void Graphics::SetViewPort(int x1, int y1, int x2, int y2, bool clip)
 {
-    if (x1 < 0 || y1 < 0 || x2 > maxX || y2 > maxY || x1 > x2 || y1 > y2) {
+    if (x1 < 0 || y1 < 0 || x2 > maxX || y2 > GetMaxY() || x1 > x2 || y1 > y2) {
         Fail(grError);
         return;
     }
@@ -549,7 +554,7 @@ void Graphics::ClearViewPort()
 void Graphics::ClearDevice()
 {
     if (!Ready()) return;
-    raster_.Clear({0, 0, maxX, maxY}, 0);
+    raster_.Clear({0, 0, maxX, GetMaxY()}, 0);
     cpX_ = 0;
     cpY_ = 0;
 }
@@ -619,7 +624,7 @@ int Graphics::GetPixel(int x, int y) const
 {
     const std::int64_t ax = AbsX(x);
     const std::int64_t ay = AbsY(y);
-    if (!active_ || ax < 0 || ay < 0 || ax > maxX || ay > maxY) return 0;
+    if (!active_ || ax < 0 || ay < 0 || ax > maxX || ay > GetMaxY()) return 0;
     return raster_.Pixels()[static_cast<std::size_t>(ay * Rasterizer::width + ax)];
 }
 

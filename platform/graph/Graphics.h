@@ -7,12 +7,20 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/DirtyRect.h"
 #include "platform/fonts/FontRegistry.h"
 #include "platform/fonts/TextStyle.h"
+#include "platform/Palette.h"
+#include "platform/graph/ColorRegisters.h"
+#include "platform/graph/CurvePlotter.h"
+#include "platform/graph/FloodFiller.h"
 #include "platform/graph/GlyphCache.h"
 #include "platform/graph/Graph.h"
+#include "platform/graph/Pages.h"
 #include "platform/graph/Rasterizer.h"
+#include "platform/graph/VideoMode.h"
 
 namespace kirra {
 
@@ -30,10 +38,21 @@ public:
     // The adapter of machine, graphics not started.
     explicit Graphics(pc::Machine& machine);
 
-    // The page as the adapter shows it, row by row.
-    std::span<const std::uint8_t> Framebuffer() const { return raster_.Pixels(); }
+    // The visual page as the adapter shows it, row by row, 640 x 480 (a
+    // shorter mode in its top rows); all 0 while the text screen is shown.
+    std::span<const std::uint8_t> Framebuffer() const;
+    // The colours that the 16 pixel values show now.
+    const std::array<pc::Rgb, 16>& Colors() const { return colors_.Colors(); }
+    // The driver and mode in force (the last set, after CloseGraph too).
+    int Driver() const { return mode_->driver; }
+// The mode in force.
+    int Mode() const { return mode_->mode; }
     // The union of the pixels written since the last call.
     pc::DirtyRect TakeDirty();
+    // The dump's "graphics" member: driver, mode and its name, the active
+    // and visual pages, whether the text screen is shown, and the palette's
+    // 16 entries (EGA colour numbers).
+    void Describe(nlohmann::json& out) const;
     // Graphics mode is on (between a successful InitGraph and CloseGraph).
     bool Active() const { return active_; }
     // Draws lines, rectangles, images and text by their general paths only
@@ -136,6 +155,83 @@ public:
     // Puts a bitmap from GetImage at (x, y), combined by op (COPY_PUT, XOR_PUT, ...).
     void PutImage(int x, int y, const void* bitmap, int op);
 
+// Moves the current position by (dx, dy).
+    void MoveRel(int dx, int dy);
+// A line from the current position to the one (dx, dy) further, which becomes current.
+    void LineRel(int dx, int dy);
+// Connected lines through the points, not closed.
+    void DrawPoly(int numPoints, const PointType* points);
+// A filled, outlined bar with depth edges, the top face with topFlag.
+    void Bar3D(int x1, int y1, int x2, int y2, int depth, bool topFlag);
+// An arc of a circle round (x, y), counter-clockwise from stAngle to endAngle.
+    void Arc(int x, int y, int stAngle, int endAngle, int radius);
+// A circle round (x, y), made round by the aspect ratio.
+    void Circle(int x, int y, int radius);
+// A filled slice of a circle, outlined with its two radii.
+    void PieSlice(int x, int y, int stAngle, int endAngle, int radius);
+// An elliptical arc with both radii as given.
+    void Ellipse(int x, int y, int stAngle, int endAngle, int xRadius, int yRadius);
+// A filled, outlined ellipse.
+    void FillEllipse(int x, int y, int xRadius, int yRadius);
+// A filled slice of an ellipse, outlined with its two radii.
+    void Sector(int x, int y, int stAngle, int endAngle, int xRadius, int yRadius);
+// The centre and end points of the last arc-like shape.
+    void GetArcCoords(ArcCoordsType& arcCoords) const { arcCoords = arc_; }
+// The factors by which circles are made round.
+    void GetAspectRatio(int& xAsp, int& yAsp) const;
+// Sets those factors; one of 0 or less gives grError.
+    void SetAspectRatio(int xAsp, int yAsp);
+// Fills the region round (x, y) bounded by colour border, in bounded memory.
+    void FloodFill(int x, int y, int border);
+
+// The palette the mode starts with.
+    const PaletteType* GetDefaultPalette() const;
+// The palette in force.
+    void GetPalette(PaletteType& palette) const;
+// The entries of the palette (16).
+    int GetPaletteSize() const { return MAXCOLORS + 1; }
+// Entry colorNum shows EGA colour color.
+    void SetPalette(int colorNum, int color);
+// Every entry of palette that is not -1.
+    void SetAllPalette(const PaletteType& palette);
+// Loads a DAC register with a colour.
+    void SetRGBPalette(int colorNum, int red, int green, int blue);
+
+// The adapter found and its best mode.
+    void DetectGraph(int& graphDriver, int& graphMode);
+// The driver's name once graphics are on.
+    std::string GetDriverName() const;
+// The mode in force.
+    int GetGraphMode() const { return mode_->mode; }
+// Another mode of the driver in use, the screen cleared and every setting reset.
+    void SetGraphMode(int mode);
+// The highest mode of the driver in use.
+    int GetMaxMode() const;
+// The name of a mode of the driver in use.
+    std::string GetModeName(int modeNumber);
+// The lowest and highest mode of a driver.
+    void GetModeRange(int graphDriver, int& loMode, int& hiMode) const;
+// Every setting back to its default, the mode kept.
+    void GraphDefaults();
+// Leaves graphics for the text screen until SetGraphMode.
+    void RestoreCrtMode();
+
+// The page drawing goes to.
+    void SetActivePage(int page);
+// The page the hosts show.
+    void SetVisualPage(int page);
+// The page drawing goes to.
+    int GetActivePage() const { return pages_.Active(); }
+// The page the hosts show.
+    int GetVisualPage() const { return pages_.Visual(); }
+
+// A number for a loadable font, which SetTextStyle refuses.
+    int InstallUserFont(std::string_view name);
+// Loadable drivers are refused with grError.
+    int InstallUserDriver(std::string_view name, int (*detect)());
+// Keeps the work buffer's size; returns the one before.
+    unsigned SetGraphBufSize(unsigned bufSize);
+
 private:
     // The settings as the text layout and the rasterizer take them; the
     // write mode counts only where the caller says so (lines, rectangles).
@@ -147,17 +243,44 @@ private:
     void UpdateClip();
     // Records a failed operation for GraphResult.
     void Fail(int code) { result_ = code; }
-    // Drawing before InitGraph (or after CloseGraph) draws nothing and says so.
+    // Drawing before InitGraph (or after CloseGraph) draws nothing and says
+    // so; in text mode it draws nothing.
     bool Ready();
     std::int64_t AbsX(int x) const { return static_cast<std::int64_t>(x) + view_.left; }
     std::int64_t AbsY(int y) const { return static_cast<std::int64_t>(y) + view_.top; }
     void DrawText(int x, int y, std::string_view text);
+    // Sets `mode`: the screen and the pages cleared, the settings, palette
+    // and aspect ratio to the mode's defaults.
+    void StartMode(const VideoMode& mode);
+    // The vertical radius of a circle of `radius` under the aspect ratio.
+    int AspectRadius(int radius) const;
+    // Curves take the line's colour, thickness and write mode, never its style.
+    Rasterizer::Pen CurvePen() const;
+    // A number InstallUserFont gave out.
+    bool UserFont(int font) const;
+    // The whole screen is to be shown again (another page or palette).
+    void MarkScreen();
+    // The curve of the routines that draw one, in absolute coordinates,
+    // with its end points recorded for GetArcCoords when `record`.
+    CurvePlotter::Shape MakeShape(int x, int y, int stAngle, int endAngle, int xRadius, int yRadius, bool record);
 
     pc::Machine& machine_;
     Rasterizer raster_;
     fonts::FontRegistry fonts_;
     GlyphCache glyphs_;
     std::vector<Rasterizer::Vertex> polygon_;  // FillPoly's scratch, kept between calls.
+    CurvePlotter curves_;
+    FloodFiller flood_;
+    ColorRegisters colors_;
+    Pages pages_;
+    const VideoMode* mode_;
+    bool textScreen_ = false;  // Between RestoreCrtMode and SetGraphMode.
+    bool drawing_ = false;     // Active and not on the text screen: drawing calls draw.
+    ArcCoordsType arc_{};
+    int xAspect_ = 10000;
+    int yAspect_ = 10000;
+    unsigned bufSize_ = 4096;
+    std::vector<std::string> userFonts_;
 
     bool active_ = false;
     int driver_ = -1;  // The registered driver's number, or -1 when none is.

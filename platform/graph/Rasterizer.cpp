@@ -46,6 +46,45 @@ pc::DirtyRect Rasterizer::TakeDirty()
     return r;
 }
 
+void Rasterizer::SwapFrame(std::vector<std::uint8_t>& other)
+{
+    frame_.swap(other);
+    dirty_.Add(0, 0, width - 1, height - 1);
+}
+
+void Rasterizer::BeginShape(const Pen& pen)
+{
+    if (pen.exclusive) NewGeneration();
+}
+
+void Rasterizer::Dot(std::int64_t x, std::int64_t y, const Pen& pen)
+{
+    if (x < clip_.x1 || x > clip_.x2 || y < clip_.y1 || y > clip_.y2) return;
+    const int offset = static_cast<int>(y) * width + static_cast<int>(x);
+    if (pen.exclusive) {
+        Put<Mode::exclusiveOnce>(offset, pen.color);
+    } else {
+        Put<Mode::copy>(offset, pen.color);
+    }
+}
+
+void Rasterizer::ShapeLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Pen& pen)
+{
+    if (pen.exclusive) {
+        Stroke<Mode::exclusiveOnce>(x1, y1, x2, y2, pen);
+    } else {
+        Line(x1, y1, x2, y2, pen);
+    }
+}
+
+void Rasterizer::Polyline(std::span<const Vertex> vertices, const Pen& pen)
+{
+    BeginShape(pen);
+    for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
+        ShapeLine(vertices[i].x, vertices[i].y, vertices[i + 1].x, vertices[i + 1].y, pen);
+    }
+}
+
 void Rasterizer::Clear(const Box& box, std::uint8_t value)
 {
     const int x1 = std::max(box.x1, 0);

@@ -76,6 +76,9 @@ public:
     // Counts box as written.
     void MarkDirty(const Box& box) { dirty_.Add(box.x1, box.y1, box.x2, box.y2); }
 
+    // Trades the page drawn on for `other`, which must be as large unless
+    // nothing is drawn before the next trade; the whole screen is then dirty.
+    void SwapFrame(std::vector<std::uint8_t>& other);
     // The box every primitive is clipped to, inside the screen.
     void SetClip(const Box& clip) { clip_ = clip; }
     // The clip box.
@@ -126,6 +129,20 @@ public:
     // clip box; `bounds` encloses the offsets.
     void Scatter(std::int64_t x, std::int64_t y, const Box& bounds, std::span<const Offset> offsets,
                  std::uint8_t color);
+
+    // A shape drawn pixel by pixel whose pixels may repeat (a curve, its
+    // thick sides): Begin starts it, each Dot plots one pixel within the clip
+    // box, copied, or XORed once for the whole shape. The caller marks the
+    // dirty rectangle.
+    void BeginShape(const Pen& pen);
+// Plots one pixel of the shape begun.
+    void Dot(std::int64_t x, std::int64_t y, const Pen& pen);
+    // A line of the shape begun (the style starting at its first end
+    // point), which marks its own dirty rectangle.
+    void ShapeLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Pen& pen);
+    // Connected lines through the vertices, the style restarting at each; in
+    // XOR mode each pixel changes once.
+    void Polyline(std::span<const Vertex> vertices, const Pen& pen);
 
     // Visits the pixels of a thin line, end points included, as the general
     // path plots them, with no clip box: along its major axis (y when the

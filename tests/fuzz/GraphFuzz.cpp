@@ -6,7 +6,11 @@
 // - a line or rectangle drawn twice in XOR mode leaves the screen as it
 //   was, and so does one drawn by the quick paths and then by the general
 //   path, which must therefore set the same pixels;
-// - GetImage then PutImage at the same place leaves the screen as it was.
+// - GetImage then PutImage at the same place leaves the screen as it was;
+// - curves and polylines drawn twice in XOR mode leave nothing, and every
+//   curve, fill, flood fill and 3-D bar stays inside the clip rectangle;
+// - the palette, mode, page and loadable-part routines change no pixel
+//   they are not meant to (a new mode clears the screen, nothing else).
 
 #include <algorithm>
 #include <cstddef>
@@ -139,6 +143,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Screen screen;
     graph::Graphics& graphics = screen.machine.graphics();
     graphics.UseGeneralPaths(false);
+    // Each input starts in the default mode on its one page, with the
+    // default palette.
+    SetGraphMode(VGAHI);
+    SetAspectRatio(10000, 10000);
     SetViewPort(0, 0, 639, 479, true);
     SetWriteMode(COPY_PUT);
     SetLineStyle(SOLID_LINE, 0, NORM_WIDTH);
@@ -156,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static std::vector<std::uint8_t> before(pc::screenWidth * pc::screenHeight);
     for (int calls = 0; calls < 64 && in.More(); ++calls) {
         std::memcpy(before.data(), screen.Pixels(), before.size());
-        const int op = in.Byte() % 16;
+        const int op = in.Byte() % 25;
         switch (op) {
         case 0: SetColor(in.Byte()); break;
         case 1: {
@@ -279,6 +287,148 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (block.size() > 6) block[6 + in.Byte() % (block.size() - 6)] ^= in.Byte();
             PutImage(in.Coordinate(), in.Coordinate(), block.data(), in.Byte() % 6);
             ExpectOutsideUnchanged(before, screen.Pixels(), "image outside the clip");
+            break;
+        }
+        case 16:
+        case 17: {
+            // Curves: an outline twice in XOR restores; fills stay clipped.
+            const int x = in.Coordinate();
+            const int y = in.Coordinate();
+            const int start = in.Word();
+            const int end = in.Word();
+            const int r1 = (in.Byte() & 7) == 0 ? in.Long() : in.Word();
+            const int r2 = (in.Byte() & 7) == 0 ? in.Long() : in.Word();
+            const int which = in.Byte() % 3;
+            const bool filled = (op == 16 && which == 2) || (op == 17 && which != 0);
+            const auto draw = [&] {
+                if (op == 16) {
+                    if (which == 0) Arc(x, y, start, end, r1);
+                    if (which == 1) Circle(x, y, r1);
+                    if (which == 2) PieSlice(x, y, start, end, r1);
+                } else {
+                    if (which == 0) Ellipse(x, y, start, end, r1, r2);
+                    if (which == 1) FillEllipse(x, y, r1, r2);
+                    if (which == 2) Sector(x, y, start, end, r1, r2);
+                }
+            };
+            draw();
+            if (exclusive && !filled) {
+                draw();
+                if (!screen.Unchanged(before)) Fail("curve drawn twice in XOR");
+                draw();
+            }
+            ArcCoordsType arc{};
+            GetArcCoords(arc);
+            ExpectOutsideUnchanged(before, screen.Pixels(), "curve outside the clip");
+            break;
+        }
+        case 18: {
+            const int xAsp = in.Byte() < 32 ? in.Word() : 1 + in.Word() % 20000;
+            SetAspectRatio(xAsp, in.Byte() < 32 ? in.Word() : 1 + in.Word() % 20000);
+            int x = 0;
+            int y = 0;
+            GetAspectRatio(x, y);
+            if (x <= 0 || y <= 0) Fail("aspect factors not positive");
+            break;
+        }
+        case 19: {
+            const int x = in.Coordinate();
+            const int y = in.Coordinate();
+            if ((in.Byte() & 3) == 0) {
+                // A user pattern, maybe writing the border colour itself.
+                std::uint8_t rows[8];
+                for (std::uint8_t& row : rows) row = in.Byte();
+                SetFillPattern(rows, in.Byte());
+            }
+            FloodFill(x, y, in.Byte());
+            ExpectOutsideUnchanged(before, screen.Pixels(), "flood fill outside the clip");
+            break;
+        }
+        case 20: {
+            PointType points[8];
+            const int n = in.Byte() % 9;
+            for (int i = 0; i < n; ++i) {
+                points[i].x = in.Coordinate();
+                points[i].y = in.Coordinate();
+            }
+            const int depth = in.Word();
+            const bool top = (in.Byte() & 1) != 0;
+            DrawPoly(n, points);
+            if (exclusive) {
+                DrawPoly(n, points);
+                if (!screen.Unchanged(before)) Fail("polyline drawn twice in XOR");
+                DrawPoly(n, points);
+            }
+            if (n >= 2) Bar3D(points[0].x, points[0].y, points[1].x, points[1].y, depth, top);
+            MoveRel(in.Word(), in.Word());
+            LineRel(in.Coordinate(), in.Coordinate());
+            ExpectOutsideUnchanged(before, screen.Pixels(), "polyline or 3-D bar outside the clip");
+            break;
+        }
+        case 21: {
+            // Colours change what pixels show, never the pixels.
+            const int which = in.Byte() % 4;
+            if (which == 0) SetPalette(in.Word() % 20, in.Word() % 70);
+            if (which == 1) {
+                PaletteType palette{};
+                palette.size = static_cast<unsigned char>(in.Byte() % 20);
+                for (signed char& c : palette.colors) c = static_cast<signed char>(in.Byte() % 70 - 1);
+                SetAllPalette(palette);
+            }
+            if (which == 2) SetRGBPalette(in.Word() % 300, in.Word(), in.Word(), in.Word());
+            if (which == 3) SetBkColor(in.Byte());
+            PaletteType now{};
+            GetPalette(now);
+            if (now.size != GetPaletteSize() || GetDefaultPalette()->size != now.size) Fail("palette size");
+            (void)graphics.Colors();
+            if (!screen.Unchanged(before)) Fail("a palette routine changed pixels");
+            break;
+        }
+        case 22: {
+            // Modes: a new one clears the screen and resets the settings.
+            const int which = in.Byte() % 4;
+            const int mode = in.Byte() % 4 - (in.Byte() & 1);
+            if (which == 0) {
+                // A failure before this one must not hide its success.
+                (void)GraphResult();
+                SetGraphMode(mode);
+                if (GraphResult() == grOk) exclusive = false;
+            }
+            if (which == 1) GraphDefaults();
+            if (which == 1) exclusive = false;
+            if (which == 2) {
+                RestoreCrtMode();
+                SetGraphMode(GetGraphMode());
+                exclusive = false;
+            }
+            int lo = 0;
+            int hi = 0;
+            GetModeRange(in.Byte() % 14 - 2, lo, hi);
+            (void)GetModeName(mode);
+            (void)GetDriverName();
+            if (GetMaxMode() < GetGraphMode()) Fail("mode beyond the driver's highest");
+            int driver = 0;
+            int detected = 0;
+            DetectGraph(driver, detected);
+            break;
+        }
+        case 23: {
+            SetActivePage(in.Byte() % 6 - 1);
+            SetVisualPage(in.Byte() % 6 - 1);
+            if (GetActivePage() < 0 || GetVisualPage() < 0) Fail("page below 0");
+            if ((in.Byte() & 3) != 0) {
+                // Mostly drawing on the page shown, so the oracles see it.
+                SetVisualPage(GetActivePage());
+            }
+            break;
+        }
+        case 24: {
+            const std::string name = in.Text();
+            (void)InstallUserFont(name);
+            (void)InstallUserDriver(name, nullptr);
+            (void)SetGraphBufSize(static_cast<unsigned>(in.Word()));
+            SetTextStyle(5 + in.Byte() % 20, HORIZ_DIR, 4);
+            if (!screen.Unchanged(before)) Fail("a font or driver routine changed pixels");
             break;
         }
         default: {

@@ -27,6 +27,7 @@ struct InitCase {
     int mode;
     int result;
     int driverAfter;
+    int maxY = 479;  // Once started.
 };
 
 TEST_F(StartupTest, InitGraphOutcomes)
@@ -38,10 +39,15 @@ TEST_F(StartupTest, InitGraphOutcomes)
         {"explicit VGA without display", false, true, VGA, VGAHI, grNotDetected, grNotDetected},
         {"detect without driver", true, false, DETECT, 0, grFileNotFound, grFileNotFound},
         {"explicit without driver", true, false, VGA, VGAHI, grFileNotFound, grFileNotFound},
-        {"VGALO", true, true, VGA, VGALO, grInvalidMode, grInvalidMode},
+        {"VGALO", true, true, VGA, VGALO, grOk, VGA, 199},
+        {"VGAMED", true, true, VGA, VGAMED, grOk, VGA, 349},
+        {"EGALO", true, true, EGA, EGALO, grOk, EGA, 199},
+        {"EGAHI", true, true, EGA, EGAHI, grOk, EGA, 349},
+        {"EGA mode out of range", true, true, EGA, VGAHI, grInvalidMode, grInvalidMode},
+        {"EGA without display", false, true, EGA, EGAHI, grNotDetected, grNotDetected},
         {"mode out of range", true, true, VGA, 7, grInvalidMode, grInvalidMode},
         {"CGA", true, true, CGA, 0, grNotDetected, grNotDetected},
-        {"EGA", true, true, EGA, EGAHI, grNotDetected, grNotDetected},
+        {"EGA64", true, true, EGA64, 0, grNotDetected, grNotDetected},
         {"unknown driver", true, true, 42, 0, grInvalidDriver, grInvalidDriver},
         {"negative driver", true, true, -7, 0, grInvalidDriver, grInvalidDriver},
     };
@@ -61,9 +67,9 @@ TEST_F(StartupTest, InitGraphOutcomes)
         EXPECT_EQ(driver, c.driverAfter);
         EXPECT_EQ(m.graphics().Active(), c.result == grOk);
         if (c.result == grOk) {
-            EXPECT_EQ(mode, VGAHI);
+            EXPECT_EQ(mode, c.driver == DETECT ? VGAHI : c.mode);
             EXPECT_EQ(GetMaxX(), 639);
-            EXPECT_EQ(GetMaxY(), 479);
+            EXPECT_EQ(GetMaxY(), c.maxY);
             EXPECT_EQ(GetMaxColor(), 15);
         } else {
             EXPECT_EQ(mode, c.mode);

@@ -38,6 +38,9 @@ bool ReadInto(std::FILE* file, PngImage& image)
             image.palette[static_cast<std::size_t>(i) * 3 + 2] = entries[i].blue;
         }
     }
+    png_textp texts = nullptr;
+    const int textCount = png_get_text(png, info, &texts, nullptr);
+    for (int i = 0; i < textCount; ++i) image.texts.emplace_back(texts[i].key, texts[i].text);
     if (image.bitDepth < 8) png_set_packing(png);
     png_read_update_info(png, info);
     image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kirra {
@@ -20,6 +21,7 @@ struct PngImage {
     int colorType = -1;
     std::vector<std::uint8_t> palette;  // r, g, b per entry
     std::vector<std::uint8_t> pixels;   // one index per pixel, row by row
+    std::vector<std::pair<std::string, std::string>> texts;  // keyword, text, in file order
 
     static PngImage Read(const std::string& path);
 };

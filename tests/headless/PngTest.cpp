@@ -95,6 +95,50 @@ TEST(Png, ScreenshotShowsTheCursorOnlyWhenAskedAndNeverTouchesTheFramebuffer)
     EXPECT_GT(differing, 0);
 }
 
+// A screenshot keeps the pixel values and carries the colours they show
+// now, and names the mode and the page shown.
+TEST(Png, ScreenshotCarriesThePaletteInForceTheModeAndThePage)
+{
+    TempDir dir;
+    testing_support::ScriptedMachine pc;
+    std::vector<int> frame;
+    pc.Run([&] {
+        pc.BootGraphics();
+        graph::SetGraphMode(graph::VGAMED);
+        graph::SetFillStyle(graph::SOLID_FILL, graph::BROWN);
+        graph::Bar(0, 0, 99, 99);
+        graph::SetActivePage(1);
+        graph::SetFillStyle(graph::SOLID_FILL, graph::BLUE);
+        graph::Bar(0, 0, 639, 349);
+        graph::SetPalette(graph::BLUE, graph::EGA_YELLOW);
+        graph::SetRGBPalette(graph::EGA_BROWN, 0, 0x80, 0xFF);
+        EXPECT_EQ(hosts::PngWriter::WriteScreen(dir.Path("page0.png"), pc.machine, false), "");
+        graph::SetVisualPage(1);
+        EXPECT_EQ(hosts::PngWriter::WriteScreen(dir.Path("page1.png"), pc.machine, false), "");
+    });
+    const PngImage page0 = PngImage::Read(dir.Path("page0.png"));
+    const PngImage page1 = PngImage::Read(dir.Path("page1.png"));
+    ASSERT_TRUE(page0.ok && page1.ok);
+    std::vector<std::uint8_t> palette;
+    for (const auto& c : pc::vgaPalette) palette.insert(palette.end(), {c.r, c.g, c.b});
+    palette[3 * graph::BLUE] = 0xFF;
+    palette[3 * graph::BLUE + 1] = 0xFF;
+    palette[3 * graph::BLUE + 2] = 0x55;
+    palette[3 * graph::BROWN] = 0;
+    palette[3 * graph::BROWN + 1] = 0x82;  // 0x80 keeps 6 bits, 32 of 63.
+    palette[3 * graph::BROWN + 2] = 0xFF;
+    EXPECT_EQ(page0.palette, palette);
+    EXPECT_EQ(page1.palette, palette);
+    EXPECT_EQ(page0.pixels[50 * 640 + 50], graph::BROWN);
+    EXPECT_EQ(page0.pixels[50 * 640 + 150], 0);
+    EXPECT_EQ(page1.pixels[50 * 640 + 50], graph::BLUE);
+    EXPECT_EQ(page1.pixels[349 * 640], graph::BLUE);
+    EXPECT_EQ(page1.pixels[350 * 640], 0) << "below the mode's rows";
+    using Texts = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(page0.texts, (Texts{{"Mode", "640 x 350 VGA"}, {"Page", "0"}}));
+    EXPECT_EQ(page1.texts, (Texts{{"Mode", "640 x 350 VGA"}, {"Page", "1"}}));
+}
+
 }  // namespace
 }  // namespace headless_tests
 

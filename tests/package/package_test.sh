@@ -9,6 +9,8 @@
 #   package_test.sh layout     PREFIX                  what is installed beside the headers, and what is not
 #   package_test.sh own        SOURCE PREFIX WORK CXX  a program of one's own with its script tests
 #   package_test.sh shared     SOURCE WORK CXX         the shared libraries: build, install, a program on them
+#   package_test.sh bgi        SOURCE PREFIX WORK CXX COMPARE  a classic BGI program in C, built with gcc
+#                                  and kirra-bgi's flags (and as C++), run headless: its golden screen
 #   package_test.sh subproject SOURCE WORK CXX         add_subdirectory: build and test the example
 set -euo pipefail
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -58,16 +60,22 @@ pkgconfig)
     export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
     [ "$(pkg-config --modversion kirra)" = "$(sed -n 's/^#define KIRRA_VERSION_STRING "\(.*\)"/\1/p' \
         "$prefix/include/kirra/Version.h")" ]
+    # The README's first program, taken from the README and built and run
+    # as it says, with nothing but pkg-config's flags.
+    awk '/^```cpp/ { n++; next } /^```/ { if (n == 1) exit } n == 1' "$source/README.md" > "$work/hello.cpp"
+    grep -q 'struct Hello' "$work/hello.cpp"
     # shellcheck disable=SC2046
-    "$cxx" -std=c++20 -o "$work/consumer" "$source/tests/package/consumer.cpp" $(pkg-config --cflags --libs kirra)
-    # The README's first program, built with nothing but pkg-config's flags.
-    "$work/consumer" --headless --dump "$work/dump.json"
+    (cd "$work" && "$cxx" -std=c++20 hello.cpp $(pkg-config --cflags --libs kirra) \
+        && ./a.out --headless --screenshot hello.png --dump dump.json)
+    [ -s "$work/hello.png" ]
     grep -q '"type": "Hello"' "$work/dump.json"
     ;;
 x11)
     source=$2 prefix=$3 work=$4 cxx=$5
     rm -rf "$work" && mkdir -p "$work"
-    (cd "$prefix/include" && find kirra -name '*.h' | sort | sed 's/.*/#include <&>/') > "$work/all-headers.h"
+    # A classic BGI program's headers take the classic names, some of which
+    # X11 makes macros; such a program includes no X11.
+    (cd "$prefix/include" && find kirra -path kirra/bgi -prune -o -name '*.h' -print | sort | sed 's/.*/#include <&>/') > "$work/all-headers.h"
     "$cxx" -std=c++20 -Wall -Wextra -Werror -I"$prefix/include" -I"$work" -c "$source/tests/package/x11.cpp" \
            -o "$work/x11.o"
     ;;
@@ -104,6 +112,26 @@ layout)
 own)
     source=$2 prefix=$3 work=$4 cxx=$5
     own_program "$source" "$prefix" "$work" "$cxx"
+    # Its own end: Ctrl+Q writes its line and nothing else; Alt+X and "<"
+    # end nothing, and the script's end writes no line.
+    program=$work/build/own-chart
+    [ "$("$program" --headless --script "$work/src/scripts/quit.txt")" = "own-chart closed" ] \
+        || { echo "Ctrl+Q did not end own-chart with its own line" >&2; exit 1; }
+    [ -z "$("$program" --headless --script "$work/src/scripts/keys.txt")" ] \
+        || { echo "own-chart wrote a line without being ended" >&2; exit 1; }
+    # Its own option is listed by --help, and a bad value is refused like
+    # any bad option: one line naming it, exit code 2.
+    "$program" --help | grep -q -- "--bars"
+    for bad in "--bars 11" "--bars" "--bars x"; do
+        # shellcheck disable=SC2086
+        if "$program" --headless $bad > "$work/out.txt" 2> "$work/err.txt"; then
+            echo "own-chart took $bad" >&2
+            exit 1
+        else
+            [ $? -eq 2 ] && [ "$(wc -l < "$work/err.txt")" -eq 1 ] && grep -q -- "--bars" "$work/err.txt" \
+                || { echo "own-chart $bad: not one line and exit 2" >&2; cat "$work/err.txt" >&2; exit 1; }
+        fi
+    done
     # A golden screen and dump that no longer match: both tests of the
     # stretch script fail and leave this run's files beside the goldens.
     golden=$work/src/golden
@@ -159,6 +187,26 @@ shared)
     readelf -d "$work/own/build/own-chart" | grep -q "(NEEDED).*\[libkirra_manager\.so\.$version\]" \
         || { echo "own-chart does not load libkirra_manager.so.$version" >&2; exit 1; }
     ;;
+bgi)
+    source=$2 prefix=$3 work=$4 cxx=$5 compare=$6
+    rm -rf "$work" && mkdir -p "$work"
+    export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+    program="$source/tests/bgi/programs/fills.c"
+    cc=${CC:-gcc}
+    # The program unchanged, as its author builds it: C, every warning an
+    # error, nothing but pkg-config's flags; then the same file as C++.
+    # shellcheck disable=SC2046
+    "$cc" -Wall -Wextra -Werror -o "$work/fills" "$program" $(pkg-config --cflags --libs kirra-bgi)
+    # shellcheck disable=SC2046
+    "$cxx" -Wall -Wextra -Werror -x c++ -o "$work/fills-cxx" "$program" -x none $(pkg-config --cflags --libs kirra-bgi)
+    # Run as a user runs it headless: the options in the variable that
+    # classic programs, which keep their own command line, are given them by.
+    for build in fills fills-cxx; do
+        rm -f "$work/fills.png"
+        (cd "$work" && KIRRA_OPTIONS="--headless --script '$source/tests/bgi/scripts/fills.txt'" "./$build")
+        "$compare" "$source/tests/bgi/golden/fills.png" "$work/fills.png"
+    done
+    ;;
 subproject)
     source=$2 work=$3 cxx=$4
     rm -rf "$work"
@@ -170,7 +218,7 @@ subproject)
     ctest --test-dir "$work" --output-on-failure
     ;;
 *)
-    echo "usage: package_test.sh install|find|pkgconfig|x11|headers|layout|own|shared|subproject ..." >&2
+    echo "usage: package_test.sh install|find|pkgconfig|x11|headers|layout|own|shared|bgi|subproject ..." >&2
     exit 2
     ;;
 esac

@@ -14,6 +14,8 @@ whatever happens, so a run can never hang.
     sdl_e2e.py clock   EXAMPLE WORKDIR   the example's clock ticks with no input, as headless after a wait
     sdl_e2e.py measure DEMO [EXAMPLE]    CPU idle, hovering and dragging; keystroke-to-window time; with
                                          EXAMPLE, its CPU over 20 s with its clock ticking (not a test)
+    sdl_e2e.py palette CARD WORKDIR      the curve card's changed palette shows in the window as headless
+    sdl_e2e.py classic PROGRAM WORKDIR GOLDEN  a classic BGI program in its window, ended by a real key
 """
 
 import ctypes
@@ -398,6 +400,22 @@ def check_compare(demo, workdir):
         raise Failure(f"the script played in a window differs from headless in {diff} pixels")
 
 
+def check_palette(card, workdir):
+    """The curve card reprograms two colours; the window shows them as the
+    headless screenshot's palette does, pixel for pixel."""
+    expected = os.path.join(workdir, "curves-headless.png")
+    result = subprocess.run([card, "--headless", "--screenshot", expected], capture_output=True, text=True,
+                            timeout=60)
+    if result.returncode != 0:
+        raise Failure(f"headless run ended with {result.returncode}: {result.stderr.strip()}")
+    with XServer() as server:
+        server.scale = 1
+        with Program(server, [card, "--scale", "1"]) as program:
+            window = server.find_window("kirra-curvecard")
+            wait_until_window_shows(server, window, expected, workdir, "curves")
+            end_by_closing(server, program, window)
+
+
 def check_record(demo, workdir):
     recording = os.path.join(workdir, "recorded.txt")
     live = os.path.join(workdir, "recorded-window.png")
@@ -610,6 +628,21 @@ EXIT_CODES = [
 ]
 
 
+def check_classic(program, workdir, golden):
+    """A classic BGI program run with no option: its window, named after it,
+    shows the golden screen of its headless run, and a real key press, which
+    its getch reads, ends it with the program's own code."""
+    with XServer() as server:
+        with Program(server, [program]) as run:
+            window = server.find_window(os.path.basename(program))
+            server.focus(window)
+            wait_until_window_shows(server, window, golden, workdir, "classic")
+            server.xdotool("key", "space")
+            code, out, err = run.finish()
+            if code != 0:
+                raise Failure(f"the key ended it with code {code}, output {out!r}, errors {err!r}")
+
+
 def check_codes(demo, workdir):
     problems = []
     for args, code, line in EXIT_CODES:
@@ -819,7 +852,7 @@ def main(argv):
     check, program = argv[1], argv[2]
     workdir = argv[3] if len(argv) > 3 else None
     try:
-        if check in ("exit", "compare", "record", "codes", "beep", "clock"):
+        if check in ("exit", "compare", "record", "codes", "beep", "clock", "palette", "classic"):
             os.makedirs(workdir, exist_ok=True)
         if check == "exit":
             check_exit(program, workdir)
@@ -827,10 +860,14 @@ def main(argv):
             check_compare(program, workdir)
         elif check == "record":
             check_record(program, workdir)
+        elif check == "palette":
+            check_palette(program, workdir)
         elif check == "keys":
             check_keys(program, workdir)
         elif check == "beep":
             check_beep(program, workdir)
+        elif check == "classic":
+            check_classic(program, workdir, argv[4])
         elif check == "codes":
             check_codes(program, workdir)
         elif check == "clock":

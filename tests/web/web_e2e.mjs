@@ -4,14 +4,17 @@
 //
 //   node web_e2e.mjs test    --web DIR --demo PROGRAM --scripts DIR --work DIR
 //                            [--example PROGRAM --example-scripts DIR]
-//                            [--gallery PROGRAM --gallery-scripts DIR] [--browser PATH]
+//                            [--gallery PROGRAM --gallery-scripts DIR]
+//                            [--classic DIR --classic-scripts DIR] [--browser PATH]
 //   node web_e2e.mjs measure --web DIR [--seconds N] [--browser PATH]
 //   node web_e2e.mjs picture --web DIR --out FILE.png [--device NAME] [--browser PATH]
 //
 // --web is the folder of the built pages, --demo the headless build's
 // kirra-demo, --scripts the demo's test scripts, --example and
 // --example-scripts the same of the example application, --gallery and
-// --gallery-scripts of the controls gallery. The browser is
+// --gallery-scripts of the controls gallery, --classic the
+// folder of the headless builds of the classic BGI programs and
+// --classic-scripts their scripts. The browser is
 // --browser, else chromium or chromium-browser on PATH.
 import { spawnSync, execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
@@ -177,12 +180,17 @@ async function chord(page, modifier, code) {
 }
 
 // The headless host's screen for `script`, and how the run ended.
-function headless(demo, work, name, script) {
-  const scriptFile = join(work, `${name}.txt`);
-  const screenshot = join(work, `${name}-expected.png`);
+// A classic BGI program keeps its command line: it is given the options in
+// KIRRA_OPTIONS, as its user gives them.
+function headless(demo, work, name, script, classic = false) {
+  const scriptFile = resolve(work, `${name}.txt`);
+  const screenshot = resolve(work, `${name}-expected.png`);
   writeFileSync(scriptFile, script);
-  const run = spawnSync(demo, ['--headless', '--script', scriptFile, '--screenshot', screenshot],
-                        { encoding: 'utf8', timeout: 60000 });
+  const options = ['--headless', '--script', scriptFile, '--screenshot', screenshot];
+  const run = classic
+    ? spawnSync(demo, [], { encoding: 'utf8', timeout: 60000, cwd: work,
+                            env: { ...process.env, KIRRA_OPTIONS: options.map((o) => `'${o}'`).join(' ') } })
+    : spawnSync(demo, options, { encoding: 'utf8', timeout: 60000 });
   if (run.status === null) throw new Error(`headless run of ${name} did not end: ${run.error}`);
   return { screen: readIndexedPng(readFileSync(screenshot)).indices, status: run.status,
            stdout: run.stdout, stderr: run.stderr };
@@ -303,7 +311,7 @@ async function runCase(browser, base, options, c, problems) {
     // what it did.
     const acted = await c.act(page);
     await settle(page, Boolean(c.ends || c.query));
-    const expected = headless(c.headless || options.demo, options.work, c.name, acted || c.script);
+    const expected = headless(c.headless || options.demo, options.work, c.name, acted || c.script, c.classic);
     const failures = [];
     const shownWidth = await page.evaluate(
       () => document.getElementById('screen').getBoundingClientRect().width * window.devicePixelRatio);
@@ -338,15 +346,23 @@ async function runCase(browser, base, options, c, problems) {
 
 // A program's own scripts given in the page's address end as they do
 // headless, on the same screen. The page fetches them from `served`.
-function scriptCases(program, headlessProgram, folder, served) {
-  return readdirSync(folder).filter((f) => f.endsWith('.txt')).sort().map((file) => ({
-    name: `${program}-script-${file.replace(/\.txt$/, '')}`,
-    program,
-    headless: headlessProgram,
-    script: readFileSync(join(folder, file), 'utf8'),
-    query: `?script-file=${served}/${encodeURIComponent(file)}`,
-    act: async () => {},
-  }));
+// A classic program's scripts take screenshots while it waits, which the
+// page does not write: it is given them without, in its address, and the
+// screen compared is the one the program leaves at closegraph.
+function scriptCases(program, headlessProgram, folder, served, only = null, classic = false) {
+  return readdirSync(folder).filter((f) => f.endsWith('.txt') && (!only || only.includes(f))).sort().map((file) => {
+    let script = readFileSync(join(folder, file), 'utf8');
+    if (classic) script = script.split('\n').filter((line) => !/^\s*screenshot\b/.test(line)).join('\n');
+    return {
+      name: `${program}-script-${file.replace(/\.txt$/, '')}`,
+      program,
+      headless: headlessProgram,
+      classic,
+      script,
+      query: classic ? `?script=${encodeURIComponent(script)}` : `?script-file=${served}/${encodeURIComponent(file)}`,
+      act: async () => {},
+    };
+  });
 }
 
 // A bad script line stops the page's program before it starts, with the
@@ -555,6 +571,27 @@ async function keys(browser, base, problems) {
   }
 }
 
+// A classic BGI program's getch in the page, with real keys: a character,
+// a grey arrow as 0 and its scan code, and Esc, which ends it.
+async function classicKeys(browser, base, problems) {
+  const page = await openPage(browser, `${base}/kirra-bgi-keys.html`, problems);
+  try {
+    for (const key of ['a', 'ArrowUp', 'Escape']) await page.keyboard.press(key);
+    await settle(page, true);
+    const state = await page.evaluate(() => ({
+      code: window.kirra.exitCode, lines: document.getElementById('end').textContent.split('\n') }));
+    const expected = ['before: graphresult -1 after a line', 'kbhit 1 getch 97', 'kbhit 1 getch 0',
+                      'kbhit 1 getch 72', 'kbhit 1 getch 27', 'after: graphresult -1 after a circle'];
+    const failures = [];
+    if (state.lines.join('|') !== expected.join('|'))
+      failures.push(`wrote ${JSON.stringify(state.lines)}, not ${JSON.stringify(expected)}`);
+    if (state.code !== 0) failures.push(`ended with code ${state.code}`);
+    return failures;
+  } finally {
+    await page.close();
+  }
+}
+
 async function test(options) {
   for (const required of ['web', 'demo', 'scripts', 'work']) {
     if (!options[required]) throw new Error(`--${required} is needed`);
@@ -571,6 +608,14 @@ async function test(options) {
     if (!options['gallery-scripts']) throw new Error('--gallery-scripts goes with --gallery');
     folders['/gallery-scripts/'] = options['gallery-scripts'];
     all.push(...scriptCases('kirra-gallery', resolve(options.gallery), options['gallery-scripts'], 'gallery-scripts'));
+  }
+  const checks = [['bad-script', badScript], ['keys', keys], ['fractional-ratios', fractionalRatios],
+                  ['saved-session', savedSession], ['page-itself', pageItself]];
+  if (options.classic) {
+    if (!options['classic-scripts']) throw new Error('--classic-scripts goes with --classic');
+    all.push(...scriptCases('kirra-bgi-fills', join(resolve(options.classic), 'kirra-bgi-fills'),
+                            options['classic-scripts'], null, ['fills.txt'], true));
+    checks.push(['classic-keys', classicKeys]);
   }
   // --only REGEX: the cases whose names match, for a quick look at a few.
   const only = options.only ? new RegExp(options.only) : null;
@@ -595,8 +640,7 @@ async function test(options) {
       report(c.name, failures);
       if (failures.length) ++failed;
     }
-    for (const [name, check] of [['bad-script', badScript], ['keys', keys], ['fractional-ratios', fractionalRatios],
-                                 ['saved-session', savedSession], ['page-itself', pageItself]].filter(([n]) => !only || only.test(n))) {
+    for (const [name, check] of checks.filter(([n]) => !only || only.test(n))) {
       const problems = [];
       const failures = await check(browser, base, problems, options).catch((error) => [String(error.message || error)]);
       failures.push(...problems);

@@ -180,6 +180,86 @@ TEST_F(ClientDrawingTest, BarFillsInTheDrawingColourAndKeepsTheSettings)
     EXPECT_EQ(fill.color, 2);
 }
 
+// The curves, fills and text run over the client area's edge and are cut
+// there: each draws exactly what the library draws at the mapped place under
+// a viewport on the client area, and leaves the viewport, the position and
+// the screen outside the client area as they were.
+TEST_F(ClientDrawingTest, ShapesAndTextAreClippedToTheClientArea)
+{
+    const Rect c = window->client;
+    const graph::PointType corner[] = {{-20, 30}, {60, -15}, {300, 120}, {-20, 30}};
+    struct Case {
+        const char* name;
+        std::function<void(Window&)> viaWindow;
+        std::function<void()> viaLibrary;  // In client coordinates, under a client viewport.
+    };
+    const Case cases[] = {
+        {"arc", [](Window& w) { w.Arc(0, 0, 270, 90, 60); }, [] { graph::Arc(0, 0, 270, 90, 60); }},
+        {"circle", [](Window& w) { w.Circle(180, 80, 40); }, [] { graph::Circle(180, 80, 40); }},
+        {"ellipse", [](Window& w) { w.Ellipse(90, 160, 0, 360, 120, 30); }, [] { graph::Ellipse(90, 160, 0, 360, 120, 30); }},
+        {"filled ellipse", [](Window& w) { w.FillEllipse(-10, 80, 50, 90); }, [] { graph::FillEllipse(-10, 80, 50, 90); }},
+        {"pie slice", [](Window& w) { w.PieSlice(170, 10, 100, 350, 45); }, [] { graph::PieSlice(170, 10, 100, 350, 45); }},
+        {"sector", [](Window& w) { w.Sector(90, -5, 180, 360, 100, 40); }, [] { graph::Sector(90, -5, 180, 360, 100, 40); }},
+        {"3-D bar", [](Window& w) { w.Bar3D(150, 20, 250, 100, 25, true); },
+         [] { graph::Bar3D(150, 20, 250, 100, 25, true); }},
+        {"polyline", [&](Window& w) { w.DrawPoly(4, corner); }, [&] { graph::DrawPoly(4, corner); }},
+        {"text", [](Window& w) { w.OutTextXY(150, 60, "clipped at the edge"); },
+         [] { graph::OutTextXY(150, 60, "clipped at the edge"); }},
+    };
+    graph::SetColor(14);
+    graph::SetFillStyle(graph::HATCH_FILL, 3);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        graph::ClearDevice();
+        graph::SetViewPort(c.x1, c.y1, c.x2, c.y2, true);
+        k.viaLibrary();
+        graph::SetViewPort(0, 0, 639, 479, true);
+        const Screen expected = Capture();
+        graph::ClearDevice();
+        graph::SetViewPort(20, 10, 600, 400, false);
+        graph::MoveTo(7, 9);
+        k.viaWindow(*window);
+        graph::ViewPortType view{};
+        graph::GetViewSettings(view);
+        EXPECT_EQ(view.left, 20);
+        EXPECT_EQ(view.bottom, 400);
+        EXPECT_FALSE(view.clip);
+        EXPECT_EQ(graph::GetX(), 7);
+        EXPECT_EQ(graph::GetY(), 9);
+        graph::SetViewPort(0, 0, 639, 479, true);
+        const Screen drawn = Capture();
+        EXPECT_EQ(drawn, expected);
+        EXPECT_FALSE(Differs(drawn, Screen(drawn.size(), 0), 0, 0, 639, c.y1 - 1));
+        EXPECT_FALSE(Differs(drawn, Screen(drawn.size(), 0), 0, c.y2 + 1, 639, 479));
+        EXPECT_FALSE(Differs(drawn, Screen(drawn.size(), 0), 0, 0, c.x1 - 1, 479));
+        EXPECT_FALSE(Differs(drawn, Screen(drawn.size(), 0), c.x2 + 1, 0, 639, 479));
+        EXPECT_TRUE(Differs(drawn, Screen(drawn.size(), 0), c.x1, c.y1, c.x2, c.y2));
+    }
+    // A flood fill inside the client stops at its edge.
+    graph::ClearDevice();
+    graph::SetFillStyle(graph::SOLID_FILL, 5);
+    window->FloodFill(10, 10, 15);
+    EXPECT_EQ(ColoursIn(Capture(), c.x1, c.y1, c.x2, c.y2), std::set<int>{5});
+    EXPECT_EQ(Pixel(c.x1 - 1, c.y1), 0);
+    EXPECT_EQ(Pixel(c.x2 + 1, c.y2), 0);
+}
+
+// A window dragged partly off the screen still draws the part of its
+// client area that is on it, at the same place.
+TEST_F(ClientDrawingTest, AClientAreaPartlyOffTheScreenStillClipsToItself)
+{
+    window.reset(new TestWindow(-100, 300, 100, 500));
+    window->CalcFrame();
+    const Rect c = window->client;
+    graph::SetColor(12);
+    window->Circle(100, 50, 30);
+    EXPECT_EQ(Pixel(c.x1 + 100, c.y1 + 20), 12);
+    EXPECT_EQ(Pixel(c.x1 + 130, c.y1 + 50), 12);
+    window->Circle(100, 140, 30);  // Its lower part is off the screen.
+    EXPECT_EQ(Pixel(c.x1 + 100, c.y1 + 110), 12);
+    EXPECT_EQ(Pixel(c.x1 + 100, 479), 0);
+}
+
 }  // namespace
 }  // namespace window_tests
 

@@ -1,0 +1,210 @@
+#include "bgi/ClassicSession.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "hosts/Launcher.h"
+#include "kirra/Version.h"
+#include "platform/Machine.h"
+#include "platform/fonts/LinkedFonts.h"
+#include "platform/graph/Graph.h"
+#include "platform/graph/LinkedDriver.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// The page's arguments (kirra-page.js), which it gives a program's main:
+// the classic program's main keeps them, so the session asks the page.
+EM_JS(int, kirra_page_argument, (int index, char* out, int size), {
+    const words = Module.kirraPage.arguments || [];
+    if (index >= words.length) return 0;
+    stringToUTF8(words[index], out, size);
+    return 1;
+});
+#endif
+
+namespace kirra {
+
+namespace bgi {
+
+namespace {
+
+constexpr int badUsage = 2;
+// What a failed start of the window returns: there is no display.
+constexpr int startFailure = 1;
+
+// The machine under way and the host it runs on.
+struct Run {
+    hosts::ChosenHost chosen;
+    std::unique_ptr<pc::Machine> machine;
+    bool endedByHost = false;  // the host ended it; the process is leaving
+};
+
+// Kept in a plain pointer: a run the host ends leaves the process from deep
+// inside the program, and nothing may be destroyed under it then; it stays
+// reachable until the process is gone.
+Run* run = nullptr;
+// Files owed by runs that closegraph ended and that could not be written:
+// the process then exits with code 2, whatever the program returns.
+unsigned endedFailures = 0;
+bool exitHookSet = false;
+
+// The program's name, for its window's title and its lines on standard
+// error; the window keeps a view of it for the whole run.
+const std::string& ProgramName()
+{
+#ifdef __GLIBC__
+    static const std::string name = program_invocation_short_name;
+#else
+    static const std::string name = "program";
+#endif
+    return name;
+}
+
+// Leaves the process with the run's code, or 2 when a file it owed could
+// not be written. Standard output is flushed by exit.
+[[noreturn]] void LeaveProcess(int code)
+{
+    std::exit(endedFailures > 0 ? badUsage : code);
+}
+
+// The machine's exit path for a run the host ends: the machine has finished
+// (the files are written), so only the process is left to end.
+[[noreturn]] void HostEndedRun(int code)
+{
+    endedFailures += run->chosen.writeFailures();
+    run->endedByHost = true;
+    LeaveProcess(code);
+}
+
+// At the program's exit: a run still under way ends as closegraph ends it.
+void EndAtExit()
+{
+    ClassicSession::End();
+    if (endedFailures > 0) {
+        std::fflush(nullptr);
+        std::_Exit(badUsage);
+    }
+}
+
+void RegisterLinkedImages()
+{
+    // The driver and every font are linked in, so that initgraph with any
+    // path, and settextstyle with any font, finds them as on a PC whose
+    // files are all in place.
+    graph::RegisterBGIdriver(graph::EgaVgaDriverImage());
+    for (const void* font : {fonts::GothicFontImage(), fonts::SansSerifFontImage(), fonts::SmallFontImage(),
+                             fonts::TriplexFontImage()})
+        graph::RegisterBGIfont(font);
+}
+
+std::vector<std::string> OptionWords()
+{
+    std::vector<std::string> words;
+#ifdef __EMSCRIPTEN__
+    char word[4096];
+    for (int i = 0; kirra_page_argument(i, word, sizeof word) != 0; ++i) words.emplace_back(word);
+#else
+    const char* text = std::getenv(ClassicSession::optionsVariable);
+    if (text != nullptr && !ClassicSession::SplitWords(text, words)) {
+        std::cerr << ProgramName() << ": " << ClassicSession::optionsVariable << " has an unclosed quote"
+                  << std::endl;
+        std::exit(badUsage);
+    }
+#endif
+    return words;
+}
+
+}  // namespace
+
+void ClassicSession::Start()
+{
+    if (Running()) return;
+    const std::string& name = ProgramName();
+    std::vector<std::string> words = OptionWords();
+    words.insert(words.begin(), name);
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    static const std::string version = "(Kirra " KIRRA_VERSION_STRING ")";
+    auto choice = hosts::ChooseHost(static_cast<int>(words.size()), argv.data(), {name, version});
+    if (const int* code = std::get_if<int>(&choice)) {
+        // No window could open: initgraph reports no hardware, as on a PC
+        // without a display.
+        if (*code == startFailure) return;
+        std::fflush(nullptr);
+        std::exit(*code);
+    }
+    run = new Run{std::move(std::get<hosts::ChosenHost>(choice)), nullptr, false};
+    run->machine = std::make_unique<pc::Machine>(*run->chosen.host);
+    run->machine->SetExitPath(run->chosen.exitPath != nullptr ? run->chosen.exitPath : &HostEndedRun);
+    if (!exitHookSet) {
+        exitHookSet = true;
+        std::atexit(&EndAtExit);
+    }
+    RegisterLinkedImages();
+}
+
+bool ClassicSession::Running()
+{
+    return run != nullptr && !run->endedByHost;
+}
+
+void ClassicSession::End()
+{
+    if (!Running()) return;
+    Run* const ending = run;
+    run = nullptr;
+    std::fflush(stdout);
+    ending->machine->Finish(0);
+    endedFailures += ending->chosen.writeFailures();
+    ending->machine.reset();
+    delete ending;
+}
+
+bool ClassicSession::SplitWords(const std::string& text, std::vector<std::string>& words)
+{
+    std::string word;
+    bool inWord = false;
+    char quote = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote != 0) {
+            if (c == quote) {
+                quote = 0;
+            } else if (c == '\\' && quote == '"' && i + 1 < text.size() &&
+                       (text[i + 1] == '"' || text[i + 1] == '\\')) {
+                word += text[++i];
+            } else {
+                word += c;
+            }
+        } else if (c == ' ' || c == '\t' || c == '\n') {
+            if (inWord) words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+            inWord = true;
+        } else if (c == '\\' && i + 1 < text.size()) {
+            word += text[++i];
+            inWord = true;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (quote != 0) return false;
+    if (inWord) words.push_back(word);
+    return true;
+}
+
+}  // namespace bgi
+
+}  // namespace kirra
