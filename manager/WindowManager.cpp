@@ -1,7 +1,7 @@
 #include "manager/WindowManager.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 #include <utility>
 
@@ -26,9 +26,11 @@ WindowManager::WindowManager() : stateDump_(std::make_shared<StateDump>())
     // Everything a manager does goes through the emulated PC that Launch
     // boots; without one the first step would crash, far from the mistake.
     if (!pc::Machine::HasCurrent()) {
-        std::cerr << "kirra: a WindowManager needs the emulated PC: make it inside the program that "
-                     "kirra::hosts::Launch runs"
-                  << std::endl;
+        // Through stdio, as the rest of the toolkit writes: an iostream
+        // here would bring the whole locale machinery into a page's module.
+        std::fputs("kirra: a WindowManager needs the emulated PC: make it inside the program that "
+                   "kirra::hosts::Launch runs\n",
+                   stderr);
         std::exit(2);
     }
     // The program starts here, so the globals take their starting values,

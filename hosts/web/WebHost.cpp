@@ -17,14 +17,13 @@
 #include "platform/mouse/MouseDriver.h"
 
 // The page's side, in kirra-page.js; these only pass numbers and strings.
-EM_JS(void, kirra_page_start, (const std::uint8_t* rgb, int colours), {
-    Module.kirraPage.start(HEAPU8.slice(rgb, rgb + colours * 3));
+EM_JS(void, kirra_page_start, (), {
+    Module.kirraPage.start();
 });
-EM_JS(void, kirra_page_recolour, (const std::uint8_t* rgb, int colours), {
-    Module.kirraPage.recolour(HEAPU8.slice(rgb, rgb + colours * 3));
-});
-EM_JS(void, kirra_page_present, (const std::uint8_t* pixels, int x1, int y1, int x2, int y2), {
-    Module.kirraPage.present(HEAPU8, pixels, x1, y1, x2, y2);
+// `pixels` holds the box's rows one after the other, 4 bytes a pixel in the
+// canvas's order (red, green, blue, alpha).
+EM_JS(void, kirra_page_present, (const std::uint32_t* pixels, int x, int y, int width, int height), {
+    Module.kirraPage.present(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), x, y, width, height);
 });
 EM_JS(int, kirra_page_take_input, (int* numbers, char* code, char* key, int textSize), {
     const item = Module.kirraPage.take();
@@ -85,22 +84,22 @@ HeldModifiers HeldOf(unsigned bits)
     return held;
 }
 
-constexpr std::array<std::uint8_t, 48> MakeRgbPalette()
+// The VGA colours as a canvas's pixels take them: red in the lowest byte,
+// then green, blue and an opaque alpha (the module's memory is little-endian).
+std::array<std::uint32_t, 16> MakeCanvasColours(const std::array<pc::Rgb, 16>& palette)
 {
-    std::array<std::uint8_t, 48> rgb{};
-    for (std::size_t i = 0; i < pc::vgaPalette.size(); ++i) {
-        rgb[i * 3] = pc::vgaPalette[i].r;
-        rgb[i * 3 + 1] = pc::vgaPalette[i].g;
-        rgb[i * 3 + 2] = pc::vgaPalette[i].b;
+    std::array<std::uint32_t, 16> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const pc::Rgb c = palette[i];
+        colours[i] = 0xFF000000U | (std::uint32_t{c.b} << 16) | (std::uint32_t{c.g} << 8) | c.r;
     }
-    return rgb;
+    return colours;
 }
-
-constexpr std::array<std::uint8_t, 48> rgbPalette = MakeRgbPalette();
 
 }  // namespace
 
 WebHost::WebHost(std::optional<Script> script)
+    : pixels_(MakeCanvasColours(pc::vgaPalette)), canvasPixels_(static_cast<std::size_t>(pc::screenWidth) * pc::screenHeight)
 {
     if (script) script_.emplace(*script);
 }
@@ -119,7 +118,7 @@ void WebHost::Attach(pc::Machine& machine)
     // What the user does is kept as a script the headless host replays; a
     // page without the file still runs.
     if (!script_) (void)recorder_.OpenInPlace(sessionPath);
-    kirra_page_start(rgbPalette.data(), static_cast<int>(pc::vgaPalette.size()));
+    kirra_page_start();
 }
 
 std::uint64_t WebHost::Now()
@@ -269,18 +268,19 @@ void WebHost::Present(Redraw redraw)
     if (std::memcmp(colours.data(), colours_.data(), sizeof colours) != 0) {
         // New colours for the same numbers: the canvas is drawn whole.
         colours_ = colours;
-        std::array<std::uint8_t, 48> rgb{};
-        for (std::size_t i = 0; i < colours.size(); ++i) {
-            rgb[i * 3] = colours[i].r;
-            rgb[i * 3 + 1] = colours[i].g;
-            rgb[i * 3 + 2] = colours[i].b;
-        }
-        kirra_page_recolour(rgb.data(), static_cast<int>(colours.size()));
+        pixels_ = PixelConverter(MakeCanvasColours(colours_));
         whole = true;
     }
     const pc::DirtyRect box = screen_.Compose(*machine_, changed, whole);
     if (box.Empty()) return;
-    kirra_page_present(screen_.Composed().data(), box.x1, box.y1, box.x2, box.y2);
+    // The box is converted here, by vector shuffles, and handed over in one
+    // piece: the page only copies it into the canvas.
+    const auto width = static_cast<std::size_t>(box.x2 - box.x1 + 1);
+    const auto height = static_cast<std::size_t>(box.y2 - box.y1 + 1);
+    const std::uint8_t* from =
+        screen_.Composed().data() + static_cast<std::size_t>(box.y1) * pc::screenWidth + static_cast<std::size_t>(box.x1);
+    pixels_.Rows(from, pc::screenWidth, width, height, 1, canvasPixels_.data(), width);
+    kirra_page_present(canvasPixels_.data(), box.x1, box.y1, static_cast<int>(width), static_cast<int>(height));
     screen_.Shown(box);
     drawn_ = true;
 }

@@ -10,6 +10,7 @@
 #include "hosts/headless/Script.h"
 #include "hosts/InputQueue.h"
 #include "hosts/InputRecorder.h"
+#include "hosts/PixelConverter.h"
 #include "hosts/ScreenChanges.h"
 #include "hosts/ScriptPlayer.h"
 #include "platform/Host.h"
@@ -80,6 +81,8 @@ private:
     double bootMs_ = 0;
 
     ScreenChanges screen_;
+    PixelConverter pixels_;                    // colour indices to the canvas's pixels
+    std::vector<std::uint32_t> canvasPixels_;  // the box being presented, row after row
     bool drawn_ = false;  // the canvas shows a first whole frame
     std::array<pc::Rgb, 16> colours_ = pc::vgaPalette;  // what the canvas's colour numbers show
 

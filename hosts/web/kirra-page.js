@@ -26,7 +26,6 @@ Module.kirraPage = (function () {
   // host's number of each.
   const pointerButtons = [[1, 0], [2, 1]];
 
-  let palette = null;     // 16 colours, r g b each
   let state = 'starting'; // then 'running', then 'ended'
   let exitCode = null;
   const queue = [];
@@ -346,37 +345,17 @@ Module.kirraPage = (function () {
   }
 
   const page = {
-    start(rgb) {
-      palette = rgb;
+    start() {
       state = 'running';
       timings.started = performance.now();
       loading.hidden = true;
       fit();
     },
 
-    // The program changed what the colour numbers show; the host then
-    // presents the whole screen again.
-    recolour(rgb) {
-      palette = rgb;
-    },
-
-    present(heap, pixels, x1, y1, x2, y2) {
-      const w = x2 - x1 + 1;
-      const h = y2 - y1 + 1;
-      const picture = context.createImageData(w, h);
-      const out = picture.data;
-      let o = 0;
-      for (let y = y1; y <= y2; ++y) {
-        let i = pixels + y * width + x1;
-        for (let x = 0; x < w; ++x, ++i, o += 4) {
-          const c = (heap[i] & 15) * 3;
-          out[o] = palette[c];
-          out[o + 1] = palette[c + 1];
-          out[o + 2] = palette[c + 2];
-          out[o + 3] = 255;
-        }
-      }
-      context.putImageData(picture, x1, y1);
+    // Puts the changed box into the canvas; `rgba` (a view of the
+    // program's memory) holds its rows, converted by the program already.
+    present(rgba, x, y, w, h) {
+      context.putImageData(new ImageData(rgba, w, h), x, y);
       if (firstFrameMs === null) firstFrameMs = performance.now();
     },
 
