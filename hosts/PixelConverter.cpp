@@ -6,6 +6,8 @@
 
 #include <hwy/highway.h>
 
+#include <cstring>
+
 #include "hosts/PixelConverter.h"
 
 HWY_BEFORE_NAMESPACE();
@@ -17,7 +19,7 @@ namespace hn = hwy::HWY_NAMESPACE;
 
 // Converts `count` pixels of each of `rows` rows (`indexStride` indices and
 // `outStride` pixels apart), 16 at a time, and returns how many pixels of a
-// row that was: all of them, or none when a row is shorter than 16; the
+// row that was: all of them, or none when a row is shorter than 8; the
 // caller does the rest. Sixteen-byte vectors on every target,
 // so that the interleaving keeps the pixels in order without moves across
 // the halves of wider registers.
@@ -72,7 +74,41 @@ std::size_t ConvertGroups(const std::uint8_t* tables, const std::uint8_t* rowInd
             hn::StoreU(hn::InterleaveUpper(d32, p3, p3), d32, to + 28);
         }
     };
-    if (count < 16) return 0;
+    // Eight at x of a row, for rows narrower than a group: the indices read
+    // as one word, the lower half of each interleaving kept.
+    const hn::Full128<std::uint64_t> d64;
+    const auto eight = [&](const std::uint8_t* indices, std::uint32_t* out, std::size_t x) {
+        std::uint64_t word;
+        std::memcpy(&word, indices + x, sizeof word);
+        const auto index = hn::And(hn::BitCast(d8, hn::Set(d64, word)), lowNibble);
+        const auto low01 = hn::BitCast(
+            d16, hn::InterleaveLower(d8, hn::TableLookupBytes(byte0, index), hn::TableLookupBytes(byte1, index)));
+        const auto low23 = hn::BitCast(
+            d16, hn::InterleaveLower(d8, hn::TableLookupBytes(byte2, index), hn::TableLookupBytes(byte3, index)));
+        const auto p0 = hn::BitCast(d32, hn::InterleaveLower(d16, low01, low23));
+        const auto p1 = hn::BitCast(d32, hn::InterleaveUpper(d16, low01, low23));
+        if (repeat == 1) {
+            hn::StoreU(p0, d32, out + x);
+            hn::StoreU(p1, d32, out + x + 4);
+        } else {
+            std::uint32_t* to = out + 2 * x;
+            hn::StoreU(hn::InterleaveLower(d32, p0, p0), d32, to);
+            hn::StoreU(hn::InterleaveUpper(d32, p0, p0), d32, to + 4);
+            hn::StoreU(hn::InterleaveLower(d32, p1, p1), d32, to + 8);
+            hn::StoreU(hn::InterleaveUpper(d32, p1, p1), d32, to + 12);
+        }
+    };
+    if (count < 8) return 0;
+    if (count < 16) {
+        // The first eight and the last eight, overlapping where fewer than 16.
+        for (std::size_t row = 0; row < rows; ++row) {
+            const std::uint8_t* indices = rowIndices + row * indexStride;
+            std::uint32_t* out = rowOut + row * outStride;
+            eight(indices, out, 0);
+            eight(indices, out, count - 8);
+        }
+        return count;
+    }
     for (std::size_t row = 0; row < rows; ++row) {
         const std::uint8_t* indices = rowIndices + row * indexStride;
         std::uint32_t* out = rowOut + row * outStride;
@@ -136,6 +172,7 @@ void PixelConverter::Rows(const std::uint8_t* indices, std::size_t indexStride, 
     std::size_t done = 0;
     if (path_ == Path::vector && repeat <= 2)
         done = KIRRA_CONVERT_GROUPS(bytes_.data(), indices, indexStride, count, rows, repeat, out, outStride);
+    if (done == count) return;
     const auto times = static_cast<std::size_t>(repeat);
     for (std::size_t row = 0; row < rows; ++row) {
         const std::uint8_t* from = indices + row * indexStride;

@@ -43,7 +43,7 @@ pc::DirtyRect ScreenChanges::Compose(pc::Machine& machine, const pc::DirtyRect& 
     const auto width = static_cast<std::size_t>(area.x2 - area.x1 + 1);
     for (int y = area.y1; y <= area.y2; ++y) {
         const std::size_t at = static_cast<std::size_t>(y) * pc::screenWidth + static_cast<std::size_t>(area.x1);
-        std::memcpy(composed_.data() + at, frame.data() + at, width);
+        CopyRow(composed_.data() + at, frame.data() + at, width);
     }
     machine.mouse().DrawCursor(composed_);
     // A program that redraws the same picture over and over has nothing new
@@ -57,21 +57,31 @@ void ScreenChanges::Shown(const pc::DirtyRect& box)
     const auto width = static_cast<std::size_t>(box.x2 - box.x1 + 1);
     for (int y = box.y1; y <= box.y2; ++y) {
         const std::size_t at = static_cast<std::size_t>(y) * pc::screenWidth + static_cast<std::size_t>(box.x1);
-        std::memcpy(shown_.data() + at, composed_.data() + at, width);
+        CopyRow(shown_.data() + at, composed_.data() + at, width);
     }
 }
 
 pc::DirtyRect ScreenChanges::Differing(const pc::DirtyRect& area) const
 {
-    pc::DirtyRect box;
+    // The first and last differing rows and the widest span between, kept
+    // as plain numbers while the rows are looked at.
+    int top = -1;
+    int bottom = -1;
+    int leftmost = area.x2;
+    int rightmost = area.x1;
     for (int y = area.y1; y <= area.y2; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * pc::screenWidth;
         int left = 0;
         int right = 0;
-        if (DifferingSpan(composed_.data() + row, shown_.data() + row, area.x1, area.x2, left, right))
-            box.Add(left, y, right, y);
+        if (DifferingSpan(composed_.data() + row, shown_.data() + row, area.x1, area.x2, left, right)) {
+            if (top < 0) top = y;
+            bottom = y;
+            leftmost = std::min(leftmost, left);
+            rightmost = std::max(rightmost, right);
+        }
     }
-    return box;
+    if (top < 0) return {};
+    return pc::DirtyRect{leftmost, top, rightmost, bottom};
 }
 
 }  // namespace hosts

@@ -656,6 +656,10 @@ void Graphics::DrawText(int x, int y, std::string_view text)
         for (const char ch : text) width += glyphs_.Get(place, static_cast<unsigned char>(ch)).advance;
     fonts::JustifyText(place, style, width, x, y);
     std::int64_t along = 0;
+    if (!place.vertical) {
+        DrawLine(place, text, pen, stroke);
+        return;
+    }
     // What the glyphs wholly inside the clip box set, marked changed once.
     std::int64_t stampedX1 = INT64_MAX;
     std::int64_t stampedY1 = INT64_MAX;
@@ -686,6 +690,49 @@ void Graphics::DrawText(int x, int y, std::string_view text)
     if (stampedX1 <= stampedX2)
         raster_.MarkDirty({static_cast<int>(stampedX1), static_cast<int>(stampedY1), static_cast<int>(stampedX2),
                            static_cast<int>(stampedY2)});
+}
+
+// Text along a row: every glyph's origin is on the same row, so the clip
+// box's rows are found once, as distances from it, and only the columns move.
+template <class Stroke>
+void Graphics::DrawLine(const fonts::TextPlacement& place, std::string_view text, const Rasterizer::Pen& pen,
+                        const Stroke& stroke)
+{
+    const Rasterizer::Box& clip = raster_.Clip();
+    const std::int64_t gy = static_cast<std::int64_t>(view_.top) + place.top;
+    const std::int64_t rowsFrom = clip.y1 - gy;
+    const std::int64_t rowsTo = clip.y2 - gy;
+    const std::int64_t start = static_cast<std::int64_t>(view_.left) + place.left;
+    // What the glyphs wholly inside the clip box set, marked changed once.
+    std::int64_t stampedX1 = INT64_MAX;
+    std::int64_t stampedX2 = INT64_MIN;
+    int stampedY1 = INT_MAX;
+    int stampedY2 = INT_MIN;
+    std::int64_t along = 0;
+    for (const char ch : text) {
+        const auto code = static_cast<unsigned char>(ch);
+        const GlyphCache::Glyph& glyph = glyphs_.Get(place, code);
+        const Rasterizer::Box& b = glyph.bounds;
+        const std::int64_t gx = start + along;
+        if (!glyph.kept) {
+            fonts::GlyphStrokes(place, place.font->GlyphFor(code), along, stroke);
+        } else if (b.x1 > b.x2) {
+            // No pixels: nothing to set or to mark.
+        } else if (b.y1 >= rowsFrom && b.y2 <= rowsTo && gx + b.x1 >= clip.x1 && gx + b.x2 <= clip.x2) {
+            raster_.Stamp(gx, gy, glyph.spots, pen.color);
+            stampedX1 = std::min(stampedX1, gx + b.x1);
+            stampedX2 = std::max(stampedX2, gx + b.x2);
+            stampedY1 = std::min(stampedY1, b.y1);
+            stampedY2 = std::max(stampedY2, b.y2);
+        } else {
+            raster_.Scatter(gx, gy, b, glyph.pixels, pen.color);
+        }
+        along += glyph.advance;
+    }
+    // Inside the clip box, so each fits an int.
+    if (stampedX1 <= stampedX2)
+        raster_.MarkDirty({static_cast<int>(stampedX1), static_cast<int>(gy + stampedY1), static_cast<int>(stampedX2),
+                           static_cast<int>(gy + stampedY2)});
 }
 
 void Graphics::OutTextXY(int x, int y, std::string_view text)

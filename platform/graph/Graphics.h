@@ -249,6 +249,11 @@ private:
     std::int64_t AbsX(int x) const { return static_cast<std::int64_t>(x) + view_.left; }
     std::int64_t AbsY(int y) const { return static_cast<std::int64_t>(y) + view_.top; }
     void DrawText(int x, int y, std::string_view text);
+    // The glyphs of text along a row, placed by `place`; `stroke` draws a
+    // glyph too large to be kept.
+    template <class Stroke>
+    void DrawLine(const fonts::TextPlacement& place, std::string_view text, const Rasterizer::Pen& pen,
+                  const Stroke& stroke);
     // Sets `mode`: the screen and the pages cleared, the settings, palette
     // and aspect ratio to the mode's defaults.
     void StartMode(const VideoMode& mode);

@@ -118,12 +118,18 @@ public:
     {
         if (x + bounds.x1 < clip_.x1 || x + bounds.x2 > clip_.x2 || y + bounds.y1 < clip_.y1 || y + bounds.y2 > clip_.y2)
             return false;
+        Stamp(x, y, spots, color);
+        return true;
+    }
+    // Sets the pixels at (x, y) plus each of `spots` to `color`, the caller
+    // having found that they all lie in the clip box.
+    void Stamp(std::int64_t x, std::int64_t y, std::span<const std::int32_t> spots, std::uint8_t color)
+    {
         std::uint8_t* at = frame_.data() + static_cast<std::ptrdiff_t>(y * width + x);
         // A glyph is a few dozen pixels: the loop's own counting is spread
         // thin.
 #pragma GCC unroll 8
         for (const std::int32_t spot : spots) at[spot] = color;
-        return true;
     }
     // Sets the pixels at (x, y) plus each offset to `color`, those in the
     // clip box; `bounds` encloses the offsets.

@@ -23,17 +23,16 @@ constexpr int textCell = 8;
 constexpr int shapeSize = 16;
 constexpr std::uint8_t whitePixel = 15;
 
-// A mask byte spread over a word: its bit 7 - k becomes all of byte k, so
-// that eight pixels are masked at once, the leftmost in the lowest byte as a
-// little-endian word holds them.
-constexpr std::array<std::uint64_t, 256> spreadMask = [] {
+// A mask byte spread over a word: its bit 7 - k becomes the colour bits
+// (white, 0x0F) of byte k, so that eight pixels are masked at once, the
+// leftmost in the lowest byte as a little-endian word holds them.
+constexpr std::array<std::uint64_t, 256> spreadWhite = [] {
     std::array<std::uint64_t, 256> table{};
     for (unsigned b = 0; b < 256; ++b)
         for (unsigned k = 0; k < 8; ++k)
-            if ((b >> (7 - k)) & 1u) table[b] |= std::uint64_t{0xFF} << (8 * k);
+            if ((b >> (7 - k)) & 1u) table[b] |= std::uint64_t{0x0F} << (8 * k);
     return table;
 }();
-constexpr std::uint64_t whiteWord = 0x0F0F0F0F0F0F0F0Fu;
 
 // Condition bits, as the handler's call mask and AX use them.
 constexpr std::uint16_t movedBit = 0x01;
@@ -223,20 +222,20 @@ void MouseDriver::DrawCursor(std::span<std::uint8_t> screen) const
     const int top = y_ - hotY_;
     // A cursor wholly inside the screen's width goes eight pixels a word.
     const bool words = std::endian::native == std::endian::little && box.x1 == left && box.x2 == left + shapeSize - 1;
-    for (int py = box.y1; py <= std::min(box.y2, rows - 1); ++py) {
+    const int last = std::min(box.y2, rows - 1);
+    for (int py = box.y1; py <= last; ++py) {
         const auto row = static_cast<std::size_t>(py - top);
         const std::uint16_t screenMask = masks_[row];
         const std::uint16_t cursorMask = masks_[row + shapeSize];
         if (words) {
             std::uint8_t* at = screen.data() + static_cast<std::size_t>(py) * screenWidth + static_cast<std::size_t>(left);
-            for (int half = 0; half < 2; ++half) {
-                const int shift = 8 - 8 * half;
-                std::uint64_t pixels = 0;
-                std::memcpy(&pixels, at + 8 * half, sizeof pixels);
-                pixels = ((pixels & spreadMask[(screenMask >> shift) & 0xFF]) ^
-                          (spreadMask[(cursorMask >> shift) & 0xFF] & whiteWord)) & whiteWord;
-                std::memcpy(at + 8 * half, &pixels, sizeof pixels);
-            }
+            // Each half: kept where the screen mask is set, flipped where
+            // the cursor mask is, and no more than the colour bits.
+            std::uint64_t pixels[2];
+            std::memcpy(pixels, at, sizeof pixels);
+            pixels[0] = (pixels[0] & spreadWhite[screenMask >> 8]) ^ spreadWhite[cursorMask >> 8];
+            pixels[1] = (pixels[1] & spreadWhite[screenMask & 0xFF]) ^ spreadWhite[cursorMask & 0xFF];
+            std::memcpy(at, pixels, sizeof pixels);
             continue;
         }
         for (int px = box.x1; px <= box.x2; ++px) {

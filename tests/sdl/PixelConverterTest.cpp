@@ -52,8 +52,8 @@ TEST(PixelConverter, EveryVectorTargetGivesTheScalarPathsBytesForAnyLengthOffset
     };
     // Rows shorter than a group, whole groups, groups and a rest, an odd
     // start; each once plain and once doubled, and once at scale 3.
-    const Case cases[] = {{0, 1, 1},   {0, 15, 1},  {0, 16, 1},  {3, 17, 1},  {1, 31, 1},   {5, 640, 1},
-                          {0, 1, 2},   {2, 16, 2},  {7, 33, 2},  {0, 640, 2}, {1, 40, 3},   {0, 0, 1}};
+    const Case cases[] = {{0, 1, 1},   {0, 7, 1},   {1, 8, 1},   {2, 11, 1},  {0, 15, 1},  {0, 16, 1},  {3, 17, 1},  {1, 31, 1},   {5, 640, 1},
+                          {0, 1, 2},   {3, 9, 2},   {2, 16, 2},  {7, 33, 2},  {0, 640, 2}, {1, 40, 3},   {0, 0, 1}};
     const auto colours = DistinctColours();
     const std::vector<std::uint8_t> indices = Indices(700);
     const PixelConverter scalar(colours, PixelConverter::Path::scalar);
@@ -77,7 +77,7 @@ TEST(PixelConverter, EveryVectorTargetGivesTheScalarPathsBytesForAnyLengthOffset
         }
         // Several rows in one go, each row's indices and pixels further on
         // than its width, as a rectangle of the screen is.
-        for (const std::size_t count : {std::size_t{17}, std::size_t{32}, std::size_t{5}}) {
+        for (const std::size_t count : {std::size_t{17}, std::size_t{32}, std::size_t{5}, std::size_t{12}}) {
             SCOPED_TRACE("rows of " + std::to_string(count));
             constexpr std::size_t rows = 3;
             constexpr std::size_t indexStride = 41;

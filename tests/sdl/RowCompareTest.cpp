@@ -46,6 +46,23 @@ TEST(RowCompare, TheFirstAndLastDifferingBytesOfAnySpanAreFoundAndNothingOutside
     }
 }
 
+// A row copy of every width up to past the narrow sizes, at odd offsets:
+// exactly the row's bytes change, each to its own source byte.
+TEST(RowCompare, ARowCopyOfAnyWidthCopiesItsBytesAndNoneAround)
+{
+    std::vector<std::uint8_t> from(64);
+    for (std::size_t i = 0; i < from.size(); ++i) from[i] = static_cast<std::uint8_t>(i + 1);
+    for (std::size_t width = 0; width <= 40; ++width) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        std::vector<std::uint8_t> to(64, 0xEE);
+        hosts::CopyRow(to.data() + 3, from.data() + 5, width);
+        for (std::size_t i = 0; i < to.size(); ++i) {
+            const bool inside = i >= 3 && i < 3 + width;
+            ASSERT_EQ(to[i], inside ? from[i + 2] : 0xEE) << i;
+        }
+    }
+}
+
 }  // namespace
 
 }  // namespace kirra
