@@ -18,7 +18,6 @@
 #include <unistd.h>
 
 #include "demo/SampleDesktop.h"
-#include "hosts/headless/ScriptError.h"
 #include "platform/console/Console.h"
 #include "tests/fuzz/FuzzSession.h"
 
@@ -51,12 +50,7 @@ void CheckStack(const nlohmann::json& state)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Script script;
-    try {
-        script = Confined(Script::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz"));
-    } catch (const kirra::hosts::ScriptError&) {
-        // Refused before the program starts; nothing of it is worth keeping.
-        return -1;
-    }
+    if (!ReadScript(data, size, script)) return -1;
     BoundedHost host(std::move(script));
     kirra::pc::Machine machine(host);
     const int code = machine.Run(kirra::RunSampleDesktop);

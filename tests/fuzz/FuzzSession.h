@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/headless/Script.h"
+#include "hosts/headless/ScriptError.h"
 #include "platform/Machine.h"
 #include "platform/console/Console.h"
 
@@ -25,9 +27,6 @@ using hosts::Script;
 using hosts::ScriptLine;
 
 namespace fs = std::filesystem;
-using kirra::hosts::HeadlessHost;
-using kirra::hosts::Script;
-using kirra::hosts::ScriptLine;
 
 // Enough polls for a few dozen lines; far fewer than a script of long drags
 // or waits asks for, so that one input runs in a small fraction of a second.
@@ -85,6 +84,19 @@ inline Script Confined(const Script& script)
         if (line.kind == ScriptLine::Kind::dump) line.text = directory.For(line.text, "state.json");
     }
     return Script(std::move(lines));
+}
+
+// The fuzzer's bytes as a script, its files confined; false for bytes that
+// are no script, which are refused before the program starts and are not
+// worth keeping.
+inline bool ReadScript(const std::uint8_t* data, std::size_t size, Script& script)
+{
+    try {
+        script = Confined(Script::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz"));
+    } catch (const hosts::ScriptError&) {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace kirra::fuzzing

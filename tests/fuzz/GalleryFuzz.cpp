@@ -13,7 +13,6 @@
 #include <utility>
 
 #include "Gallery.h"
-#include "hosts/headless/ScriptError.h"
 #include "manager/LinkedGraphics.h"
 #include "manager/WindowManager.h"
 #include "tests/fuzz/FuzzSession.h"
@@ -48,11 +47,7 @@ void RunCheckedGallery()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Script script;
-    try {
-        script = Confined(Script::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz"));
-    } catch (const kirra::hosts::ScriptError&) {
-        return -1;
-    }
+    if (!ReadScript(data, size, script)) return -1;
     BoundedHost host(std::move(script));
     kirra::pc::Machine machine(host);
     const int code = machine.Run(RunCheckedGallery);
