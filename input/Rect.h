@@ -15,4 +15,10 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// Whether the two rectangles share a pixel.
+constexpr bool Overlap(const Rect& a, const Rect& b)
+{
+    return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
+}
+
 }  // namespace kirra

@@ -10,12 +10,6 @@ namespace kirra {
 namespace {
 constexpr std::uint16_t ctrlEscapeKey = 5;
 constexpr std::uint16_t switchKey = 17;
-
-// Whether the two rectangles share a pixel.
-bool Overlap(const Rect& a, const Rect& b)
-{
-    return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
-}
 }  // namespace
 
 void WindowManager::Run()

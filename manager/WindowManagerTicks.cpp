@@ -96,15 +96,14 @@ void WindowManager::RepaintWindow(const Window& window, const Rect& r)
     // its active title.
     const Point delta{clip.x1, clip.y1};
     for (std::uint16_t i = index; i <= windowCount; ++i) {
+        // A window above that the rectangle does not reach shows nothing of it.
+        if (i != index && !Overlap(windows[i]->bounds, clip)) continue;
         SetClip(clip);
         HideMouse();
         windows[i]->Shift(delta);
         windows[i]->Draw();
         if (i != windowCount) windows[i]->DrawTitle(false);
         windows[i]->Unshift();
-        // The frame was laid out for the shifted place; the window goes on
-        // taking presses at its own.
-        windows[i]->CalcFrame();
         ShowMouse();
     }
     SetClip(screenRect);
