@@ -31,7 +31,7 @@ pc::DirtyRect OnScreen(pc::DirtyRect box)
 
 ScreenChanges::ScreenChanges() : composed_(screenPixels), shown_(screenPixels) {}
 
-pc::DirtyRect ScreenChanges::Compose(pc::Machine& machine, const pc::DirtyRect& changed, bool all)
+pc::DirtyRect ScreenChanges::Compose(pc::Machine& machine, const pc::DirtyRect& changed, bool all, Cursor cursor)
 {
     pc::DirtyRect area = OnScreen(all ? wholeScreen : changed);
     if (area.Empty()) return {};
@@ -45,7 +45,7 @@ pc::DirtyRect ScreenChanges::Compose(pc::Machine& machine, const pc::DirtyRect& 
         const std::size_t at = static_cast<std::size_t>(y) * pc::screenWidth + static_cast<std::size_t>(area.x1);
         CopyRow(composed_.data() + at, frame.data() + at, width);
     }
-    machine.mouse().DrawCursor(composed_);
+    if (cursor == Cursor::drawn) machine.mouse().DrawCursor(composed_);
     // A program that redraws the same picture over and over has nothing new
     // to show.
     return all ? wholeScreen : Differing(area);

@@ -22,10 +22,14 @@ public:
     // Nothing shown yet: the first Compose is to be asked for `all`.
     ScreenChanges();
 
+    // Whether the mouse cursor is part of the picture, or shown by the
+    // display itself (a browser's own pointer).
+    enum class Cursor { drawn, left };
+
     // Composes `area` (clipped to the screen) afresh and returns the part of
     // it that differs from what was shown; with `all`, the whole screen is
     // composed and returned, as for a display that lost its picture.
-    pc::DirtyRect Compose(pc::Machine& machine, const pc::DirtyRect& area, bool all);
+    pc::DirtyRect Compose(pc::Machine& machine, const pc::DirtyRect& area, bool all, Cursor cursor = Cursor::drawn);
 
     // The screen as last composed, one colour index a pixel, row by row.
     [[nodiscard]] std::span<const std::uint8_t> Composed() const { return composed_; }

@@ -25,6 +25,16 @@ EM_JS(void, kirra_page_start, (), {
 EM_JS(void, kirra_page_present, (const std::uint32_t* pixels, int x, int y, int width, int height), {
     Module.kirraPage.present(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), x, y, width, height);
 });
+// The driver's cursor as a picture of 16 x 16 canvas pixels (0 where the
+// screen shows through) with its hot spot, for the browser's pointer.
+EM_JS(void, kirra_page_cursor_shape, (const std::uint32_t* pixels, int hotX, int hotY), {
+    Module.kirraPage.cursorShape(new Uint8ClampedArray(HEAPU8.buffer, pixels, 16 * 16 * 4).slice(), hotX, hotY);
+});
+// Whether the page shows the cursor as its pointer, the driver's being at
+// screen pixel (x, y); `offered` says whether the last shape may be shown.
+EM_JS(int, kirra_page_system_cursor, (int x, int y, int offered), {
+    return Module.kirraPage.systemCursor(x, y, offered !== 0) ? 1 : 0;
+});
 EM_JS(int, kirra_page_take_input, (int* numbers, char* code, char* key, int textSize), {
     const item = Module.kirraPage.take();
     if (!item) return 0;
@@ -99,7 +109,8 @@ std::array<std::uint32_t, 16> MakeCanvasColours(const std::array<pc::Rgb, 16>& p
 }  // namespace
 
 WebHost::WebHost(std::optional<Script> script)
-    : pixels_(MakeCanvasColours(pc::vgaPalette)), canvasPixels_(static_cast<std::size_t>(pc::screenWidth) * pc::screenHeight)
+    : pixels_(MakeCanvasColours(pc::vgaPalette)), canvasPixels_(static_cast<std::size_t>(pc::screenWidth) * pc::screenHeight),
+      canvasColours_(MakeCanvasColours(pc::vgaPalette))
 {
     if (script) script_.emplace(*script);
 }
@@ -268,10 +279,22 @@ void WebHost::Present(Redraw redraw)
     if (std::memcmp(colours.data(), colours_.data(), sizeof colours) != 0) {
         // New colours for the same numbers: the canvas is drawn whole.
         colours_ = colours;
-        pixels_ = PixelConverter(MakeCanvasColours(colours_));
+        canvasColours_ = MakeCanvasColours(colours_);
+        pixels_ = PixelConverter(canvasColours_);
+        cursorGiven_ = false;
         whole = true;
     }
-    const pc::DirtyRect box = screen_.Compose(*machine_, changed, whole);
+    // A cursor drawn into the canvas is taken out again where the browser
+    // shows it now, and one the browser no longer shows is drawn in, in the
+    // same frame as the browser's pointer changes: never none, never two.
+    const bool systemCursor = ShowSystemCursor();
+    const pc::MouseDriver& mouse = machine_->mouse();
+    pc::DirtyRect area = changed;
+    area.Add(cursorInCanvas_);
+    if (!systemCursor) area.Add(mouse.CursorRect());
+    const pc::DirtyRect box = screen_.Compose(*machine_, area, whole,
+                                              systemCursor ? ScreenChanges::Cursor::left : ScreenChanges::Cursor::drawn);
+    cursorInCanvas_ = systemCursor ? pc::DirtyRect{} : mouse.CursorRect();
     if (box.Empty()) return;
     // The box is converted here, by vector shuffles, and handed over in one
     // piece: the page only copies it into the canvas.
@@ -283,6 +306,28 @@ void WebHost::Present(Redraw redraw)
     kirra_page_present(canvasPixels_.data(), box.x1, box.y1, static_cast<int>(width), static_cast<int>(height));
     screen_.Shown(box);
     drawn_ = true;
+}
+
+bool WebHost::ShowSystemCursor()
+{
+    pc::MouseDriver& mouse = machine_->mouse();
+    const pc::DirtyRect shown = mouse.CursorRect();
+    // A script moves the driver's cursor, not the user's pointer; the
+    // browser takes a hot spot only inside its picture.
+    const bool inside = mouse.HotSpotX() >= 0 && mouse.HotSpotX() < CursorPicture::size && mouse.HotSpotY() >= 0 &&
+                        mouse.HotSpotY() < CursorPicture::size;
+    bool offered = !script_ && !ending_ && !shown.Empty() && inside;
+    if (offered && (!cursorGiven_ || mouse.CursorMasks() != cursorMasks_ || mouse.HotSpotX() != cursorHotX_ ||
+                    mouse.HotSpotY() != cursorHotY_)) {
+        cursorGiven_ = true;
+        cursorMasks_ = mouse.CursorMasks();
+        cursorHotX_ = mouse.HotSpotX();
+        cursorHotY_ = mouse.HotSpotY();
+        cursorPicture_ = CursorPicture::Of(cursorMasks_, canvasColours_);
+        if (cursorPicture_) kirra_page_cursor_shape(cursorPicture_->Pixels().data(), cursorHotX_, cursorHotY_);
+    }
+    offered = offered && cursorPicture_.has_value();
+    return kirra_page_system_cursor(mouse.X(), mouse.Y(), offered ? 1 : 0) != 0;
 }
 
 void WebHost::WaitForInput(std::uint64_t ms)
@@ -307,7 +352,9 @@ void WebHost::EndRun()
 void WebHost::Ended(int code)
 {
     // The end of graphics mode takes the cursor off the screen without
-    // drawing anything; the canvas keeps the screen as the program left it.
+    // drawing anything; the canvas keeps the screen as the program left it,
+    // with any cursor in it, since the page's pointer is the page's again.
+    ending_ = true;
     Present(Redraw::always);
     (void)recorder_.Close();
     kirra_page_tone(0);

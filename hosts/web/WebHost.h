@@ -13,6 +13,7 @@
 #include "hosts/PixelConverter.h"
 #include "hosts/ScreenChanges.h"
 #include "hosts/ScriptPlayer.h"
+#include "hosts/web/CursorPicture.h"
 #include "platform/Host.h"
 #include "platform/Palette.h"
 
@@ -36,6 +37,13 @@ namespace hosts {
 // window, each one visible; when the script is done the run ends. Without
 // one, what the user does is recorded as a script (/session.txt in the
 // page's memory), which the page offers as a file.
+//
+// The mouse cursor is left to the browser, as its own pointer, while the
+// browser shows it exactly where and as the driver would draw it: the canvas
+// then stays unchanged while the hand moves, and the pointer never lags
+// behind it. Otherwise (a script, a pointer the program placed or confined,
+// a finger, a shape that inverts the screen) the cursor is drawn into the
+// canvas; the page knows where its pointer is and decides.
 class WebHost : public pc::Host {
 public:
     explicit WebHost(std::optional<Script> script);
@@ -70,6 +78,9 @@ private:
     // draws the whole screen.
     enum class Redraw { ifChanged, always };
     void Present(Redraw redraw = Redraw::ifChanged);
+    // Whether the page shows the driver's cursor as the browser's pointer
+    // now, having offered it whatever it can show.
+    bool ShowSystemCursor();
 
     // Yields to the browser until the page has input or `ms` pass, never
     // beyond the moment the next script step is due.
@@ -85,6 +96,15 @@ private:
     std::vector<std::uint32_t> canvasPixels_;  // the box being presented, row after row
     bool drawn_ = false;  // the canvas shows a first whole frame
     std::array<pc::Rgb, 16> colours_ = pc::vgaPalette;  // what the canvas's colour numbers show
+    std::array<std::uint32_t, 16> canvasColours_{};      // the same as canvas pixels
+    pc::DirtyRect cursorInCanvas_;  // where the canvas shows the cursor drawn into it
+    // The cursor shape the page was last given, if any.
+    bool cursorGiven_ = false;
+    std::array<std::uint16_t, 32> cursorMasks_{};
+    int cursorHotX_ = 0;
+    int cursorHotY_ = 0;
+    std::optional<CursorPicture> cursorPicture_;  // none for a shape a browser cannot show
+    bool ending_ = false;  // the program has ended: the page's pointer is its own again
 
     InputQueue queue_;
     InputRecorder recorder_;

@@ -41,6 +41,13 @@ Module.kirraPage = (function () {
   let firstFrameMs = null;
   let fitScale = 1;
   let fitRatio = 0;       // the pixel ratio of the last fit
+  // The pointer as the page last saw it: its screen pixel, whether it is a
+  // mouse's (a finger's or a pen's shows nothing) and whether it is over the
+  // canvas.
+  const pointer = { x: -1, y: -1, mouse: false, over: false };
+  let driverCursor = null; // the driver's cursor as the host last gave it
+  const cursorLooks = new Map(); // its CSS cursor at each scale and ratio
+  let cursorStyle = 'none';      // the canvas's cursor now
   // Moments of the start, in milliseconds from the navigation.
   const timings = { script: performance.now() };
 
@@ -68,6 +75,11 @@ Module.kirraPage = (function () {
     const dx = Math.round(box.left * ratio) / ratio - box.left;
     const dy = Math.round(box.top * ratio) / ratio - box.top;
     if (dx !== 0 || dy !== 0) canvas.style.transform = `translate(${dx}px, ${dy}px)`;
+    // The pointer's pixel is unknown until it moves again, and the browser's
+    // pointer may no longer fit the new scale: the program decides again
+    // where the cursor goes.
+    pointer.over = false;
+    wakeNow();
   }
 
   // A change of the pixel ratio (another screen, the browser's zoom) comes
@@ -92,6 +104,11 @@ Module.kirraPage = (function () {
     if (wake) wake();
   }
 
+  // Wakes the program at the next frame, once however many events come.
+  function wakeByFrame() {
+    if (wake && !wakeFrame) wakeFrame = requestAnimationFrame(() => { wakeFrame = 0; if (wake) wake(); });
+  }
+
   function push(item) {
     if (state !== 'running') return;
     const last = queue[queue.length - 1];
@@ -101,7 +118,22 @@ Module.kirraPage = (function () {
     // A moving pointer wakes the program once a frame, not at every event:
     // the screen cannot show more, and each wake costs.
     if (item.kind !== moveItem) wakeNow();
-    else if (wake && !wakeFrame) wakeFrame = requestAnimationFrame(() => { wakeFrame = 0; if (wake) wake(); });
+    else wakeByFrame();
+  }
+
+  // Where the pointer is, for the cursor; a pointer that comes onto the
+  // canvas or leaves it, or changes from a finger to a mouse, may change
+  // who draws the cursor.
+  function notePointer(event, item) {
+    const [x, y] = item.numbers;
+    const over = event.type !== 'pointercancel' && event.target === canvas && x >= 0 && y >= 0 && x < width && y < height;
+    const mouse = event.pointerType === 'mouse';
+    const changed = over !== pointer.over || mouse !== pointer.mouse;
+    pointer.x = x;
+    pointer.y = y;
+    pointer.over = over;
+    pointer.mouse = mouse;
+    if (changed) wakeByFrame();
   }
 
   // Outside the canvas the pointer lies off the screen, for the driver to
@@ -132,6 +164,8 @@ Module.kirraPage = (function () {
   // drag on a title bar moves the window and a tap clicks.
   function follow(event) {
     if (state !== 'running' || !event.isPrimary) return;
+    const item = pointerItem(event);
+    notePointer(event, item);
     const onCanvas = event.target === canvas;
     const wanted = event.type === 'pointercancel' ? 0 : event.buttons & 3;
     // A pointer that comes back with a button let go elsewhere lets it go
@@ -140,7 +174,7 @@ Module.kirraPage = (function () {
     // As in a window, the pointer is the program's while it is over the
     // canvas, or while a button pressed there is held.
     if (onCanvas || held !== 0) {
-      push(pointerItem(event));
+      push(item);
       lastPointer = event;
     }
     changeButtons(event, wanted, onCanvas);
@@ -168,6 +202,64 @@ Module.kirraPage = (function () {
   window.addEventListener('pointerup', follow);
   window.addEventListener('pointercancel', follow);
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  canvas.addEventListener('pointerleave', (event) => {
+    if (!event.isPrimary || !pointer.over) return;
+    pointer.over = false;
+    wakeByFrame();
+  });
+
+  // The browser takes a pointer's hot spot in whole CSS pixels: the first
+  // at or after device pixel `device` that is a whole device pixel too, so
+  // that no rounding can move it, or null.
+  function cssHotSpot(device, ratio) {
+    for (let css = Math.ceil(device / ratio - 1e-9); css <= Math.ceil(device / ratio) + 8; ++css) {
+      const at = css * ratio;
+      if (Math.abs(at - Math.round(at)) < 1e-6) return css;
+    }
+    return null;
+  }
+
+  // The driver's cursor as a CSS cursor at the page's scale, one device
+  // pixel of the picture on each device pixel, or null where a browser might
+  // show it otherwise: larger than 32 CSS pixels (browsers refuse those near
+  // their own controls), or a form the browser does not take.
+  function cursorLook() {
+    const key = `${driverCursor.key}|${fitScale}|${fitRatio}`;
+    if (cursorLooks.has(key)) return cursorLooks.get(key);
+    const scale = fitScale;
+    const ratio = fitRatio;
+    const hot = [driverCursor.hotX * scale, driverCursor.hotY * scale];
+    // A hot spot that falls between CSS pixels is moved onto one that does
+    // not, the picture with it.
+    const cssHot = hot.map((h) => cssHotSpot(h, ratio));
+    const pad = cssHot.map((c, i) => (c === null ? -1 : Math.round(c * ratio) - hot[i]));
+    const side = 16 * scale;
+    let look = null;
+    if (pad[0] >= 0 && pad[1] >= 0 && (pad[0] + side) / ratio <= 32 && (pad[1] + side) / ratio <= 32) {
+      const picture = document.createElement('canvas');
+      picture.width = pad[0] + side;
+      picture.height = pad[1] + side;
+      const pixels = new ImageData(picture.width, picture.height);
+      for (let v = 0; v < side; ++v) {
+        for (let u = 0; u < side; ++u) {
+          const from = (Math.floor(v / scale) * 16 + Math.floor(u / scale)) * 4;
+          const to = ((v + pad[1]) * picture.width + u + pad[0]) * 4;
+          for (let k = 0; k < 4; ++k) pixels.data[to + k] = driverCursor.pixels[from + k];
+        }
+      }
+      picture.getContext('2d').putImageData(pixels, 0, 0);
+      const url = picture.toDataURL('image/png');
+      for (const form of ['image-set', '-webkit-image-set']) {
+        const css = `${form}(url("${url}") ${ratio}x) ${cssHot[0]} ${cssHot[1]}, auto`;
+        if (window.CSS && CSS.supports('cursor', css)) {
+          look = css;
+          break;
+        }
+      }
+    }
+    cursorLooks.set(key, look);
+    return look;
+  }
 
   function modifierBits(event) {
     if (!event.shiftKey) {
@@ -359,13 +451,36 @@ Module.kirraPage = (function () {
       if (firstFrameMs === null) firstFrameMs = performance.now();
     },
 
+    // The driver's cursor: 16 x 16 pixels, as `present` takes them, alpha 0
+    // where the screen shows through, and its hot spot.
+    cursorShape(pixels, hotX, hotY) {
+      driverCursor = { pixels, hotX, hotY, key: `${hotX},${hotY},${pixels.join(',')}` };
+    },
+
+    // Shows the driver's cursor, at screen pixel (x, y), as the page's
+    // pointer when it is the same as drawn there would be: a mouse's pointer
+    // over the canvas on that pixel, the shape `offered` and showable at
+    // this scale. Says whether it does; else the program draws it.
+    systemCursor(x, y, offered) {
+      const look = offered && state === 'running' && driverCursor && pointer.mouse && pointer.over &&
+        pointer.x === x && pointer.y === y ? cursorLook() : null;
+      const style = look || 'none';
+      if (style !== cursorStyle) {
+        canvas.style.cursor = style;
+        cursorStyle = style;
+      }
+      return look !== null;
+    },
+
     take() {
       return queue.shift() || null;
     },
 
     // Resolves after `ms`, or as soon as there is input when `onInput`.
     wait(ms, onInput) {
-      if ((window.devicePixelRatio || 1) !== fitRatio && state === 'running') fit();
+      // A new ratio may change the cursor too: the program looks again.
+      const refit = (window.devicePixelRatio || 1) !== fitRatio && state === 'running';
+      if (refit) fit();
       return new Promise((resolve) => {
         let timer = 0;
         const done = () => {
@@ -374,7 +489,7 @@ Module.kirraPage = (function () {
           waitingForInput = false;
           resolve();
         };
-        if (onInput && queue.length > 0) {
+        if (onInput && (queue.length > 0 || refit)) {
           done();
           return;
         }
@@ -409,6 +524,7 @@ Module.kirraPage = (function () {
       queue.length = 0;
       loading.hidden = true;
       canvas.style.cursor = 'default';
+      cursorStyle = 'default';
       document.body.classList.add('ended');
       again.hidden = false;
     },
@@ -424,7 +540,7 @@ Module.kirraPage = (function () {
     timings,
     get scale() { return fitScale; },
     // The program has dealt with every input and waits for more.
-    settled() { return state === 'running' && waitingForInput && queue.length === 0; },
+    settled() { return state === 'running' && waitingForInput && queue.length === 0 && wakeFrame === 0; },
     session: sessionText,
   };
 

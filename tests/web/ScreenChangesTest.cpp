@@ -4,8 +4,11 @@
 
 #include "platform/Machine.h"
 #include "platform/Palette.h"
+#include "platform/Registers.h"
 #include "platform/graph/Graph.h"
+#include "platform/graph/Graphics.h"
 #include "platform/graph/LinkedDriver.h"
+#include "platform/mouse/MouseDriver.h"
 #include "tests/support/TestHost.h"
 
 namespace kirra {
@@ -59,6 +62,43 @@ TEST(ScreenChanges, SendsOnlyWhatDiffersFromWhatIsShown)
     graph::PutPixel(600, 400, 2);
     EXPECT_TRUE(changes.Compose(machine, {0, 0, 100, 100}, false).Empty());
     ExpectBox(changes.Compose(machine, {590, 390, 610, 410}, false), {600, 400, 600, 400});
+    graph::CloseGraph();
+}
+
+// A display that shows the cursor itself is sent the screen without it: a
+// cursor drawn before is taken out, and drawn again when asked for.
+TEST(ScreenChanges, LeavesTheCursorToADisplayThatShowsItsOwn)
+{
+    testing_support::TestHost host;
+    pc::Machine machine{host};
+    ASSERT_GE(graph::RegisterBGIdriver(graph::EgaVgaDriverImage()), 0);
+    int driver = graph::DETECT;
+    int mode = 0;
+    graph::InitGraph(driver, mode, "");
+    ASSERT_EQ(graph::GraphResult(), graph::grOk);
+    pc::MouseDriver& mouse = machine.mouse();
+    pc::Registers show;
+    show.ax = 1;
+    mouse.Interrupt(show);
+    mouse.PointerMoved(100, 100);
+    const DirtyRect cursor = mouse.CursorRect();
+    ASSERT_FALSE(cursor.Empty());
+
+    for (int y = 90; y < 130; ++y)
+        for (int x = 90; x < 130; ++x) graph::PutPixel(x, y, 4);
+    ScreenChanges changes;
+    changes.Shown(changes.Compose(machine, {}, true));
+    const auto at = [&](int x, int y) { return changes.Composed()[static_cast<std::size_t>(y) * pc::screenWidth + x]; };
+    EXPECT_EQ(at(100, 101), 0) << "the arrow's black edge is drawn";
+    // Any change looks at the cursor's pixels too, and takes it out.
+    ExpectBox(changes.Compose(machine, {0, 0, 10, 10}, false, ScreenChanges::Cursor::left), {100, 100, 109, 115});
+    EXPECT_EQ(at(100, 101), 4);
+    changes.Shown(cursor);
+    EXPECT_TRUE(changes.Compose(machine, cursor, false, ScreenChanges::Cursor::left).Empty());
+    // No change asked for, nothing looked at; asked for, drawn again.
+    EXPECT_TRUE(changes.Compose(machine, {}, false, ScreenChanges::Cursor::drawn).Empty());
+    ExpectBox(changes.Compose(machine, cursor, false, ScreenChanges::Cursor::drawn), {100, 100, 109, 115});
+    EXPECT_EQ(at(100, 101), 0);
     graph::CloseGraph();
 }
 

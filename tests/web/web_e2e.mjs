@@ -97,6 +97,15 @@ async function openPage(browser, url, problems, viewport = { width: 800, height:
   page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
   // Every file the page asks for is there (the icon too).
   page.on('response', (reply) => { if (reply.status() >= 400) problems.push(`${reply.status()}: ${reply.url()}`); });
+  // Where the pointer is, as the browser reports it, for the cursor the
+  // browser shows there.
+  await page.evaluateOnNewDocument(() => {
+    for (const type of ['pointermove', 'pointerdown', 'pointerup', 'pointercancel']) {
+      window.addEventListener(type, (event) => {
+        if (event.isPrimary) window.testPointer = { x: event.clientX, y: event.clientY, type: event.pointerType };
+      }, true);
+    }
+  });
   await page.goto(url);
   await page.waitForFunction(() => window.kirra && (window.kirra.settled() || window.kirra.state === 'ended'),
                              { timeout: settleTimeoutMs });
@@ -129,6 +138,90 @@ async function readScreen(page) {
     indices[p] = lookup.has(c) ? lookup.get(c) : 255;
   }
   return indices;
+}
+
+// The cursor the browser itself shows over the canvas: the canvas's CSS
+// cursor, when the pointer is a mouse's over the canvas, read as the picture
+// (its device pixels, RGBA), its resolution and hot spot, and the screen
+// pixel the pointer is on; null when the browser shows none there.
+async function readBrowserCursor(page) {
+  return page.evaluate(async (width, height) => {
+    const canvas = document.getElementById('screen');
+    const pointer = window.testPointer;
+    const style = getComputedStyle(canvas).cursor;
+    if (!pointer || pointer.type !== 'mouse' || document.elementFromPoint(pointer.x, pointer.y) !== canvas) return null;
+    const found = /url\("?([^")]*)"?\)\s*(?:([\d.]+)(?:x|dppx))?\s*\)?\s*(-?[\d.]+)\s+(-?[\d.]+)/.exec(style);
+    // Only `none` shows nothing; any other keyword is a pointer of the browser's.
+    if (!found) return style === 'none' ? null : { keyword: style };
+    const image = new Image();
+    image.src = found[1];
+    await image.decode();
+    const copy = document.createElement('canvas');
+    copy.width = image.naturalWidth;
+    copy.height = image.naturalHeight;
+    const context = copy.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const box = canvas.getBoundingClientRect();
+    return {
+      width: copy.width, height: copy.height,
+      rgba: Array.from(context.getImageData(0, 0, copy.width, copy.height).data),
+      resolution: Number(found[2] || 1), hotX: Number(found[3]), hotY: Number(found[4]),
+      x: Math.floor((pointer.x - box.left) * width / box.width), y: Math.floor((pointer.y - box.top) * height / box.height),
+    };
+  }, width, height);
+}
+
+// What the user sees against the headless host's screens with the cursor
+// (`expected`) and without (`bare`): with no cursor of the browser's, the
+// canvas must show the cursor itself; with one, the canvas must show the
+// screen without it (no second cursor, none left behind) and the browser's
+// cursor, laid on the canvas with its hot spot on the pointer's pixel at
+// `scale` device pixels a screen pixel, must give the cursor's screen:
+// its shape, colours and hot spot. Its picture must be crisp (each screen
+// pixel whole device pixels of one colour) and no larger than browsers show
+// everywhere (32 CSS pixels).
+function compareSeen(canvas, cursor, expected, bare, scale, work, name) {
+  if (!cursor) {
+    const difference = compareScreens(canvas, expected, work, name);
+    return difference ? [difference] : [];
+  }
+  if (cursor.keyword) return [`the browser shows its own '${cursor.keyword}' pointer over the canvas`];
+  const failures = [];
+  if (!bare) return ['the browser shows a cursor where the headless host gives no screen without one'];
+  const under = compareScreens(canvas, bare, work, `${name}-under-cursor`);
+  if (under) failures.push(`under the browser's cursor, ${under}`);
+  if (cursor.width / cursor.resolution > 32 || cursor.height / cursor.resolution > 32)
+    failures.push(`the browser's cursor is ${cursor.width / cursor.resolution} CSS pixels wide, more than browsers show everywhere`);
+  const hotX = cursor.hotX * cursor.resolution;
+  const hotY = cursor.hotY * cursor.resolution;
+  if (!Number.isInteger(hotX) || !Number.isInteger(hotY))
+    failures.push(`the browser's cursor has its hot spot between device pixels (${hotX}, ${hotY})`);
+  const lookup = new Map(vga.map((c, i) => [c, i]));
+  const laid = new Map();  // screen pixel to the colour index over it, -1 for none
+  let blurred = 0;
+  for (let v = 0; v < cursor.height; ++v) {
+    for (let u = 0; u < cursor.width; ++u) {
+      const p = (v * cursor.width + u) * 4;
+      const alpha = cursor.rgba[p + 3];
+      const colour = (cursor.rgba[p] << 16) | (cursor.rgba[p + 1] << 8) | cursor.rgba[p + 2];
+      const index = alpha === 0 ? -1 : alpha === 255 && lookup.has(colour) ? lookup.get(colour) : 255;
+      const sx = Math.floor((cursor.x * scale - Math.round(hotX) + u) / scale);
+      const sy = Math.floor((cursor.y * scale - Math.round(hotY) + v) / scale);
+      const key = sy * width + sx;
+      if (laid.has(key) && laid.get(key) !== index) ++blurred;
+      laid.set(key, index);
+    }
+  }
+  if (blurred) failures.push(`the browser's cursor is not crisp: ${blurred} device pixels differ from their screen pixel's`);
+  const composite = Uint8Array.from(canvas);
+  for (const [key, index] of laid) {
+    const sx = key % width;
+    const sy = Math.floor(key / width);
+    if (index >= 0 && sx >= 0 && sy >= 0 && sx < width && sy < height) composite[sy * width + sx] = index;
+  }
+  const over = compareScreens(composite, expected, work, `${name}-with-cursor`);
+  if (over) failures.push(`with the browser's cursor laid on the canvas, ${over}`);
+  return failures;
 }
 
 // Page coordinates of the centre of screen pixel (x, y).
@@ -179,20 +272,24 @@ async function chord(page, modifier, code) {
   await page.keyboard.up(modifier);
 }
 
-// The headless host's screen for `script`, and how the run ended.
+// The headless host's screen for `script`, and how the run ended; with
+// `bare`, the screen without the cursor too, taken as the script ends.
 // A classic BGI program keeps its command line: it is given the options in
 // KIRRA_OPTIONS, as its user gives them.
-function headless(demo, work, name, script, classic = false) {
+function headless(demo, work, name, script, classic = false, bare = false) {
   const scriptFile = resolve(work, `${name}.txt`);
   const screenshot = resolve(work, `${name}-expected.png`);
-  writeFileSync(scriptFile, script);
+  const bareShot = resolve(work, `${name}-expected-bare.png`);
+  rmSync(bareShot, { force: true });
+  writeFileSync(scriptFile, bare ? `${script}${script && !script.endsWith('\n') ? '\n' : ''}screenshot ${bareShot} nocursor\n` : script);
   const options = ['--headless', '--script', scriptFile, '--screenshot', screenshot];
   const run = classic
     ? spawnSync(demo, [], { encoding: 'utf8', timeout: 60000, cwd: work,
                             env: { ...process.env, KIRRA_OPTIONS: options.map((o) => `'${o}'`).join(' ') } })
     : spawnSync(demo, options, { encoding: 'utf8', timeout: 60000 });
   if (run.status === null) throw new Error(`headless run of ${name} did not end: ${run.error}`);
-  return { screen: readIndexedPng(readFileSync(screenshot)).indices, status: run.status,
+  return { screen: readIndexedPng(readFileSync(screenshot)).indices,
+           bare: existsSync(bareShot) ? readIndexedPng(readFileSync(bareShot)).indices : null, status: run.status,
            stdout: run.stdout, stderr: run.stderr };
 }
 
@@ -311,7 +408,9 @@ async function runCase(browser, base, options, c, problems) {
     // what it did.
     const acted = await c.act(page);
     await settle(page, Boolean(c.ends || c.query));
-    const expected = headless(c.headless || options.demo, options.work, c.name, acted || c.script, c.classic);
+    // A run that ends, or plays a script, has no pointer of the user's.
+    const expected = headless(c.headless || options.demo, options.work, c.name, acted || c.script, c.classic,
+                              !c.ends && !c.query);
     const failures = [];
     const shownWidth = await page.evaluate(
       () => document.getElementById('screen').getBoundingClientRect().width * window.devicePixelRatio);
@@ -326,8 +425,8 @@ async function runCase(browser, base, options, c, problems) {
       if (width * (scale + 1) <= room.w && height * (scale + 1) <= room.h)
         failures.push(`scale ${scale} where ${scale + 1} fits in ${room.w} x ${room.h}`);
     }
-    const difference = compareScreens(await readScreen(page), expected.screen, options.work, c.name);
-    if (difference) failures.push(difference);
+    failures.push(...compareSeen(await readScreen(page), await readBrowserCursor(page), expected.screen, expected.bare,
+                                 scale, options.work, c.name));
     const state = await page.evaluate(() => ({
       state: window.kirra.state, code: window.kirra.exitCode, line: document.getElementById('end').textContent }));
     // A script that runs out ends the run as a finished script does, quietly.
@@ -403,8 +502,10 @@ async function fractionalRatios(browser, base, problems, options) {
       for (const [x, y] of positions) {
         await page.mouse.move(...await at(page, x, y));
         await settle(page);
-        const expected = headless(options.demo, options.work, `ratio-${x}-${y}`, `move ${x} ${y}\n`);
-        if (compareScreens(await readScreen(page), expected.screen, options.work, `ratio-${ratio}-${x}-${y}`)) ++misses;
+        const expected = headless(options.demo, options.work, `ratio-${x}-${y}`, `move ${x} ${y}\n`, false, true);
+        const scale = await page.evaluate(() => window.kirra.scale);
+        if (compareSeen(await readScreen(page), await readBrowserCursor(page), expected.screen, expected.bare, scale,
+                        options.work, `ratio-${ratio}-${x}-${y}`).length) ++misses;
       }
       if (misses) failures.push(`at ratio ${ratio}, ${misses} of ${positions.length} positions off their pixel`);
       // The ratio changes under the page (another screen, a zoom) with the
@@ -417,6 +518,47 @@ async function fractionalRatios(browser, base, problems, options) {
     } finally {
       await page.close();
     }
+  }
+  return failures;
+}
+
+// The cursor goes from the browser to the canvas and back as the pointer
+// leaves the canvas and comes back, and as the program confines it (a
+// window dragged against the screen's edge keeps the driver's cursor short
+// of the pointer): at each step the user sees one cursor, the headless
+// host's, and the canvas keeps none where it no longer is.
+async function cursorSwitches(browser, base, problems, options) {
+  const failures = [];
+  const page = await openPage(browser, `${base}/kirra-demo.html`, problems);
+  try {
+    let script = '';
+    const look = async (what, steps) => {
+      script += steps;
+      await settle(page);
+      const expected = headless(options.demo, options.work, `switches-${failures.length}-${what.replace(/\W+/g, '-')}`,
+                                script, false, true);
+      const scale = await page.evaluate(() => window.kirra.scale);
+      for (const failure of compareSeen(await readScreen(page), await readBrowserCursor(page), expected.screen,
+                                        expected.bare, scale, options.work, `switches-${what.replace(/\W+/g, '-')}`))
+        failures.push(`${what}: ${failure}`);
+    };
+    await page.mouse.move(...await at(page, 500, 400));
+    await look('on the canvas', 'move 500 400\n');
+    // Off the canvas with no button held, the driver keeps the last place.
+    await page.mouse.move(795, 595);
+    await look('off the canvas', '');
+    // Back on the same pixel: the driver's cursor does not move, only who
+    // draws it changes.
+    await page.mouse.move(...await at(page, 500, 400));
+    await look('back on the canvas', '');
+    await page.mouse.move(...await at(page, 200, 300));
+    await look('elsewhere on the canvas', 'move 200 300\n');
+    await drag(page, 100, 115, 635, 115, 8);
+    await look('held back by the range', 'drag 100 115 635 115 8\n');
+    await page.mouse.move(...await at(page, 400, 300));
+    await look('free again', 'move 400 300\n');
+  } finally {
+    await page.close();
   }
   return failures;
 }
@@ -442,13 +584,14 @@ async function savedSession(browser, base, problems, options) {
     await page.mouse.move(...await at(page, 520, 60));
     await settle(page);
     const screen = await readScreen(page);
+    const cursor = await readBrowserCursor(page);
+    const scale = await page.evaluate(() => window.kirra.scale);
     await page.click('#save');
     const file = join(downloads, 'kirra-demo-session.txt');
     for (let i = 0; i < 100 && !existsSync(file); ++i) await new Promise((done) => setTimeout(done, 100));
     if (!existsSync(file)) return ['no session file was downloaded'];
-    const expected = headless(options.demo, options.work, 'saved-session', readFileSync(file, 'utf8'));
-    const difference = compareScreens(screen, expected.screen, options.work, 'saved-session');
-    return difference ? [difference] : [];
+    const expected = headless(options.demo, options.work, 'saved-session', readFileSync(file, 'utf8'), false, true);
+    return compareSeen(screen, cursor, expected.screen, expected.bare, scale, options.work, 'saved-session');
   } finally {
     await page.close();
   }
@@ -610,7 +753,7 @@ async function test(options) {
     all.push(...scriptCases('kirra-gallery', resolve(options.gallery), options['gallery-scripts'], 'gallery-scripts'));
   }
   const checks = [['bad-script', badScript], ['keys', keys], ['fractional-ratios', fractionalRatios],
-                  ['saved-session', savedSession], ['page-itself', pageItself]];
+                  ['saved-session', savedSession], ['cursor-switches', cursorSwitches], ['page-itself', pageItself]];
   if (options.classic) {
     if (!options['classic-scripts']) throw new Error('--classic-scripts goes with --classic');
     all.push(...scriptCases('kirra-bgi-fills', join(resolve(options.classic), 'kirra-bgi-fills'),
@@ -660,8 +803,11 @@ function report(name, failures) {
   for (const f of failures) console.log(`     ${f}`);
 }
 
-// CPU time (user and system) of the browser and every process under it.
-function processTreeCpuSeconds(root) {
+// CPU time (user and system) of the browser and every process under it, by
+// process, each marked whether it draws the browser's own controls: their
+// WebUI renderer wakes for a while every half minute or so, with only empty
+// pages open as with any other, which is no page's cost.
+function processTreeCpu(root) {
   const ticks = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
   const parents = new Map();
   const cpu = new Map();
@@ -677,16 +823,35 @@ function processTreeCpuSeconds(root) {
     parents.set(Number(entry), Number(fields[1]));
     cpu.set(Number(entry), (Number(fields[11]) + Number(fields[12])) / ticks);
   }
-  let total = 0;
+  const tree = new Map();
   for (const [pid, seconds] of cpu) {
     for (let p = pid; p > 1; p = parents.get(p)) {
-      if (p === root) {
-        total += seconds;
-        break;
+      if (p !== root) continue;
+      let controls = false;
+      try {
+        // The browser writes its arguments over its command line as one line.
+        controls = /(^|[\s\0])--top-chrome-webui([\s\0]|$)/.test(readFileSync(`/proc/${pid}/cmdline`, 'utf8'));
+      } catch {
+        // Gone meanwhile: counted as a page's.
       }
+      tree.set(pid, { seconds, controls });
+      break;
     }
   }
-  return total;
+  return tree;
+}
+
+// The CPU seconds the processes of `after` used since `before` (a process
+// that ended meanwhile is not counted), the pages' and the browser's own
+// controls' apart.
+function cpuSince(before, after) {
+  const used = { pages: 0, controls: 0 };
+  for (const [pid, now] of after) {
+    const spent = now.seconds - (before.has(pid) ? before.get(pid).seconds : 0);
+    if (now.controls) used.controls += spent;
+    else used.pages += spent;
+  }
+  return used;
 }
 
 // CPU of the whole browser over `seconds` with `url` open, left alone or,
@@ -701,7 +866,7 @@ async function browserCpu(browser, url, seconds, orbit) {
   }
   await new Promise((done) => setTimeout(done, 1000));
   const root = browser.process().pid;
-  const before = processTreeCpuSeconds(root);
+  const before = processTreeCpu(root);
   const start = Date.now();
   for (let step = 0; Date.now() - start < seconds * 1000; ++step) {
     if (orbit) {
@@ -710,9 +875,10 @@ async function browserCpu(browser, url, seconds, orbit) {
     }
     await new Promise((done) => setTimeout(done, 1000 / 60));
   }
-  const used = processTreeCpuSeconds(root) - before;
+  const used = cpuSince(before, processTreeCpu(root));
   await page.close();
-  return used / ((Date.now() - start) / 1000);
+  const elapsed = (Date.now() - start) / 1000;
+  return { pages: used.pages / elapsed, controls: used.controls / elapsed };
 }
 
 // Milliseconds from navigation to the page's first picture, the middle of
@@ -753,7 +919,8 @@ async function measure(options) {
   const browser = await launchBrowser(findBrowser(options.browser), profile);
   const seconds = Number(options.seconds || 5);
   const empty = `${base}/empty.html`;
-  const line = (what, share) => console.log(`CPU of the browser, ${what}: ${(100 * share).toFixed(1)} % of a core`);
+  const line = (what, share) => console.log(`CPU of the browser, ${what}: ${(100 * share.pages).toFixed(1)} % of a core` +
+                                            ` (its own controls meanwhile: ${(100 * share.controls).toFixed(1)} %, not counted)`);
   try {
     console.log(`first frame: ${(await firstFrame(browser, `${base}/kirra-demo.html`)).toFixed(0)} ms after navigation`);
     line('an empty page, idle', await browserCpu(browser, empty, seconds, false));
