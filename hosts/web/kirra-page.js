@@ -257,6 +257,8 @@ Module.kirraPage = (function () {
         }
       }
     }
+    // A program that keeps changing its cursor keeps only the latest few.
+    if (cursorLooks.size >= 64) cursorLooks.clear();
     cursorLooks.set(key, look);
     return look;
   }
