@@ -419,7 +419,7 @@ bool Rasterizer::Inside(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::
         }
     }
     Grow(static_cast<int>(std::min(x1, x2) - reachX), static_cast<int>(std::min(y1, y2) - reachY),
-               static_cast<int>(std::max(x1, x2) + reachX), static_cast<int>(std::max(y1, y2) + reachY));
+         static_cast<int>(std::max(x1, x2) + reachX), static_cast<int>(std::max(y1, y2) + reachY));
     return true;
 }
 
@@ -822,7 +822,7 @@ void Rasterizer::Scatter(std::int64_t x, std::int64_t y, const Box& bounds, std:
         const auto base = static_cast<std::ptrdiff_t>(y * width + x);
         for (const Offset& o : offsets) frame[base + std::ptrdiff_t{o.y} * width + o.x] = color;
         Grow(static_cast<int>(x + bounds.x1), static_cast<int>(y + bounds.y1), static_cast<int>(x + bounds.x2),
-                   static_cast<int>(y + bounds.y2));
+             static_cast<int>(y + bounds.y2));
         return;
     }
     // Partly visible: each pixel on its own, and the changed rectangle is
