@@ -19,13 +19,9 @@ namespace kirra {
 
 namespace pc {
 
-namespace {
-Machine* current = nullptr;
-}
-
-Machine::Machine(Host& host) : host_(host), previous_(current)
+Machine::Machine(Host& host) : host_(host), previous_(current_)
 {
-    current = this;
+    current_ = this;
     host_.Attach(*this);
     graphics_ = std::make_unique<graph::Graphics>(*this);
     mouse_ = std::make_unique<MouseDriver>(*this);
@@ -36,17 +32,7 @@ Machine::Machine(Host& host) : host_(host), previous_(current)
 
 Machine::~Machine()
 {
-    current = previous_;
-}
-
-Machine& Machine::Current()
-{
-    return *current;
-}
-
-bool Machine::HasCurrent()
-{
-    return current != nullptr;
+    current_ = previous_;
 }
 
 int Machine::Run(const std::function<void()>& program)

@@ -43,10 +43,11 @@ public:
     // A machine is one PC; it is never copied.
     Machine& operator=(const Machine&) = delete;
 
-    // The current machine, the one the free functions act on.
-    static Machine& Current();
+    // The current machine, the one the free functions act on; inline, for
+    // every graphics call goes through it.
+    static Machine& Current() { return *current_; }
     // Whether there is a current machine.
-    static bool HasCurrent();
+    static bool HasCurrent() { return current_ != nullptr; }
 
     // The host that runs the machine.
     Host& host() { return host_; }
@@ -105,6 +106,8 @@ public:
     void Finish(int code);
 
 private:
+    // The machine most recently constructed and still alive, or null.
+    static inline Machine* current_ = nullptr;
 
     Host& host_;
     ExitPath exitPath_ = nullptr;

@@ -204,11 +204,6 @@ Graphics::Graphics(pc::Machine& machine) : machine_(machine), mode_(&VideoMode::
     SetDefaults();
 }
 
-pc::DirtyRect Graphics::TakeDirty()
-{
-    return raster_.TakeDirty();
-}
-
 void Graphics::SetDefaults()
 {
     color_ = WHITE;
@@ -229,6 +224,7 @@ void Graphics::SetDefaults()
     view_ = ViewPortType{0, 0, maxX, GetMaxY(), true};
     cpX_ = 0;
     cpY_ = 0;
+    UpdatePen();
     UpdateClip();
 }
 
@@ -356,6 +352,7 @@ int Graphics::GetMaxY() const
 void Graphics::SetColor(int color)
 {
     color_ = color;
+    linePen_.color = static_cast<std::uint8_t>(color & 15);
 }
 
 // The background is palette entry 0, given the colour that entry `color`
@@ -377,6 +374,7 @@ void Graphics::SetLineStyle(int lineStyle, unsigned pattern, int thickness)
     lineStyle_ = lineStyle;
     linePattern_ = pattern & 0xFFFFu;
     thickness_ = thickness;
+    UpdatePen();
 }
 
 void Graphics::GetLineSettings(LineSettingsType& settings) const
@@ -485,6 +483,7 @@ void Graphics::SetWriteMode(int mode)
         return;
     }
     writeMode_ = mode;
+    UpdatePen();
 }
 
 fonts::TextStyle Graphics::Style() const
@@ -502,14 +501,12 @@ fonts::TextStyle Graphics::Style() const
     return style;
 }
 
-Rasterizer::Pen Graphics::LinePen(bool honourWriteMode) const
+void Graphics::UpdatePen()
 {
-    Rasterizer::Pen pen;
-    pen.color = static_cast<std::uint8_t>(color_ & 15);
-    pen.pattern = static_cast<std::uint16_t>(lineStyle_ == USERBIT_LINE ? linePattern_ : linePatterns[lineStyle_]);
-    pen.thick = thickness_ == THICK_WIDTH;
-    pen.exclusive = honourWriteMode && writeMode_ == XOR_PUT;
-    return pen;
+    linePen_.color = static_cast<std::uint8_t>(color_ & 15);
+    linePen_.pattern = static_cast<std::uint16_t>(lineStyle_ == USERBIT_LINE ? linePattern_ : linePatterns[lineStyle_]);
+    linePen_.thick = thickness_ == THICK_WIDTH;
+    linePen_.exclusive = writeMode_ == XOR_PUT;
 }
 
 Rasterizer::Fill Graphics::FillSettings() const
@@ -568,21 +565,25 @@ void Graphics::MoveTo(int x, int y)
 void Graphics::LineTo(int x, int y)
 {
     if (!Ready()) return;
-    raster_.Line(AbsX(cpX_), AbsY(cpY_), AbsX(x), AbsY(y), LinePen(true));
+    const std::int64_t fromX = AbsX(cpX_);
+    const std::int64_t fromY = AbsY(cpY_);
+    // The position moves before the line is drawn, which does not read it,
+    // so that nothing is left to do after it.
     cpX_ = x;
     cpY_ = y;
+    raster_.Line(fromX, fromY, AbsX(x), AbsY(y), linePen_);
 }
 
 void Graphics::Line(int x1, int y1, int x2, int y2)
 {
     if (!Ready()) return;
-    raster_.Line(AbsX(x1), AbsY(y1), AbsX(x2), AbsY(y2), LinePen(true));
+    raster_.Line(AbsX(x1), AbsY(y1), AbsX(x2), AbsY(y2), linePen_);
 }
 
 void Graphics::Rectangle(int x1, int y1, int x2, int y2)
 {
     if (!Ready()) return;
-    raster_.Frame(AbsX(x1), AbsY(y1), AbsX(x2), AbsY(y2), LinePen(true));
+    raster_.Frame(AbsX(x1), AbsY(y1), AbsX(x2), AbsY(y2), linePen_);
 }
 
 void Graphics::Bar(int x1, int y1, int x2, int y2)
@@ -602,14 +603,14 @@ void Graphics::FillPoly(int numPoints, const PointType* points)
         Fail(grError);
         return;
     }
-    polygon_.clear();
-    for (int i = 0; i < numPoints; ++i) polygon_.push_back({AbsX(points[i].x), AbsY(points[i].y)});
+    const auto n = static_cast<std::size_t>(numPoints);
+    polygon_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) polygon_[i] = {AbsX(points[i].x), AbsY(points[i].y)};
     raster_.FillPolygon(polygon_, FillSettings());
     const Rasterizer::Pen pen = LinePen(false);
-    const std::size_t n = polygon_.size();
     for (std::size_t i = 0; i < n; ++i) {
         const Rasterizer::Vertex& a = polygon_[i];
-        const Rasterizer::Vertex& b = polygon_[(i + 1) % n];
+        const Rasterizer::Vertex& b = polygon_[i + 1 == n ? 0 : i + 1];
         raster_.Line(a.x, a.y, b.x, b.y, pen);
     }
 }

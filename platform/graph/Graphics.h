@@ -48,7 +48,7 @@ public:
 // The mode in force.
     int Mode() const { return mode_->mode; }
     // The union of the pixels written since the last call.
-    pc::DirtyRect TakeDirty();
+    pc::DirtyRect TakeDirty() { return raster_.TakeDirty(); }
     // The dump's "graphics" member: driver, mode and its name, the active
     // and visual pages, whether the text screen is shown, and the palette's
     // 16 entries (EGA colour numbers).
@@ -236,7 +236,14 @@ private:
     // The settings as the text layout and the rasterizer take them; the
     // write mode counts only where the caller says so (lines, rectangles).
     fonts::TextStyle Style() const;
-    Rasterizer::Pen LinePen(bool honourWriteMode) const;
+    Rasterizer::Pen LinePen(bool honourWriteMode) const
+    {
+        Rasterizer::Pen pen = linePen_;
+        pen.exclusive = honourWriteMode && pen.exclusive;
+        return pen;
+    }
+    // Makes linePen_ follow the colour, line style, width and write mode.
+    void UpdatePen();
     Rasterizer::Fill FillSettings() const;
     void SetDefaults();
     // Applies the viewport and its clip flag to the rasterizer.
@@ -310,6 +317,9 @@ private:
     int multY_ = 1;
     int divY_ = 1;
     ViewPortType view_{0, 0, 639, 479, true};
+    // The pen of lines and rectangles, the write mode honoured, made again
+    // whenever one of its settings changes rather than on every line.
+    Rasterizer::Pen linePen_;
     int cpX_ = 0;
     int cpY_ = 0;
 };

@@ -39,17 +39,10 @@ bool StyleBit(std::uint16_t pattern, std::int64_t phase)
 
 Rasterizer::Rasterizer() : frame_(static_cast<std::size_t>(width) * height, 0) {}
 
-pc::DirtyRect Rasterizer::TakeDirty()
-{
-    const pc::DirtyRect r = dirty_;
-    dirty_ = pc::DirtyRect{};
-    return r;
-}
-
 void Rasterizer::SwapFrame(std::vector<std::uint8_t>& other)
 {
     frame_.swap(other);
-    dirty_.Add(0, 0, width - 1, height - 1);
+    Grow(0, 0, width - 1, height - 1);
 }
 
 void Rasterizer::BeginShape(const Pen& pen)
@@ -103,7 +96,7 @@ void Rasterizer::Clear(const Box& box, std::uint8_t value)
                         static_cast<std::size_t>(x2 - x1 + 1));
         }
     }
-    dirty_.Add(x1, y1, x2, y2);
+    Grow(x1, y1, x2, y2);
 }
 
 void Rasterizer::Pixel(std::int64_t x, std::int64_t y, std::uint8_t color)
@@ -112,7 +105,7 @@ void Rasterizer::Pixel(std::int64_t x, std::int64_t y, std::uint8_t color)
     const int ix = static_cast<int>(x);
     const int iy = static_cast<int>(y);
     frame_[static_cast<std::size_t>(iy) * width + static_cast<std::size_t>(ix)] = color;
-    dirty_.Add(ix, iy, ix, iy);
+    Grow(ix, iy, ix, iy);
 }
 
 template <Rasterizer::Mode mode>
@@ -145,6 +138,24 @@ void Rasterizer::NewGeneration()
 
 void Rasterizer::Line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Pen& pen)
 {
+    // Most lines of a window's frame: no style, width or mode to follow, so
+    // only the clipping is left. Nothing else is done here, so that these
+    // pass straight on.
+    if (!general_ && pen.pattern == 0xFFFF && !pen.thick && !pen.exclusive) {
+        if (y1 == y2) {
+            PlainRow(y1, x1, x2, pen.color);
+            return;
+        }
+        if (x1 == x2) {
+            PlainColumn(x1, y1, y2, pen.color);
+            return;
+        }
+    }
+    AnyLine(x1, y1, x2, y2, pen);
+}
+
+void Rasterizer::AnyLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Pen& pen)
+{
     // A single line never covers a pixel twice (each step has its own column
     // or row, and the extra pixels of a thick line lie in that same column
     // or row), so XOR needs no bookkeeping here.
@@ -166,6 +177,66 @@ void Rasterizer::Line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::in
     } else {
         Stroke<Mode::copy>(x1, y1, x2, y2, pen);
     }
+}
+
+void Rasterizer::PlainRow(std::int64_t y, std::int64_t x1, std::int64_t x2, std::uint8_t color)
+{
+    if (y < clip_.y1 || y > clip_.y2) return;
+    // Compared before narrowing: the ends may lie far outside int.
+    const std::int64_t from = std::max<std::int64_t>(std::min(x1, x2), clip_.x1);
+    const std::int64_t to = std::min<std::int64_t>(std::max(x1, x2), clip_.x2);
+    if (from > to) return;
+    const int lo = static_cast<int>(from);
+    const int hi = static_cast<int>(to);
+    const int row = static_cast<int>(y);
+    std::memset(frame_.data() + static_cast<std::ptrdiff_t>(row) * width + lo, color,
+                static_cast<std::size_t>(hi - lo + 1));
+    Grow(lo, row, hi, row);
+}
+
+void Rasterizer::PlainColumn(std::int64_t x, std::int64_t y1, std::int64_t y2, std::uint8_t color)
+{
+    if (x < clip_.x1 || x > clip_.x2) return;
+    // Compared before narrowing: the ends may lie far outside int.
+    const std::int64_t from = std::max<std::int64_t>(std::min(y1, y2), clip_.y1);
+    const std::int64_t to = std::min<std::int64_t>(std::max(y1, y2), clip_.y2);
+    if (from > to) return;
+    const int lo = static_cast<int>(from);
+    const int hi = static_cast<int>(to);
+    const int column = static_cast<int>(x);
+    std::uint8_t* p = frame_.data() + static_cast<std::ptrdiff_t>(lo) * width + column;
+    int rows = hi - lo + 1;
+    // One store a row: 32 rows a step while they last, then 16 and 8, then
+    // the last few by a jump into a run of stores, so that the counting is
+    // spread thin over a frame's long columns.
+    constexpr std::ptrdiff_t down = width;
+    for (; rows >= 32; rows -= 32, p += 32 * down) {
+#pragma GCC unroll 32
+        for (int k = 0; k < 32; ++k) p[k * down] = color;
+    }
+    if (rows >= 16) {
+#pragma GCC unroll 16
+        for (int k = 0; k < 16; ++k) p[k * down] = color;
+        rows -= 16;
+        p += 16 * down;
+    }
+    if (rows >= 8) {
+#pragma GCC unroll 8
+        for (int k = 0; k < 8; ++k) p[k * down] = color;
+        rows -= 8;
+        p += 8 * down;
+    }
+    switch (rows) {
+    case 7: p[6 * down] = color; [[fallthrough]];
+    case 6: p[5 * down] = color; [[fallthrough]];
+    case 5: p[4 * down] = color; [[fallthrough]];
+    case 4: p[3 * down] = color; [[fallthrough]];
+    case 3: p[2 * down] = color; [[fallthrough]];
+    case 2: p[down] = color; [[fallthrough]];
+    case 1: p[0] = color; break;
+    default: break;
+    }
+    Grow(column, lo, column, hi);
 }
 
 // The general path's pixels for a line along one axis: the steps from the
@@ -191,7 +262,7 @@ void Rasterizer::Straight(std::int64_t x1, std::int64_t y1, std::int64_t x2, std
                                    : Box{static_cast<int>(acrossLo), static_cast<int>(lo), static_cast<int>(acrossHi),
                                          static_cast<int>(hi)};
     Run<mode>(horizontal, visible, reversed ? to - lo : lo - from, reversed, pen);
-    dirty_.Add(visible.x1, visible.y1, visible.x2, visible.y2);
+    Grow(visible.x1, visible.y1, visible.x2, visible.y2);
 }
 
 // The pixels of a straight run inside the clip box: along its rows when
@@ -347,8 +418,8 @@ bool Rasterizer::Inside(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::
             }
         }
     }
-    dirty_.Add(static_cast<int>(std::min(x1, x2) - reachX), static_cast<int>(std::min(y1, y2) - reachY),
-               static_cast<int>(std::max(x1, x2) + reachX), static_cast<int>(std::max(y1, y2) + reachY));
+    Grow(static_cast<int>(std::min(x1, x2) - reachX), static_cast<int>(std::min(y1, y2) - reachY),
+         static_cast<int>(std::max(x1, x2) + reachX), static_cast<int>(std::max(y1, y2) + reachY));
     return true;
 }
 
@@ -496,9 +567,9 @@ void Rasterizer::Stroke(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::
     const int aLow = static_cast<int>(a0 + lo);
     const int aHigh = static_cast<int>(a0 + hi);
     if (xMajor) {
-        dirty_.Add(aLow, static_cast<int>(bLow), aHigh, static_cast<int>(bHigh));
+        Grow(aLow, static_cast<int>(bLow), aHigh, static_cast<int>(bHigh));
     } else {
-        dirty_.Add(static_cast<int>(bLow), aLow, static_cast<int>(bHigh), aHigh);
+        Grow(static_cast<int>(bLow), aLow, static_cast<int>(bHigh), aHigh);
     }
 }
 
@@ -579,7 +650,7 @@ void Rasterizer::ExclusiveSide(std::int64_t x, std::int64_t left, std::int64_t t
     const int bottomStart = static_cast<int>(std::max<std::int64_t>(rowLo, bottom - reach));
     for (int y = r1; y <= topEnd; ++y) corner(y);
     for (int y = bottomStart; y <= r2; ++y) corner(y);
-    dirty_.Add(c1, r1, c2, r2);
+    Grow(c1, r1, c2, r2);
 }
 
 void Rasterizer::FillRow(int y, int x1, int x2, const Fill& fill)
@@ -610,20 +681,37 @@ void Rasterizer::FillRow(int y, int x1, int x2, const Fill& fill)
 
 void Rasterizer::FillBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Fill& fill)
 {
-    const int left = static_cast<int>(std::max<std::int64_t>(std::min(x1, x2), clip_.x1));
-    const int right = static_cast<int>(std::min<std::int64_t>(std::max(x1, x2), clip_.x2));
-    const int top = static_cast<int>(std::max<std::int64_t>(std::min(y1, y2), clip_.y1));
-    const int bottom = static_cast<int>(std::min<std::int64_t>(std::max(y1, y2), clip_.y2));
-    if (left > right || top > bottom) return;
-    const bool uniform = std::all_of(fill.rows.begin(), fill.rows.end(),
-                                     [&](std::uint8_t bits) { return bits == fill.rows[0]; });
-    if (uniform && (fill.rows[0] == 0xFF || fill.rows[0] == 0) && left == 0 && right == width - 1) {
+    // Compared before narrowing: the corners may lie far outside int.
+    const std::int64_t wideLeft = std::max<std::int64_t>(std::min(x1, x2), clip_.x1);
+    const std::int64_t wideRight = std::min<std::int64_t>(std::max(x1, x2), clip_.x2);
+    const std::int64_t wideTop = std::max<std::int64_t>(std::min(y1, y2), clip_.y1);
+    const std::int64_t wideBottom = std::min<std::int64_t>(std::max(y1, y2), clip_.y2);
+    if (wideLeft > wideRight || wideTop > wideBottom) return;
+    const int left = static_cast<int>(wideLeft);
+    const int right = static_cast<int>(wideRight);
+    const int top = static_cast<int>(wideTop);
+    const int bottom = static_cast<int>(wideBottom);
+    // The eight pattern rows at once: all set (solid) or all clear (empty).
+    std::uint64_t rows = 0;
+    static_assert(sizeof rows == sizeof fill.rows);
+    std::memcpy(&rows, fill.rows.data(), sizeof rows);
+    const bool plain = rows == ~std::uint64_t{0} || rows == 0;
+    if (plain && left == 0 && right == width - 1) {
         // Whole rows of one value lie next to one another: one store.
-        Clear({left, top, right, bottom}, fill.rows[0] == 0 ? std::uint8_t{0} : fill.color);
+        Clear({left, top, right, bottom}, rows == 0 ? std::uint8_t{0} : fill.color);
         return;
     }
-    for (int y = top; y <= bottom; ++y) FillRow(y, left, right, fill);
-    dirty_.Add(left, top, right, bottom);
+    if (plain) {
+        // One value in every row: a store per row, without the pattern's
+        // lookup.
+        const std::uint8_t value = rows == 0 ? std::uint8_t{0} : fill.color;
+        std::uint8_t* row = frame_.data() + static_cast<std::ptrdiff_t>(top) * width + left;
+        const auto count = static_cast<std::size_t>(right - left + 1);
+        for (int y = top; y <= bottom; ++y, row += width) std::memset(row, value, count);
+    } else {
+        for (int y = top; y <= bottom; ++y) FillRow(y, left, right, fill);
+    }
+    Grow(left, top, right, bottom);
 }
 
 // Scan conversion one row at a time: on row y, an edge that spans it
@@ -655,9 +743,9 @@ void Rasterizer::FillPolygon(std::span<const Vertex> vertices, const Fill& fill)
         yMin = std::min(yMin, v.y);
         yMax = std::max(yMax, v.y);
     }
+    if (std::max<std::int64_t>(yMin, clip_.y1) > std::min<std::int64_t>(yMax, clip_.y2)) return;
     const int top = static_cast<int>(std::max<std::int64_t>(yMin, clip_.y1));
     const int bottom = static_cast<int>(std::min<std::int64_t>(yMax, clip_.y2));
-    if (top > bottom) return;
 
     int dirtyLeft = clip_.x2 + 1;
     int dirtyRight = clip_.x1 - 1;
@@ -708,9 +796,12 @@ void Rasterizer::FillPolygon(std::span<const Vertex> vertices, const Fill& fill)
                 to = std::max(to, spans_[k].x2);
                 ++k;
             }
-            const int x1 = static_cast<int>(std::max<std::int64_t>(from, clip_.x1));
-            const int x2 = static_cast<int>(std::min<std::int64_t>(to, clip_.x2));
-            if (x1 > x2) continue;
+            // Compared before narrowing: a span may lie wholly past int.
+            const std::int64_t left = std::max<std::int64_t>(from, clip_.x1);
+            const std::int64_t right = std::min<std::int64_t>(to, clip_.x2);
+            if (left > right) continue;
+            const int x1 = static_cast<int>(left);
+            const int x2 = static_cast<int>(right);
             FillRow(y, x1, x2, fill);
             dirtyLeft = std::min(dirtyLeft, x1);
             dirtyRight = std::max(dirtyRight, x2);
@@ -718,7 +809,7 @@ void Rasterizer::FillPolygon(std::span<const Vertex> vertices, const Fill& fill)
             dirtyBottom = std::max(dirtyBottom, y);
         }
     }
-    dirty_.Add(dirtyLeft, dirtyTop, dirtyRight, dirtyBottom);
+    MarkDirty({dirtyLeft, dirtyTop, dirtyRight, dirtyBottom});
 }
 
 void Rasterizer::Scatter(std::int64_t x, std::int64_t y, const Box& bounds, std::span<const Offset> offsets,
@@ -730,8 +821,8 @@ void Rasterizer::Scatter(std::int64_t x, std::int64_t y, const Box& bounds, std:
         y + bounds.y2 <= clip_.y2) {
         const auto base = static_cast<std::ptrdiff_t>(y * width + x);
         for (const Offset& o : offsets) frame[base + std::ptrdiff_t{o.y} * width + o.x] = color;
-        dirty_.Add(static_cast<int>(x + bounds.x1), static_cast<int>(y + bounds.y1), static_cast<int>(x + bounds.x2),
-                   static_cast<int>(y + bounds.y2));
+        Grow(static_cast<int>(x + bounds.x1), static_cast<int>(y + bounds.y1), static_cast<int>(x + bounds.x2),
+             static_cast<int>(y + bounds.y2));
         return;
     }
     // Partly visible: each pixel on its own, and the changed rectangle is
@@ -744,7 +835,7 @@ void Rasterizer::Scatter(std::int64_t x, std::int64_t y, const Box& bounds, std:
         frame[static_cast<std::size_t>(py * width + px)] = color;
         changed.Add(static_cast<int>(px), static_cast<int>(py), static_cast<int>(px), static_cast<int>(py));
     }
-    dirty_.Add(changed);
+    MarkDirty({changed.x1, changed.y1, changed.x2, changed.y2});
 }
 
 }  // namespace graph

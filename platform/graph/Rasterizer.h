@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -71,10 +72,21 @@ public:
     std::span<const std::uint8_t> Pixels() const { return frame_; }
     // The page, for writes that mark their own dirty rectangle.
     std::span<std::uint8_t> MutablePixels() { return frame_; }
-    // The pixels written since the last call.
-    pc::DirtyRect TakeDirty();
-    // Counts box as written.
-    void MarkDirty(const Box& box) { dirty_.Add(box.x1, box.y1, box.x2, box.y2); }
+    // The pixels written since the last call. Every edge moves at the first
+    // box added, so one edge still inverted means all are: nothing to reset.
+    pc::DirtyRect TakeDirty()
+    {
+        if (changedX1_ > changedX2_) return pc::DirtyRect{};
+        const pc::DirtyRect r{changedX1_, changedY1_, changedX2_, changedY2_};
+        changedX1_ = changedY1_ = INT_MAX;
+        changedX2_ = changedY2_ = INT_MIN;
+        return r;
+    }
+    // Counts box as written; an empty box adds nothing.
+    void MarkDirty(const Box& box)
+    {
+        if (box.x1 <= box.x2 && box.y1 <= box.y2) Grow(box.x1, box.y1, box.x2, box.y2);
+    }
 
     // Trades the page drawn on for `other`, which must be as large unless
     // nothing is drawn before the next trade; the whole screen is then dirty.
@@ -187,6 +199,26 @@ public:
 private:
     enum class Mode { copy, exclusive, exclusiveOnce };
 
+    // Adds a box known not to be empty to the changed rectangle. That
+    // rectangle starts inverted (left and top past every column and row,
+    // right and bottom before them), so growing it needs no test for empty:
+    // every primitive marks what it wrote, and this keeps that to four
+    // comparisons, each edge stored only when it moves (after the first few
+    // primitives of a frame it seldom does).
+    void Grow(int x1, int y1, int x2, int y2)
+    {
+        if (x1 < changedX1_) changedX1_ = x1;
+        if (y1 < changedY1_) changedY1_ = y1;
+        if (x2 > changedX2_) changedX2_ = x2;
+        if (y2 > changedY2_) changedY2_ = y2;
+    }
+    // A solid thin copied line along a row or down a column, clipped; Line
+    // hands these on, and every other line to AnyLine, kept apart so that
+    // Line itself stays a few tests.
+    [[gnu::noinline]] void PlainRow(std::int64_t y, std::int64_t x1, std::int64_t x2, std::uint8_t color);
+    [[gnu::noinline]] void PlainColumn(std::int64_t x, std::int64_t y1, std::int64_t y2, std::uint8_t color);
+    [[gnu::noinline]] void AnyLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Pen& pen);
+
     void FillRow(int y, int x1, int x2, const Fill& fill);
     template <Mode mode>
     void Stroke(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Pen& pen);
@@ -220,7 +252,11 @@ private:
     std::uint16_t generation_ = 0;
     bool general_ = false;
     Box clip_{0, 0, width - 1, height - 1};
-    pc::DirtyRect dirty_;
+    // The rectangle changed since TakeDirty, inverted while nothing is.
+    int changedX1_ = INT_MAX;
+    int changedY1_ = INT_MAX;
+    int changedX2_ = INT_MIN;
+    int changedY2_ = INT_MIN;
 
     // Scratch space of the polygon filler, kept to avoid an allocation per
     // call.

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -303,6 +304,9 @@ TEST_F(LineTest, ExtremeCoordinatesStayInsideAndAgreeWithTheVisiblePart)
         {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {INT_MAX, INT_MIN, INT_MIN, INT_MAX},
         {INT_MIN, 0, INT_MAX, 1}, {INT_MAX, INT_MAX, INT_MAX, INT_MAX}, {0, INT_MIN, 1, INT_MAX},
         {-big, -big, -big, big},
+        // A row and a column inside the clip box's rows (columns) whose ends
+        // both lie past int once the viewport's corner is added.
+        {INT_MAX - 5, 100, INT_MAX, 100}, {100, INT_MAX - 5, 100, INT_MAX},
     };
     for (const int thickness : {NORM_WIDTH, THICK_WIDTH}) {
         for (const Case& c : cases) {
@@ -326,6 +330,16 @@ TEST_F(LineTest, ExtremeCoordinatesStayInsideAndAgreeWithTheVisiblePart)
             }
         }
     }
+    // Bars and polygons whose rows (or columns) all lie past int once the
+    // viewport's corner is added draw nothing.
+    ClearDevice();
+    Bar(INT_MAX - 5, 100, INT_MAX, 200);
+    Bar(100, INT_MAX - 5, 200, INT_MAX);
+    const PointType below[] = {{100, INT_MAX - 5}, {200, INT_MAX - 3}, {150, INT_MAX}};
+    FillPoly(3, below);
+    const PointType right[] = {{INT_MAX - 5, 100}, {INT_MAX, 150}, {INT_MAX - 3, 300}};
+    FillPoly(3, right);
+    EXPECT_TRUE(Lit(Screen()).empty());
     // A diagonal from far away lands on the same pixels as its visible part.
     SetLineStyle(SOLID_LINE, 0, NORM_WIDTH);
     SetViewPort(0, 0, 639, 479, true);
@@ -344,6 +358,148 @@ TEST_F(LineTest, ExtremeCoordinatesStayInsideAndAgreeWithTheVisiblePart)
         // y = x / 300, rounded: within half a pixel.
         EXPECT_LE(std::abs(2 * (300 * y - x)), 300) << x << "," << y;
     }
+}
+
+// Columns are stored a run of rows at a time with the last few rows by a
+// jump into a run of stores: every length up to past two runs, upwards and
+// downwards, sets exactly its own pixels and reports exactly its own box.
+TEST_F(LineTest, ColumnsOfEveryLengthSetExactlyTheirPixels)
+{
+    Scribble();
+    for (int length = 1; length <= 70; ++length) {
+        for (const bool upwards : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "length " << length << (upwards ? " upwards" : " downwards"));
+            const int x = 3 + length * 8 + (upwards ? 4 : 0);
+            const int top = 400 - length;
+            std::vector<std::uint8_t> expected = Screen();
+            for (int y = top; y < top + length; ++y) expected[static_cast<std::size_t>(y) * pc::screenWidth + x] = 9;
+            (void)machine.graphics().TakeDirty();
+            SetColor(9);
+            if (upwards) {
+                Line(x, top + length - 1, x, top);
+            } else {
+                Line(x, top, x, top + length - 1);
+            }
+            EXPECT_TRUE(Changed(Screen(), expected).empty());
+            const pc::DirtyRect r = machine.graphics().TakeDirty();
+            EXPECT_EQ(r.x1, x);
+            EXPECT_EQ(r.y1, top);
+            EXPECT_EQ(r.x2, x);
+            EXPECT_EQ(r.y2, top + length - 1);
+        }
+    }
+}
+
+// The changed rectangle is what the present converts: after each primitive
+// of a bevelled window (fills, rectangles, rows, columns, mitres, a title)
+// on a busy screen, every pixel that changed lies inside it.
+TEST_F(LineTest, ChangedRectangleCoversEveryPixelEachPrimitiveChanged)
+{
+    const auto fillRect = [](int x1, int y1, int x2, int y2, int c) {
+        SetFillStyle(SOLID_FILL, c);
+        SetColor(c);
+        const PointType points[] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+        FillPoly(4, points);
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> draw;
+    };
+    const Step steps[] = {
+        {"client", [&] { fillRect(209, 129, 308, 288, LIGHTGRAY); }},
+        {"title bar", [&] { fillRect(225, 109, 374, 128, RED); }},
+        {"box", [&] { fillRect(375, 109, 390, 128, LIGHTGRAY); }},
+        {"box outline", [] { SetColor(BLACK); Rectangle(375, 109, 390, 128); }},
+        {"inner outline", [] { SetColor(BLACK); Rectangle(377, 111, 388, 126); }},
+        {"bevel row", [] { SetColor(WHITE); Line(376, 110, 389, 110); }},
+        {"bevel column", [] { SetColor(DARKGRAY); Line(389, 110, 389, 127); }},
+        {"mitre", [] { SetColor(BLACK); Line(390, 128, 388, 126); }},
+        {"stroke down", [] { SetColor(WHITE); MoveTo(203, 297); LineTo(203, 103); }},
+        {"stroke across", [] { SetColor(LIGHTGRAY); LineTo(396, 103); }},
+        {"frame", [] { SetColor(DARKGRAY); Rectangle(200, 100, 398, 296); }},
+        {"title", [] {
+             SetColor(BLACK);
+             SetTextStyle(SMALL_FONT, HORIZ_DIR, 5);
+             OutTextXY(238, 112, "Terminal Session");
+         }},
+        {"title at the screen's corner", [] {
+             SetColor(YELLOW);
+             OutTextXY(-20, -6, "Terminal Session");
+         }},
+        {"pixel at the origin", [] { PutPixel(0, 0, 14 ^ GetPixel(0, 0)); }},
+        {"pixel at the far corner", [] { PutPixel(639, 479, 14 ^ GetPixel(639, 479)); }},
+    };
+    Scribble();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::vector<std::uint8_t> before = Screen();
+        (void)machine.graphics().TakeDirty();
+        step.draw();
+        const std::vector<int> changed = Changed(before, Screen());
+        const pc::DirtyRect r = machine.graphics().TakeDirty();
+        ASSERT_FALSE(changed.empty());
+        ASSERT_FALSE(r.Empty());
+        for (const int at : changed) {
+            const int x = at % pc::screenWidth;
+            const int y = at / pc::screenWidth;
+            ASSERT_TRUE(x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2)
+                << "(" << x << ", " << y << ") outside " << r.x1 << "," << r.y1 << " - " << r.x2 << "," << r.y2;
+        }
+    }
+    // A single pixel is its own rectangle, at either corner of the screen.
+    PutPixel(0, 0, 3);
+    pc::DirtyRect r = machine.graphics().TakeDirty();
+    EXPECT_TRUE(r.x1 == 0 && r.y1 == 0 && r.x2 == 0 && r.y2 == 0);
+    PutPixel(639, 479, 3);
+    r = machine.graphics().TakeDirty();
+    EXPECT_TRUE(r.x1 == 639 && r.y1 == 479 && r.x2 == 639 && r.y2 == 479);
+    // Shapes clipped away mark nothing.
+    SetViewPort(100, 100, 200, 200, true);
+    Line(-50, 5, -10, 5);
+    Line(5, 150, 5, 200);
+    const PointType away[] = {{150, 50}, {170, 50}, {160, 70}};  // Its rows inside, its columns not.
+    FillPoly(3, away);
+    Bar(200, 0, 300, 50);
+    EXPECT_TRUE(machine.graphics().TakeDirty().Empty());
+}
+
+// Lines take the colour, style, width and write mode in force, however they
+// were last set: each setter, and the defaults put back, reach the next line.
+TEST_F(LineTest, LinesFollowEverySettingChange)
+{
+    SetColor(RED);
+    SetLineStyle(DASHED_LINE, 0, THICK_WIDTH);
+    SetWriteMode(XOR_PUT);
+    GraphDefaults();
+    Line(10, 10, 40, 10);
+    for (int x = 10; x <= 40; ++x) EXPECT_EQ(At(x, 10), WHITE) << x;
+    EXPECT_EQ(At(20, 9), 0);
+    SetColor(RED);
+    Line(10, 12, 40, 12);
+    EXPECT_EQ(At(25, 12), RED);
+    SetLineStyle(SOLID_LINE, 0, THICK_WIDTH);
+    Line(10, 20, 40, 20);
+    EXPECT_EQ(At(25, 19), RED);
+    EXPECT_EQ(At(25, 21), RED);
+    SetLineStyle(DOTTED_LINE, 0, NORM_WIDTH);
+    Line(10, 30, 40, 30);
+    EXPECT_EQ(At(10, 30), RED);
+    EXPECT_EQ(At(12, 30), 0);
+    SetLineStyle(SOLID_LINE, 0, NORM_WIDTH);
+    SetWriteMode(XOR_PUT);
+    SetColor(BLUE);
+    Line(10, 12, 40, 12);
+    EXPECT_EQ(At(25, 12), RED ^ BLUE);
+    SetWriteMode(COPY_PUT);
+    Line(10, 12, 40, 12);
+    EXPECT_EQ(At(25, 12), BLUE);
+    // A new mode starts from the defaults too.
+    SetColor(GREEN);
+    SetLineStyle(DOTTED_LINE, 0, THICK_WIDTH);
+    SetGraphMode(VGAHI);
+    Line(0, 0, 0, 20);
+    for (int y = 0; y <= 20; ++y) EXPECT_EQ(At(0, y), WHITE) << y;
+    EXPECT_EQ(At(1, 10), 0);
 }
 
 TEST_F(LineTest, DirtyRectangleCoversWhatChanged)
