@@ -313,10 +313,13 @@ bool WebHost::ShowSystemCursor()
     pc::MouseDriver& mouse = machine_->mouse();
     const pc::DirtyRect shown = mouse.CursorRect();
     // A script moves the driver's cursor, not the user's pointer; the
-    // browser takes a hot spot only inside its picture.
+    // browser takes a hot spot only inside its picture. By the screen's
+    // edges the driver clips its cursor, which the browser's pointer would
+    // overhang, so there the canvas draws it.
     const bool inside = mouse.HotSpotX() >= 0 && mouse.HotSpotX() < CursorPicture::size && mouse.HotSpotY() >= 0 &&
                         mouse.HotSpotY() < CursorPicture::size;
-    bool offered = !script_ && !ending_ && !shown.Empty() && inside;
+    const bool whole = shown.x2 - shown.x1 + 1 == CursorPicture::size && shown.y2 - shown.y1 + 1 == CursorPicture::size;
+    bool offered = !script_ && !ending_ && !shown.Empty() && inside && whole;
     if (offered && (!cursorGiven_ || mouse.CursorMasks() != cursorMasks_ || mouse.HotSpotX() != cursorHotX_ ||
                     mouse.HotSpotY() != cursorHotY_)) {
         cursorGiven_ = true;
