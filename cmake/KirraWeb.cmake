@@ -12,6 +12,15 @@ set(KIRRA_GALLERY_TESTS OFF)
 # optimised at the link, for size.
 set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-Oz")
+# A page links only the virtual operations its program can call: the whole
+# program is optimised at the link, where a slot of a vtable that no call
+# reads is dropped with the code it names (a window's curves and fills, say,
+# in a program that draws none). Hidden visibility lets the link see every
+# class's vtables as its own.
+add_compile_options(-flto -fvisibility=hidden
+                    $<$<COMPILE_LANGUAGE:CXX>:-fwhole-program-vtables>
+                    $<$<COMPILE_LANGUAGE:CXX>:-fvirtual-function-elimination>)
+add_link_options(-flto -fwhole-program-vtables -fvirtual-function-elimination)
 
 # The header-only libraries come from Debian's /usr/include, through a
 # folder that holds only them: the rest of /usr/include is glibc's, not
