@@ -296,48 +296,69 @@ void UnpackAll(const ImagePlanes& b, const std::uint8_t* planes, std::size_t rea
     const D d;
     const V fours = hn::LoadDup128(d, reversedFours);
     const std::size_t rows = b.rows;
-    Rows r{planes, b.rowBytes, b.planeStride, frame, b.pixelStride, b.count / 32,
+    const std::size_t planeStride = b.planeStride;
+    const std::size_t pixelStride = b.pixelStride;
+    // The bytes of each plane a row's loads read.
+    const std::size_t readBytes = (b.count + loadPixels - 1) / loadPixels * (loadPixels / 8);
+    // The rows whose loads and stores all stay inside what may be touched.
+    const std::size_t inside =
+        std::min({rows, RowsWithin(readable, 3 * b.rowBytes + readBytes, planeStride),
+                  RowsWithin(writable, (b.count + 15) / 16 * 16, pixelStride)});
+    Rows r{planes, b.rowBytes, planeStride, frame, pixelStride, b.count / 32,
            RowEnd{b.count % 32, hn::FirstN(DB(), b.count % 16)}};
-    // The bytes a row's planes are read by, and its pixels written by.
-    const std::size_t planeReach = 3 * r.rowBytes + (b.count + loadPixels - 1) / loadPixels * (loadPixels / 8);
-    const std::size_t pixelReach = (b.count + 15) / 16 * 16;
-    const std::size_t inside = std::min({rows, RowsWithin(readable, planeReach, r.planeStride),
-                                         RowsWithin(writable, pixelReach, r.pixelStride)});
     std::size_t row = 0;
-    for (; row + blockRows <= inside; row += blockRows) {
-        UnpackRows<kCopy, blockRows>(r, fours, op);
-        r.planes += blockRows * r.planeStride;
-        r.frame += blockRows * r.pixelStride;
+    if constexpr (blockRows > 1) {
+        for (; row + blockRows <= inside; row += blockRows) {
+            UnpackRows<kCopy, blockRows>(r, fours, op);
+            r.planes += blockRows * planeStride;
+            r.frame += blockRows * pixelStride;
+        }
     }
     // The rows left over go one at a time, those near the end of what may
     // be touched through copies of their own.
+    constexpr std::size_t copyRowBytes = maxRowPixels / 8;
+    HWY_ALIGN std::uint8_t planesCopy[4 * copyRowBytes];
+    HWY_ALIGN std::uint8_t pixelsCopy[maxRowPixels];
     Rows one = r;
     one.planeStride = 0;
     one.pixelStride = 0;
-    for (; row < rows; ++row, r.planes += r.planeStride, r.frame += r.pixelStride) {
-        one.planes = r.planes;
-        one.frame = r.frame;
-        if (row < inside) {
-            UnpackRows<kCopy, 1>(one, fours, op);
-            continue;
+    for (; row < rows; ++row, r.planes += planeStride, r.frame += pixelStride) {
+        const bool copied = row >= inside;
+        if (copied) {
+            const std::size_t bytes = (b.count + 7) / 8;
+            for (std::size_t k = 0; k < 4; ++k) {
+                std::memcpy(planesCopy + k * copyRowBytes, r.planes + k * r.rowBytes, bytes);
+                std::memset(planesCopy + k * copyRowBytes + bytes, 0, readBytes - bytes);
+            }
+            std::memcpy(pixelsCopy, r.frame, b.count);
         }
-        constexpr std::size_t copyRowBytes = maxRowPixels / 8;
-        HWY_ALIGN std::uint8_t planesCopy[4 * copyRowBytes];
-        HWY_ALIGN std::uint8_t pixelsCopy[maxRowPixels];
-        const std::size_t bytes = (b.count + 7) / 8;
-        const std::size_t readBytes = (b.count + loadPixels - 1) / loadPixels * (loadPixels / 8);
-        for (std::size_t k = 0; k < 4; ++k) {
-            std::memcpy(planesCopy + k * copyRowBytes, r.planes + k * r.rowBytes, bytes);
-            std::memset(planesCopy + k * copyRowBytes + bytes, 0, readBytes - bytes);
-        }
-        std::memcpy(pixelsCopy, r.frame, b.count);
-        one.planes = planesCopy;
-        one.rowBytes = copyRowBytes;
-        one.frame = pixelsCopy;
+        one.planes = copied ? planesCopy : r.planes;
+        one.rowBytes = copied ? copyRowBytes : r.rowBytes;
+        one.frame = copied ? pixelsCopy : r.frame;
         UnpackRows<kCopy, 1>(one, fours, op);
-        std::memcpy(r.frame, pixelsCopy, b.count);
-        one.rowBytes = r.rowBytes;
+        if (copied) std::memcpy(r.frame, pixelsCopy, b.count);
     }
+}
+
+// The vectors at `from` of `rows` rows (their lanes past `keep` cleared
+// where `kMasked`) into their planes at `to`, four rows a step for fewer
+// steps.
+template <bool kMasked>
+HWY_INLINE void PackColumn(D d, V order, V keep, const std::uint8_t* from, std::size_t pixelStride, std::uint8_t* to,
+                           std::size_t planeStride, std::size_t rowBytes, std::size_t rows)
+{
+    const auto pack = [&](const std::uint8_t* pixels, std::uint8_t* bits) {
+        const V v = hn::LoadU(d, pixels);
+        StoreBits(d, hn::TableLookupBytes(kMasked ? hn::And(v, keep) : v, order), bits, rowBytes, 0);
+    };
+    std::size_t row = 0;
+    for (; row + 4 <= rows; row += 4, from += 4 * pixelStride, to += 4 * planeStride) {
+        pack(from, to);
+        pack(from + pixelStride, to + planeStride);
+        pack(from + 2 * pixelStride, to + 2 * planeStride);
+        pack(from + 3 * pixelStride, to + 3 * planeStride);
+    }
+    for (; row < rows; ++row, from += pixelStride, to += planeStride) pack(from, to);
 }
 
 // The rows go a vector's column of pixels at a time, the columns of the
@@ -357,17 +378,15 @@ bool PackBlock(const ImagePlanes& b, const std::uint8_t* pixels, std::size_t rea
     const std::size_t pixelStride = b.pixelStride;
     const std::size_t planeStride = b.planeStride;
     if (whole != b.count) {
-        const V keep = hn::VecFromMask(d, hn::FirstN(d, b.count - whole));
+        const std::size_t rest = b.count - whole;
+        const V keep = hn::VecFromMask(d, hn::FirstN(d, rest));
         const std::size_t at = whole / 8;
         const std::size_t quick = std::min({rows, RowsWithin(readable, whole + n, pixelStride),
                                             RowsWithin(rows * planeStride, 3 * rowBytes + at + n / 8, planeStride)});
-        const std::uint8_t* from = pixels + whole;
-        std::uint8_t* to = out;
-        std::size_t row = 0;
-        for (; row < quick; ++row, from += pixelStride, to += planeStride)
-            StoreBits(d, hn::TableLookupBytes(hn::And(hn::LoadU(d, from), keep), order), to, rowBytes, at);
-        for (; row < rows; ++row, from += pixelStride, to += planeStride) {
-            const std::size_t rest = b.count - whole;
+        PackColumn<true>(d, order, keep, pixels + whole, pixelStride, out + at, planeStride, rowBytes, quick);
+        const std::uint8_t* from = pixels + whole + quick * pixelStride;
+        std::uint8_t* to = out + quick * planeStride + at;
+        for (std::size_t row = quick; row < rows; ++row, from += pixelStride, to += planeStride) {
             V v;
             if (row * pixelStride + whole + n <= readable) {
                 v = hn::And(hn::LoadU(d, from), keep);
@@ -379,15 +398,11 @@ bool PackBlock(const ImagePlanes& b, const std::uint8_t* pixels, std::size_t rea
             }
             std::uint8_t bits[4 * maxMaskBytes];
             StoreBits(d, hn::TableLookupBytes(v, order), bits, maxMaskBytes, 0);
-            for (std::size_t k = 0; k < 4; ++k) CopyFew(to + k * rowBytes + at, bits + k * maxMaskBytes, (rest + 7) / 8);
+            for (std::size_t k = 0; k < 4; ++k) CopyFew(to + k * rowBytes, bits + k * maxMaskBytes, (rest + 7) / 8);
         }
     }
-    for (std::size_t x = 0; x < whole; x += n) {
-        const std::uint8_t* from = pixels + x;
-        std::uint8_t* to = out + x / 8;
-        for (std::size_t row = 0; row < rows; ++row, from += pixelStride, to += planeStride)
-            StoreBits(d, hn::TableLookupBytes(hn::LoadU(d, from), order), to, rowBytes, 0);
-    }
+    for (std::size_t x = 0; x < whole; x += n)
+        PackColumn<false>(d, order, order, pixels + x, pixelStride, out + x / 8, planeStride, rowBytes, rows);
     return true;
 }
 
