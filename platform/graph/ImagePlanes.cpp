@@ -185,13 +185,6 @@ HWY_INLINE void PutBlocks(V v, std::uint8_t* dst, std::size_t pixelStride, bool 
     }
 }
 
-// How a block's rows end: the pixels past the last whole 32 (0 to 31), and
-// the lanes of their last sixteen that are the block's.
-struct RowEnd {
-    std::size_t rest;
-    hn::Mask<DB> keep;
-};
-
 // Four groups of eight pixels in each block: `groups` holds the four plane
 // bytes of each group in a 32-bit lane, plane 0's lowest. Read as a 5-bit
 // index, a bit's place in its lane is (plane, position in its plane byte);
@@ -199,9 +192,11 @@ struct RowEnd {
 // leaves each pixel's four plane bits together as a 4-bit colour, pixels
 // 0 to 3 of the group in the high halves of the lane's bytes (those in
 // reverse, hence the byte swap), 4 to 7 in the low halves. All 32 pixels
-// are put where `end` is null, else the row's last end->rest.
-template <bool kCopy, std::size_t kRows>
-HWY_INLINE void PutGroups(V groups, V fours, std::uint8_t* dst, std::size_t pixelStride, const RowEnd* end, int op)
+// are put, or where `kEnd` the rows' last `rest` (1 to 31), the last
+// sixteen of them as `keep` says.
+template <bool kCopy, std::size_t kRows, bool kEnd>
+HWY_INLINE void PutGroups(V groups, V fours, std::uint8_t* dst, std::size_t pixelStride, std::size_t rest,
+                          hn::Mask<DB> keep, int op)
 {
     const D d;
     const hn::Repartition<std::uint16_t, D> d16;
@@ -216,17 +211,16 @@ HWY_INLINE void PutGroups(V groups, V fours, std::uint8_t* dst, std::size_t pixe
     const auto first = hn::BitCast(d32, hn::And(hn::BitCast(d, hn::ShiftRight<4>(hn::BitCast(d16, colours))), fifteen));
     const auto last = hn::BitCast(d32, hn::And(colours, fifteen));
     const V low = hn::BitCast(d, hn::InterleaveLower(d32, first, last));
-    if (end == nullptr) {
-        const hn::Mask<DB> all = hn::FirstN(DB(), 16);
-        PutBlocks<kCopy, kRows>(low, dst, pixelStride, true, all, op);
-        PutBlocks<kCopy, kRows>(hn::BitCast(d, hn::InterleaveUpper(d32, first, last)), dst + 16, pixelStride, true, all,
+    if constexpr (!kEnd) {
+        PutBlocks<kCopy, kRows>(low, dst, pixelStride, true, keep, op);
+        PutBlocks<kCopy, kRows>(hn::BitCast(d, hn::InterleaveUpper(d32, first, last)), dst + 16, pixelStride, true, keep,
                                 op);
-        return;
+    } else {
+        PutBlocks<kCopy, kRows>(low, dst, pixelStride, rest >= 16, keep, op);
+        if (rest > 16)
+            PutBlocks<kCopy, kRows>(hn::BitCast(d, hn::InterleaveUpper(d32, first, last)), dst + 16, pixelStride, false,
+                                    keep, op);
     }
-    PutBlocks<kCopy, kRows>(low, dst, pixelStride, end->rest >= 16, end->keep, op);
-    if (end->rest > 16)
-        PutBlocks<kCopy, kRows>(hn::BitCast(d, hn::InterleaveUpper(d32, first, last)), dst + 16, pixelStride, false,
-                                end->keep, op);
 }
 
 // Where the rows of a block are, and how they end.
@@ -237,7 +231,8 @@ struct Rows {
     std::uint8_t* frame;         // the first row's first pixel
     std::size_t pixelStride;     // from a row's pixels to the next row's
     std::size_t whole;           // the rows' whole 32 pixels
-    RowEnd end;
+    std::size_t rest;            // the pixels after them
+    hn::Mask<DB> keep;           // the lanes of the last sixteen pixels that are the rows'
 };
 
 // The rows of one vector's blocks (the first `kRows` of them put on the
@@ -250,7 +245,10 @@ HWY_INLINE void UnpackRows(const Rows& r, V fours, int op)
     const hn::Repartition<std::uint16_t, D> d16;
     const std::size_t plane1 = 2 * r.rowBytes;
     const std::size_t plane0 = 3 * r.rowBytes;
-    const RowEnd* end = r.end.rest != 0 ? &r.end : nullptr;
+    const std::size_t rest = r.rest;
+    const std::size_t whole = r.whole;
+    const std::size_t pixelStride = r.pixelStride;
+    const hn::Mask<DB> keep = r.keep;
     const std::uint8_t* at = r.planes;
     std::uint8_t* dst = r.frame;
     for (std::size_t k = 0;; k += 4, at += 16, dst += loadPixels) {
@@ -261,31 +259,31 @@ HWY_INLINE void UnpackRows(const Rows& r, V fours, int op)
         const auto low01 = hn::BitCast(d16, hn::InterleaveLower(d, p0, p1));
         const auto low23 = hn::BitCast(d16, hn::InterleaveLower(d, p2, p3));
         const V groups0 = hn::BitCast(d, hn::InterleaveLower(d16, low01, low23));
-        if (k >= r.whole) {
-            if (end != nullptr) PutGroups<kCopy, kRows>(groups0, fours, dst, r.pixelStride, end, op);
+        if (k >= whole) {
+            if (rest != 0) PutGroups<kCopy, kRows, true>(groups0, fours, dst, pixelStride, rest, keep, op);
             return;
         }
-        PutGroups<kCopy, kRows>(groups0, fours, dst, r.pixelStride, nullptr, op);
+        PutGroups<kCopy, kRows, false>(groups0, fours, dst, pixelStride, rest, keep, op);
         const V groups1 = hn::BitCast(d, hn::InterleaveUpper(d16, low01, low23));
-        if (k + 1 >= r.whole) {
-            if (end != nullptr) PutGroups<kCopy, kRows>(groups1, fours, dst + 32, r.pixelStride, end, op);
+        if (k + 1 >= whole) {
+            if (rest != 0) PutGroups<kCopy, kRows, true>(groups1, fours, dst + 32, pixelStride, rest, keep, op);
             return;
         }
-        PutGroups<kCopy, kRows>(groups1, fours, dst + 32, r.pixelStride, nullptr, op);
+        PutGroups<kCopy, kRows, false>(groups1, fours, dst + 32, pixelStride, rest, keep, op);
         const auto high01 = hn::BitCast(d16, hn::InterleaveUpper(d, p0, p1));
         const auto high23 = hn::BitCast(d16, hn::InterleaveUpper(d, p2, p3));
         const V groups2 = hn::BitCast(d, hn::InterleaveLower(d16, high01, high23));
-        if (k + 2 >= r.whole) {
-            if (end != nullptr) PutGroups<kCopy, kRows>(groups2, fours, dst + 64, r.pixelStride, end, op);
+        if (k + 2 >= whole) {
+            if (rest != 0) PutGroups<kCopy, kRows, true>(groups2, fours, dst + 64, pixelStride, rest, keep, op);
             return;
         }
-        PutGroups<kCopy, kRows>(groups2, fours, dst + 64, r.pixelStride, nullptr, op);
+        PutGroups<kCopy, kRows, false>(groups2, fours, dst + 64, pixelStride, rest, keep, op);
         const V groups3 = hn::BitCast(d, hn::InterleaveUpper(d16, high01, high23));
-        if (k + 3 >= r.whole) {
-            if (end != nullptr) PutGroups<kCopy, kRows>(groups3, fours, dst + 96, r.pixelStride, end, op);
+        if (k + 3 >= whole) {
+            if (rest != 0) PutGroups<kCopy, kRows, true>(groups3, fours, dst + 96, pixelStride, rest, keep, op);
             return;
         }
-        PutGroups<kCopy, kRows>(groups3, fours, dst + 96, r.pixelStride, nullptr, op);
+        PutGroups<kCopy, kRows, false>(groups3, fours, dst + 96, pixelStride, rest, keep, op);
     }
 }
 
@@ -304,8 +302,8 @@ void UnpackAll(const ImagePlanes& b, const std::uint8_t* planes, std::size_t rea
     const std::size_t inside =
         std::min({rows, RowsWithin(readable, 3 * b.rowBytes + readBytes, planeStride),
                   RowsWithin(writable, (b.count + 15) / 16 * 16, pixelStride)});
-    Rows r{planes, b.rowBytes, planeStride, frame, pixelStride, b.count / 32,
-           RowEnd{b.count % 32, hn::FirstN(DB(), b.count % 16)}};
+    Rows r{planes, b.rowBytes, planeStride, frame, pixelStride, b.count / 32, b.count % 32,
+           hn::FirstN(DB(), b.count % 16)};
     std::size_t row = 0;
     if constexpr (blockRows > 1) {
         for (; row + blockRows <= inside; row += blockRows) {
