@@ -246,12 +246,12 @@ HWY_INLINE void UnpackRows(const Rows& r, V fours, int op)
     const std::size_t plane1 = 2 * r.rowBytes;
     const std::size_t plane0 = 3 * r.rowBytes;
     const std::size_t rest = r.rest;
-    const std::size_t whole = r.whole;
     const std::size_t pixelStride = r.pixelStride;
     const hn::Mask<DB> keep = r.keep;
     const std::uint8_t* at = r.planes;
     std::uint8_t* dst = r.frame;
-    for (std::size_t k = 0;; k += 4, at += 16, dst += loadPixels) {
+    // The whole 32 pixels still to go.
+    for (std::size_t k = r.whole;; k -= 4, at += 16, dst += loadPixels) {
         const V p3 = LoadBlocks(d, at, r.planeStride);
         const V p2 = LoadBlocks(d, at + r.rowBytes, r.planeStride);
         const V p1 = LoadBlocks(d, at + plane1, r.planeStride);
@@ -259,13 +259,13 @@ HWY_INLINE void UnpackRows(const Rows& r, V fours, int op)
         const auto low01 = hn::BitCast(d16, hn::InterleaveLower(d, p0, p1));
         const auto low23 = hn::BitCast(d16, hn::InterleaveLower(d, p2, p3));
         const V groups0 = hn::BitCast(d, hn::InterleaveLower(d16, low01, low23));
-        if (k >= whole) {
+        if (k == 0) {
             if (rest != 0) PutGroups<kCopy, kRows, true>(groups0, fours, dst, pixelStride, rest, keep, op);
             return;
         }
         PutGroups<kCopy, kRows, false>(groups0, fours, dst, pixelStride, rest, keep, op);
         const V groups1 = hn::BitCast(d, hn::InterleaveUpper(d16, low01, low23));
-        if (k + 1 >= whole) {
+        if (k == 1) {
             if (rest != 0) PutGroups<kCopy, kRows, true>(groups1, fours, dst + 32, pixelStride, rest, keep, op);
             return;
         }
@@ -273,13 +273,13 @@ HWY_INLINE void UnpackRows(const Rows& r, V fours, int op)
         const auto high01 = hn::BitCast(d16, hn::InterleaveUpper(d, p0, p1));
         const auto high23 = hn::BitCast(d16, hn::InterleaveUpper(d, p2, p3));
         const V groups2 = hn::BitCast(d, hn::InterleaveLower(d16, high01, high23));
-        if (k + 2 >= whole) {
+        if (k == 2) {
             if (rest != 0) PutGroups<kCopy, kRows, true>(groups2, fours, dst + 64, pixelStride, rest, keep, op);
             return;
         }
         PutGroups<kCopy, kRows, false>(groups2, fours, dst + 64, pixelStride, rest, keep, op);
         const V groups3 = hn::BitCast(d, hn::InterleaveUpper(d16, high01, high23));
-        if (k + 3 >= whole) {
+        if (k == 3) {
             if (rest != 0) PutGroups<kCopy, kRows, true>(groups3, fours, dst + 96, pixelStride, rest, keep, op);
             return;
         }
@@ -306,11 +306,13 @@ void UnpackAll(const ImagePlanes& b, const std::uint8_t* planes, std::size_t rea
            hn::FirstN(DB(), b.count % 16)};
     std::size_t row = 0;
     if constexpr (blockRows > 1) {
-        for (; row + blockRows <= inside; row += blockRows) {
+        const std::size_t steps = inside / blockRows;
+        for (std::size_t step = steps; step != 0; --step) {
             UnpackRows<kCopy, blockRows>(r, fours, op);
             r.planes += blockRows * planeStride;
             r.frame += blockRows * pixelStride;
         }
+        row = steps * blockRows;
     }
     // The rows left over go one at a time, those near the end of what may
     // be touched through copies of their own.
