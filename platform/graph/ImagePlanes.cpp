@@ -68,23 +68,25 @@ HWY_INLINE void CopyFew(std::uint8_t* to, const std::uint8_t* from, std::size_t 
     }
 }
 
-// The rows from 0 that can be read or written whole from `start` with
-// `stride` between them, `limit` bytes from the first row's start on.
-std::size_t RowsWithin(std::size_t limit, std::size_t start, std::size_t stride)
+// How many rows, from the first, reach no further than `limit` bytes from
+// the first row's start, each reaching `reach` bytes from its own start
+// and `stride` bytes after the row before.
+std::size_t RowsWithin(std::size_t limit, std::size_t reach, std::size_t stride)
 {
-    if (limit < start) return 0;
-    return stride == 0 ? SIZE_MAX : (limit - start) / stride + 1;
+    if (limit < reach) return 0;
+    return stride == 0 ? SIZE_MAX : (limit - reach) / stride + 1;
 }
 
 // ---- Packing: a row's pixels, a vector at a time, into its planes.
 
 // The lanes whose most significant bit is set. The x86 instructions that
 // gather a mask's bits read that bit alone, so there a vector is its own
-// mask; elsewhere a mask needs every bit of a lane alike.
+// mask; elsewhere (and in Highway's stand-in) a mask needs every bit of a
+// lane alike.
 HWY_INLINE hn::Mask<hn::RebindToSigned<D>> SignBits(V v)
 {
     const hn::RebindToSigned<D> di;
-#if HWY_ARCH_X86
+#if HWY_ARCH_X86 && HWY_TARGET != HWY_EMU128
     return hn::MaskFromVec(hn::BitCast(di, v));
 #else
     return hn::Lt(hn::BitCast(di, v), hn::Zero(di));
@@ -149,6 +151,7 @@ HWY_INLINE VB BlockOf(DV dv, hn::Vec<DV> v)
     }
 }
 
+// The pixels PutImage's operator `op` makes of the screen's and the image's.
 HWY_INLINE VB Combined(DB db, VB screen, VB image, int op)
 {
     switch (op) {
@@ -190,8 +193,8 @@ HWY_INLINE void PutBlocks(V v, std::uint8_t* dst, std::size_t pixelStride, bool 
 // index, a bit's place in its lane is (plane, position in its plane byte);
 // swapping the plane's two index bits with the position's two lowest
 // leaves each pixel's four plane bits together as a 4-bit colour, pixels
-// 0 to 3 of the group in the high halves of the lane's bytes (those in
-// reverse, hence the byte swap), 4 to 7 in the low halves. All 32 pixels
+// 0 to 3 of the group in the high halves of the lane's bytes and 4 to 7 in
+// the low halves, each last pixel first (hence the byte swap). All 32 pixels
 // are put, or where `kEnd` the rows' last `rest` (1 to 31), the last
 // sixteen of them as `keep` says.
 template <bool kCopy, std::size_t kRows, bool kEnd>
@@ -284,6 +287,8 @@ HWY_INLINE void UnpackRows(const Rows& r, V fours, int op)
             return;
         }
         PutGroups<kCopy, kRows, false>(groups3, fours, dst + 96, pixelStride, rest, keep, op);
+        // Rows of whole sixteen plane bytes end here, with nothing to load.
+        if (k == 4 && rest == 0) return;
     }
 }
 
