@@ -96,7 +96,7 @@ HWY_INLINE hn::Mask<hn::RebindToSigned<D>> SignBits(V v)
 // Writes the plane bits of the pixels of `v` (in plane order) at byte `at`
 // of each plane, a whole mask's bytes each: each plane's bit is moved to
 // the top of every byte in turn, plane 3's first.
-HWY_INLINE void StoreBits(D d, V v, std::uint8_t* out, std::size_t rowBytes, std::size_t at)
+inline void StoreBits(D d, V v, std::uint8_t* out, std::size_t rowBytes, std::size_t at)
 {
     const hn::RebindToSigned<D> di;
     const hn::Repartition<std::uint16_t, D> d16;
@@ -198,7 +198,7 @@ HWY_INLINE void PutBlocks(V v, std::uint8_t* dst, std::size_t pixelStride, bool 
 // are put, or where `kEnd` the rows' last `rest` (1 to 31), the last
 // sixteen of them as `keep` says.
 template <bool kCopy, std::size_t kRows, bool kEnd>
-HWY_INLINE void PutGroups(V groups, V fours, std::uint8_t* dst, std::size_t pixelStride, std::size_t rest,
+inline void PutGroups(V groups, V fours, std::uint8_t* dst, std::size_t pixelStride, std::size_t rest,
                           hn::Mask<DB> keep, int op)
 {
     const D d;
