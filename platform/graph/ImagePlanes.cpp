@@ -336,6 +336,7 @@ void UnpackAll(const ImagePlanes& b, const std::uint8_t* planes, std::size_t rea
                 std::memset(planesCopy + k * copyRowBytes + bytes, 0, readBytes - bytes);
             }
             std::memcpy(pixelsCopy, r.frame, b.count);
+            std::memset(pixelsCopy + b.count, 0, (b.count + 15) / 16 * 16 - b.count);
         }
         one.planes = copied ? planesCopy : r.planes;
         one.rowBytes = copied ? copyRowBytes : r.rowBytes;
