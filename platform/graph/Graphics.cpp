@@ -874,7 +874,9 @@ void Graphics::PutImage(int x, int y, const void* bitmap, int op)
         const std::int64_t at = (top + rowFrom) * Rasterizer::width + left + colFrom;
         const std::uint8_t* planes = data + static_cast<std::size_t>(rowFrom) * rowBytes * imagePlanes +
                                      static_cast<std::size_t>(colFrom / 8);
-        if (UnpackPlanes(block, planes, frame + at, raster_.MutablePixels().size() - static_cast<std::size_t>(at), op)) {
+        const std::uint8_t* planesEnd = data + static_cast<std::size_t>(h) * rowBytes * imagePlanes;
+        if (UnpackPlanes(block, planes, static_cast<std::size_t>(planesEnd - planes), frame + at,
+                         raster_.MutablePixels().size() - static_cast<std::size_t>(at), op)) {
             raster_.MarkDirty({static_cast<int>(left + colFrom), static_cast<int>(top + rowFrom),
                                static_cast<int>(left + colTo), static_cast<int>(top + rowTo)});
             return;

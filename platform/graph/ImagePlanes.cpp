@@ -6,6 +6,8 @@
 
 #include <hwy/highway.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/graph/Graph.h"
@@ -25,19 +27,29 @@ bool PackBlock(const ImagePlanes&, const std::uint8_t*, std::size_t, std::uint8_
     return false;
 }
 
-bool UnpackBlock(const ImagePlanes&, const std::uint8_t*, std::uint8_t*, std::size_t, int)
+bool UnpackBlock(const ImagePlanes&, const std::uint8_t*, std::size_t, std::uint8_t*, std::size_t, int)
 {
     return false;
 }
 #else
 using D = hn::ScalableTag<std::uint8_t>;
 using V = hn::Vec<D>;
+// A vector's 128-bit block, the lanes its byte shuffles stay within.
+using DB = hn::Full128<std::uint8_t>;
+using VB = hn::Vec<DB>;
 
 // The eight pixels of each plane byte in reverse, so that the lowest lane
 // of a mask's bits, its first bit, is the byte's last pixel.
 constexpr std::uint8_t reversedEights[16] = {7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8};
+// Each four bytes in reverse.
+constexpr std::uint8_t reversedFours[16] = {3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12};
 // The most mask bytes of any target (a 64-lane vector).
 constexpr std::size_t maxMaskBytes = 8;
+// The unpacking takes rows of a block of this many pixels at most (more
+// than a screen's width), so that its last rows fit buffers of a fixed size.
+constexpr std::size_t maxRowPixels = 1024;
+// Pixels the unpacking makes from one load of each plane: sixteen bytes.
+constexpr std::size_t loadPixels = 128;
 
 // Copies `n` (at most maxMaskBytes) bytes, each size a fixed one, so that
 // no call to the library's copy is made for a few bytes.
@@ -56,159 +68,358 @@ HWY_INLINE void CopyFew(std::uint8_t* to, const std::uint8_t* from, std::size_t 
     }
 }
 
-// The vectors every row uses, made once for a block.
-struct Constants {
-    V order;
-    V bit[4];  // 8, 4, 2, 1: plane 3's bit first
-    V fifteen;
-};
-
-HWY_INLINE Constants MakeConstants(D d)
+// How many rows, from the first, reach no further than `limit` bytes from
+// the first row's start, each reaching `reach` bytes from its own start
+// and `stride` bytes after the row before.
+std::size_t RowsWithin(std::size_t limit, std::size_t reach, std::size_t stride)
 {
-    return Constants{hn::LoadDup128(d, reversedEights), {hn::Set(d, 8), hn::Set(d, 4), hn::Set(d, 2), hn::Set(d, 1)},
-                     hn::Set(d, 15)};
+    if (limit < reach) return 0;
+    return stride == 0 ? SIZE_MAX : (limit - reach) / stride + 1;
 }
 
-HWY_INLINE V InPlaneOrder(const Constants& c, V v)
+// ---- Packing: a row's pixels, a vector at a time, into its planes.
+
+// The lanes whose most significant bit is set. The x86 instructions that
+// gather a mask's bits read that bit alone, so there a vector is its own
+// mask; elsewhere (and in Highway's stand-in) a mask needs every bit of a
+// lane alike.
+HWY_INLINE hn::Mask<hn::RebindToSigned<D>> SignBits(V v)
 {
-    return hn::TableLookupBytes(v, c.order);
+    const hn::RebindToSigned<D> di;
+#if HWY_ARCH_X86 && HWY_TARGET != HWY_EMU128
+    return hn::MaskFromVec(hn::BitCast(di, v));
+#else
+    return hn::Lt(hn::BitCast(di, v), hn::Zero(di));
+#endif
 }
 
-// A plane byte's pixel order again, and the colour of each lane from the
-// four planes' bits at `p3` .. `p0`.
-HWY_INLINE V Gathered(D d, const Constants& c, const std::uint8_t* p3, const std::uint8_t* p2, const std::uint8_t* p1,
-                      const std::uint8_t* p0)
+// Writes the plane bits of the pixels of `v` (in plane order) at byte `at`
+// of each plane, a whole mask's bytes each: each plane's bit is moved to
+// the top of every byte in turn, plane 3's first.
+inline void StoreBits(D d, V v, std::uint8_t* out, std::size_t rowBytes, std::size_t at)
 {
-    V v = hn::IfThenElseZero(hn::LoadMaskBits(d, p3), c.bit[0]);
-    v = hn::Or(v, hn::IfThenElseZero(hn::LoadMaskBits(d, p2), c.bit[1]));
-    v = hn::Or(v, hn::IfThenElseZero(hn::LoadMaskBits(d, p1), c.bit[2]));
-    v = hn::Or(v, hn::IfThenElseZero(hn::LoadMaskBits(d, p0), c.bit[3]));
-    return InPlaneOrder(c, v);
+    const hn::RebindToSigned<D> di;
+    const hn::Repartition<std::uint16_t, D> d16;
+    const std::size_t plane1 = 2 * rowBytes;
+    const std::size_t plane0 = 3 * rowBytes;
+    std::uint8_t* bits = out + at;
+    V top = hn::BitCast(d, hn::ShiftLeft<4>(hn::BitCast(d16, v)));
+    hn::StoreMaskBits(di, SignBits(top), bits);
+    top = hn::Add(top, top);
+    hn::StoreMaskBits(di, SignBits(top), bits + rowBytes);
+    top = hn::Add(top, top);
+    hn::StoreMaskBits(di, SignBits(top), bits + plane1);
+    top = hn::Add(top, top);
+    hn::StoreMaskBits(di, SignBits(top), bits + plane0);
 }
 
-HWY_INLINE V Combined(const Constants& c, V screen, V image, int op)
+// ---- Unpacking: each 128-bit block of the vectors holds a row of its own
+// (as many rows at once as the vector has blocks), and a block's four
+// groups of eight pixels are turned from planes to pixels together.
+
+// The rows a vector holds, one a block.
+constexpr std::size_t blockRows = hn::MaxLanes(D()) / 16;
+
+// Block b of the result is the sixteen bytes at `at + b * stride`.
+template <class DV>
+HWY_INLINE hn::Vec<DV> LoadBlocks(DV dv, const std::uint8_t* at, std::size_t stride)
+{
+    if constexpr (hn::MaxLanes(DV()) <= 16) {
+        return hn::LoadU(dv, at);
+    } else {
+        const hn::Half<DV> dh;
+        constexpr std::size_t halfBlocks = hn::MaxLanes(hn::Half<DV>()) / 16;
+        return hn::Combine(dv, LoadBlocks(dh, at + halfBlocks * stride, stride), LoadBlocks(dh, at, stride));
+    }
+}
+
+// Block `kBlock` of `v`.
+template <std::size_t kBlock, class DV>
+HWY_INLINE VB BlockOf(DV dv, hn::Vec<DV> v)
+{
+    if constexpr (hn::MaxLanes(DV()) <= 16) {
+        (void)dv;
+        return v;
+    } else {
+        const hn::Half<DV> dh;
+        constexpr std::size_t halfBlocks = hn::MaxLanes(hn::Half<DV>()) / 16;
+        if constexpr (kBlock < halfBlocks) {
+            return BlockOf<kBlock>(dh, hn::LowerHalf(dh, v));
+        } else {
+            return BlockOf<kBlock - halfBlocks>(dh, hn::UpperHalf(dh, v));
+        }
+    }
+}
+
+// The pixels PutImage's operator `op` makes of the screen's and the image's.
+HWY_INLINE VB Combined(DB db, VB screen, VB image, int op)
 {
     switch (op) {
     case XOR_PUT: return hn::Xor(screen, image);
     case OR_PUT: return hn::Or(screen, image);
     case AND_PUT: return hn::And(screen, image);
-    case NOT_PUT: return hn::Xor(image, c.fifteen);
+    case NOT_PUT: return hn::Xor(image, hn::Set(db, 15));
     default: return image;
     }
 }
 
-// The four planes of one row, plane 3 first.
-struct RowPlanes {
-    std::uint8_t* plane[4];
-};
-
-// Writes the plane bits of the pixels of `v` (in plane order) at byte `at`
-// of each plane, a whole mask's bytes each.
-HWY_INLINE void StoreBits(D d, const Constants& c, V v, std::uint8_t* out, std::size_t rowBytes, std::size_t at)
+// Sixteen pixels of `image` onto the screen at `dst`: all of them when
+// `whole`, else the first ones `keep` holds, the screen past them kept.
+template <bool kCopy>
+HWY_INLINE void PutPixels(VB image, std::uint8_t* dst, bool whole, hn::Mask<DB> keep, int op)
 {
-    hn::StoreMaskBits(d, hn::TestBit(v, c.bit[0]), out + at);
-    hn::StoreMaskBits(d, hn::TestBit(v, c.bit[1]), out + rowBytes + at);
-    hn::StoreMaskBits(d, hn::TestBit(v, c.bit[2]), out + 2 * rowBytes + at);
-    hn::StoreMaskBits(d, hn::TestBit(v, c.bit[3]), out + 3 * rowBytes + at);
-}
-
-// One row. The last pixels (fewer than a vector) go first, the lanes past
-// them cleared: a whole mask's bytes written there run on into the start of
-// the next plane (or the next row's), which is written afterwards. Where
-// nothing follows (`spill` false) only the row's own bytes are written.
-HWY_INLINE void PackRow(D d, const Constants& c, const std::uint8_t* pixels, std::size_t count, std::size_t readable,
-                        std::size_t rowBytes, std::uint8_t* out, bool spill)
-{
-    const std::size_t n = hn::Lanes(d);
-    const std::size_t whole = count - count % n;
-    if (whole != count) {
-        const std::size_t rest = count - whole;
-        V v;
-        if (whole + n <= readable) {
-            v = hn::LoadU(d, pixels + whole);
-        } else {
-            // A whole vector would run off the end of what may be read.
-            HWY_ALIGN std::uint8_t copy[hn::MaxLanes(d)] = {};
-            for (std::size_t i = 0; i < rest; ++i) copy[i] = pixels[whole + i];
-            v = hn::Load(d, copy);
-        }
-        v = InPlaneOrder(c, hn::IfThenElseZero(hn::FirstN(d, rest), v));
-        if (spill) {
-            StoreBits(d, c, v, out, rowBytes, whole / 8);
-        } else {
-            const std::size_t restBytes = (rest + 7) / 8;
-            std::uint8_t bits[4 * maxMaskBytes];
-            StoreBits(d, c, v, bits, maxMaskBytes, 0);
-            for (std::size_t k = 0; k < 4; ++k) CopyFew(out + k * rowBytes + whole / 8, bits + k * maxMaskBytes, restBytes);
-        }
-    }
-    for (std::size_t x = 0; x < whole; x += n) StoreBits(d, c, InPlaneOrder(c, hn::LoadU(d, pixels + x)), out, rowBytes, x / 8);
-}
-
-// One row onto the screen. The last pixels' plane bits are read a whole
-// mask at a time, running on into the next plane, except where nothing of
-// the image follows (`overread` false); the screen past them is kept.
-HWY_INLINE void UnpackRow(D d, const Constants& c, const std::uint8_t* planes, std::size_t rowBytes, std::uint8_t* frame,
-                          std::size_t count, std::size_t writable, int op, bool overread)
-{
-    const std::size_t n = hn::Lanes(d);
-    const std::uint8_t* plane2 = planes + rowBytes;
-    const std::uint8_t* plane1 = planes + 2 * rowBytes;
-    const std::uint8_t* plane0 = planes + 3 * rowBytes;
-    std::size_t x = 0;
-    for (; x + n <= count; x += n) {
-        const std::size_t at = x / 8;
-        const V image = Gathered(d, c, planes + at, plane2 + at, plane1 + at, plane0 + at);
-        std::uint8_t* dst = frame + x;
-        hn::StoreU(op == COPY_PUT ? image : Combined(c, hn::LoadU(d, dst), image, op), d, dst);
-    }
-    if (x == count) return;
-    const std::size_t rest = count - x;
-    const std::size_t at = x / 8;
-    V image;
-    if (overread) {
-        image = Gathered(d, c, planes + at, plane2 + at, plane1 + at, plane0 + at);
-    } else {
-        const std::size_t restBytes = (rest + 7) / 8;
-        std::uint8_t bits[4][maxMaskBytes] = {};
-        CopyFew(bits[0], planes + at, restBytes);
-        CopyFew(bits[1], plane2 + at, restBytes);
-        CopyFew(bits[2], plane1 + at, restBytes);
-        CopyFew(bits[3], plane0 + at, restBytes);
-        image = Gathered(d, c, bits[0], bits[1], bits[2], bits[3]);
-    }
-    const auto keep = hn::FirstN(d, rest);
-    std::uint8_t* dst = frame + x;
-    if (x + n <= writable) {
-        const V screen = hn::LoadU(d, dst);
-        hn::StoreU(hn::IfThenElse(keep, Combined(c, screen, image, op), screen), d, dst);
+    const DB db;
+    if (kCopy && whole) {
+        hn::StoreU(image, db, dst);
         return;
     }
-    HWY_ALIGN std::uint8_t copy[hn::MaxLanes(d)] = {};
-    for (std::size_t i = 0; i < rest; ++i) copy[i] = dst[i];
-    hn::Store(Combined(c, hn::Load(d, copy), image, op), d, copy);
-    for (std::size_t i = 0; i < rest; ++i) dst[i] = copy[i];
+    const VB screen = hn::LoadU(db, dst);
+    const VB put = kCopy ? image : Combined(db, screen, image, op);
+    hn::StoreU(whole ? put : hn::IfThenElse(keep, put, screen), db, dst);
 }
 
+// The block of `v` for each row, up to `kRows`, onto the screen.
+template <bool kCopy, std::size_t kRows, std::size_t kBlock = 0>
+HWY_INLINE void PutBlocks(V v, std::uint8_t* dst, std::size_t pixelStride, bool whole, hn::Mask<DB> keep, int op)
+{
+    if constexpr (kBlock < kRows) {
+        PutPixels<kCopy>(BlockOf<kBlock>(D(), v), dst + kBlock * pixelStride, whole, keep, op);
+        PutBlocks<kCopy, kRows, kBlock + 1>(v, dst, pixelStride, whole, keep, op);
+    }
+}
+
+// Four groups of eight pixels in each block: `groups` holds the four plane
+// bytes of each group in a 32-bit lane, plane 0's lowest. Read as a 5-bit
+// index, a bit's place in its lane is (plane, position in its plane byte);
+// swapping the plane's two index bits with the position's two lowest
+// leaves each pixel's four plane bits together as a 4-bit colour, pixels
+// 0 to 3 of the group in the high halves of the lane's bytes and 4 to 7 in
+// the low halves, each last pixel first (hence the byte swap). All 32 pixels
+// are put, or where `kEnd` the rows' last `rest` (1 to 31), the last
+// sixteen of them as `keep` says.
+template <bool kCopy, std::size_t kRows, bool kEnd>
+inline void PutGroups(V groups, V fours, std::uint8_t* dst, std::size_t pixelStride, std::size_t rest,
+                          hn::Mask<DB> keep, int op)
+{
+    const D d;
+    const hn::Repartition<std::uint16_t, D> d16;
+    const hn::Repartition<std::uint32_t, D> d32;
+    auto x = hn::BitCast(d32, groups);
+    auto t = hn::And(hn::Xor(x, hn::ShiftRight<7>(x)), hn::Set(d32, 0x00AA00AAu));
+    x = hn::Xor(x, hn::Xor(t, hn::ShiftLeft<7>(t)));
+    t = hn::And(hn::Xor(x, hn::ShiftRight<14>(x)), hn::Set(d32, 0x0000CCCCu));
+    x = hn::Xor(x, hn::Xor(t, hn::ShiftLeft<14>(t)));
+    const V colours = hn::TableLookupBytes(hn::BitCast(d, x), fours);
+    const V fifteen = hn::Set(d, 15);
+    const auto first = hn::BitCast(d32, hn::And(hn::BitCast(d, hn::ShiftRight<4>(hn::BitCast(d16, colours))), fifteen));
+    const auto last = hn::BitCast(d32, hn::And(colours, fifteen));
+    const V low = hn::BitCast(d, hn::InterleaveLower(d32, first, last));
+    if constexpr (!kEnd) {
+        PutBlocks<kCopy, kRows>(low, dst, pixelStride, true, keep, op);
+        PutBlocks<kCopy, kRows>(hn::BitCast(d, hn::InterleaveUpper(d32, first, last)), dst + 16, pixelStride, true, keep,
+                                op);
+    } else {
+        PutBlocks<kCopy, kRows>(low, dst, pixelStride, rest >= 16, keep, op);
+        if (rest > 16)
+            PutBlocks<kCopy, kRows>(hn::BitCast(d, hn::InterleaveUpper(d32, first, last)), dst + 16, pixelStride, false,
+                                    keep, op);
+    }
+}
+
+// Where the rows of a block are, and how they end.
+struct Rows {
+    const std::uint8_t* planes;  // the first row's plane 3 byte of its first pixel
+    std::size_t rowBytes;        // from one plane to the next
+    std::size_t planeStride;     // from a row's planes to the next row's
+    std::uint8_t* frame;         // the first row's first pixel
+    std::size_t pixelStride;     // from a row's pixels to the next row's
+    std::size_t whole;           // the rows' whole 32 pixels
+    std::size_t rest;            // the pixels after them
+    hn::Mask<DB> keep;           // the lanes of the last sixteen pixels that are the rows'
+};
+
+// The rows of one vector's blocks (the first `kRows` of them put on the
+// screen): every sixteen bytes of the four planes are interleaved into four
+// vectors of groups, each 32 pixels.
+template <bool kCopy, std::size_t kRows>
+HWY_INLINE void UnpackRows(const Rows& r, V fours, int op)
+{
+    const D d;
+    const hn::Repartition<std::uint16_t, D> d16;
+    const std::size_t plane1 = 2 * r.rowBytes;
+    const std::size_t plane0 = 3 * r.rowBytes;
+    const std::size_t rest = r.rest;
+    const std::size_t pixelStride = r.pixelStride;
+    const hn::Mask<DB> keep = r.keep;
+    const std::uint8_t* at = r.planes;
+    std::uint8_t* dst = r.frame;
+    // The whole 32 pixels still to go.
+    for (std::size_t k = r.whole;; k -= 4, at += 16, dst += loadPixels) {
+        const V p3 = LoadBlocks(d, at, r.planeStride);
+        const V p2 = LoadBlocks(d, at + r.rowBytes, r.planeStride);
+        const V p1 = LoadBlocks(d, at + plane1, r.planeStride);
+        const V p0 = LoadBlocks(d, at + plane0, r.planeStride);
+        const auto low01 = hn::BitCast(d16, hn::InterleaveLower(d, p0, p1));
+        const auto low23 = hn::BitCast(d16, hn::InterleaveLower(d, p2, p3));
+        const V groups0 = hn::BitCast(d, hn::InterleaveLower(d16, low01, low23));
+        if (k == 0) {
+            if (rest != 0) PutGroups<kCopy, kRows, true>(groups0, fours, dst, pixelStride, rest, keep, op);
+            return;
+        }
+        PutGroups<kCopy, kRows, false>(groups0, fours, dst, pixelStride, rest, keep, op);
+        const V groups1 = hn::BitCast(d, hn::InterleaveUpper(d16, low01, low23));
+        if (k == 1) {
+            if (rest != 0) PutGroups<kCopy, kRows, true>(groups1, fours, dst + 32, pixelStride, rest, keep, op);
+            return;
+        }
+        PutGroups<kCopy, kRows, false>(groups1, fours, dst + 32, pixelStride, rest, keep, op);
+        const auto high01 = hn::BitCast(d16, hn::InterleaveUpper(d, p0, p1));
+        const auto high23 = hn::BitCast(d16, hn::InterleaveUpper(d, p2, p3));
+        const V groups2 = hn::BitCast(d, hn::InterleaveLower(d16, high01, high23));
+        if (k == 2) {
+            if (rest != 0) PutGroups<kCopy, kRows, true>(groups2, fours, dst + 64, pixelStride, rest, keep, op);
+            return;
+        }
+        PutGroups<kCopy, kRows, false>(groups2, fours, dst + 64, pixelStride, rest, keep, op);
+        const V groups3 = hn::BitCast(d, hn::InterleaveUpper(d16, high01, high23));
+        if (k == 3) {
+            if (rest != 0) PutGroups<kCopy, kRows, true>(groups3, fours, dst + 96, pixelStride, rest, keep, op);
+            return;
+        }
+        PutGroups<kCopy, kRows, false>(groups3, fours, dst + 96, pixelStride, rest, keep, op);
+        // Rows of whole sixteen plane bytes end here, with nothing to load.
+        if (k == 4 && rest == 0) return;
+    }
+}
+
+template <bool kCopy>
+void UnpackAll(const ImagePlanes& b, const std::uint8_t* planes, std::size_t readable, std::uint8_t* frame,
+               std::size_t writable, int op)
+{
+    const D d;
+    const V fours = hn::LoadDup128(d, reversedFours);
+    const std::size_t rows = b.rows;
+    const std::size_t planeStride = b.planeStride;
+    const std::size_t pixelStride = b.pixelStride;
+    // The bytes of each plane a row's loads read.
+    const std::size_t readBytes = (b.count + loadPixels - 1) / loadPixels * (loadPixels / 8);
+    // The rows whose loads and stores all stay inside what may be touched.
+    const std::size_t inside =
+        std::min({rows, RowsWithin(readable, 3 * b.rowBytes + readBytes, planeStride),
+                  RowsWithin(writable, (b.count + 15) / 16 * 16, pixelStride)});
+    Rows r{planes, b.rowBytes, planeStride, frame, pixelStride, b.count / 32, b.count % 32,
+           hn::FirstN(DB(), b.count % 16)};
+    std::size_t row = 0;
+    if constexpr (blockRows > 1) {
+        const std::size_t steps = inside / blockRows;
+        for (std::size_t step = steps; step != 0; --step) {
+            UnpackRows<kCopy, blockRows>(r, fours, op);
+            r.planes += blockRows * planeStride;
+            r.frame += blockRows * pixelStride;
+        }
+        row = steps * blockRows;
+    }
+    // The rows left over go one at a time, those near the end of what may
+    // be touched through copies of their own.
+    constexpr std::size_t copyRowBytes = maxRowPixels / 8;
+    HWY_ALIGN std::uint8_t planesCopy[4 * copyRowBytes];
+    HWY_ALIGN std::uint8_t pixelsCopy[maxRowPixels];
+    Rows one = r;
+    one.planeStride = 0;
+    one.pixelStride = 0;
+    for (; row < rows; ++row, r.planes += planeStride, r.frame += pixelStride) {
+        const bool copied = row >= inside;
+        if (copied) {
+            const std::size_t bytes = (b.count + 7) / 8;
+            for (std::size_t k = 0; k < 4; ++k) {
+                std::memcpy(planesCopy + k * copyRowBytes, r.planes + k * r.rowBytes, bytes);
+                std::memset(planesCopy + k * copyRowBytes + bytes, 0, readBytes - bytes);
+            }
+            std::memcpy(pixelsCopy, r.frame, b.count);
+            std::memset(pixelsCopy + b.count, 0, (b.count + 15) / 16 * 16 - b.count);
+        }
+        one.planes = copied ? planesCopy : r.planes;
+        one.rowBytes = copied ? copyRowBytes : r.rowBytes;
+        one.frame = copied ? pixelsCopy : r.frame;
+        UnpackRows<kCopy, 1>(one, fours, op);
+        if (copied) std::memcpy(r.frame, pixelsCopy, b.count);
+    }
+}
+
+// The vectors at `from` of `rows` rows (their lanes past `keep` cleared
+// where `kMasked`) into their planes at `to`, four rows a step for fewer
+// steps.
+template <bool kMasked>
+HWY_INLINE void PackColumn(D d, V order, V keep, const std::uint8_t* from, std::size_t pixelStride, std::uint8_t* to,
+                           std::size_t planeStride, std::size_t rowBytes, std::size_t rows)
+{
+    const auto pack = [&](const std::uint8_t* pixels, std::uint8_t* bits) {
+        const V v = hn::LoadU(d, pixels);
+        StoreBits(d, hn::TableLookupBytes(kMasked ? hn::And(v, keep) : v, order), bits, rowBytes, 0);
+    };
+    std::size_t row = 0;
+    for (; row + 4 <= rows; row += 4, from += 4 * pixelStride, to += 4 * planeStride) {
+        pack(from, to);
+        pack(from + pixelStride, to + planeStride);
+        pack(from + 2 * pixelStride, to + 2 * planeStride);
+        pack(from + 3 * pixelStride, to + 3 * planeStride);
+    }
+    for (; row < rows; ++row, from += pixelStride, to += planeStride) pack(from, to);
+}
+
+// The rows go a vector's column of pixels at a time, the columns of the
+// rows' last pixels (fewer than a vector, the lanes past them cleared by
+// `keep`) first: a whole mask's bytes written there run on into the start
+// of the next plane (or the next rows'), which is written afterwards. Where
+// that would run past the planes, only the row's own bytes are written.
 bool PackBlock(const ImagePlanes& b, const std::uint8_t* pixels, std::size_t readable, std::uint8_t* out)
 {
     const D d;
-    const Constants c = MakeConstants(d);
-    for (std::size_t row = 0; row < b.rows; ++row) {
-        const std::size_t at = row * b.pixelStride;
-        PackRow(d, c, pixels + at, b.count, readable - at, b.rowBytes, out + row * b.planeStride, row + 1 < b.rows);
+    const std::size_t n = hn::Lanes(d);
+    const V order = hn::LoadDup128(d, reversedEights);
+    // Kept apart from the block, which the planes written might alias.
+    const std::size_t rows = b.rows;
+    const std::size_t whole = b.count - b.count % n;
+    const std::size_t rowBytes = b.rowBytes;
+    const std::size_t pixelStride = b.pixelStride;
+    const std::size_t planeStride = b.planeStride;
+    if (whole != b.count) {
+        const std::size_t rest = b.count - whole;
+        const V keep = hn::VecFromMask(d, hn::FirstN(d, rest));
+        const std::size_t at = whole / 8;
+        const std::size_t quick = std::min({rows, RowsWithin(readable, whole + n, pixelStride),
+                                            RowsWithin(rows * planeStride, 3 * rowBytes + at + n / 8, planeStride)});
+        PackColumn<true>(d, order, keep, pixels + whole, pixelStride, out + at, planeStride, rowBytes, quick);
+        const std::uint8_t* from = pixels + whole + quick * pixelStride;
+        std::uint8_t* to = out + quick * planeStride + at;
+        for (std::size_t row = quick; row < rows; ++row, from += pixelStride, to += planeStride) {
+            V v;
+            if (row * pixelStride + whole + n <= readable) {
+                v = hn::And(hn::LoadU(d, from), keep);
+            } else {
+                // A whole vector would run off the end of what may be read.
+                HWY_ALIGN std::uint8_t copy[hn::MaxLanes(d)] = {};
+                for (std::size_t i = 0; i < rest; ++i) copy[i] = from[i];
+                v = hn::Load(d, copy);
+            }
+            std::uint8_t bits[4 * maxMaskBytes];
+            StoreBits(d, hn::TableLookupBytes(v, order), bits, maxMaskBytes, 0);
+            for (std::size_t k = 0; k < 4; ++k) CopyFew(to + k * rowBytes, bits + k * maxMaskBytes, (rest + 7) / 8);
+        }
     }
+    for (std::size_t x = 0; x < whole; x += n)
+        PackColumn<false>(d, order, order, pixels + x, pixelStride, out + x / 8, planeStride, rowBytes, rows);
     return true;
 }
 
-bool UnpackBlock(const ImagePlanes& b, const std::uint8_t* planes, std::uint8_t* frame, std::size_t writable, int op)
+bool UnpackBlock(const ImagePlanes& b, const std::uint8_t* planes, std::size_t readable, std::uint8_t* frame,
+                 std::size_t writable, int op)
 {
-    const D d;
-    const Constants c = MakeConstants(d);
-    for (std::size_t row = 0; row < b.rows; ++row) {
-        const std::size_t at = row * b.pixelStride;
-        UnpackRow(d, c, planes + row * b.planeStride, b.rowBytes, frame + at, b.count, writable - at, op,
-                  row + 1 < b.rows);
+    if (b.count > maxRowPixels) return false;
+    if (op == COPY_PUT) {
+        UnpackAll<true>(b, planes, readable, frame, writable, op);
+    } else {
+        UnpackAll<false>(b, planes, readable, frame, writable, op);
     }
     return true;
 }
@@ -253,9 +464,10 @@ bool PackPlanes(const ImagePlanes& block, const std::uint8_t* pixels, std::size_
     return KIRRA_PLANES(PackBlock)(block, pixels, readable, out);
 }
 
-bool UnpackPlanes(const ImagePlanes& block, const std::uint8_t* planes, std::uint8_t* frame, std::size_t writable, int op)
+bool UnpackPlanes(const ImagePlanes& block, const std::uint8_t* planes, std::size_t readable, std::uint8_t* frame,
+                  std::size_t writable, int op)
 {
-    return KIRRA_PLANES(UnpackBlock)(block, planes, frame, writable, op);
+    return KIRRA_PLANES(UnpackBlock)(block, planes, readable, frame, writable, op);
 }
 
 }  // namespace graph

@@ -36,9 +36,11 @@ bool PackPlanes(const ImagePlanes& block, const std::uint8_t* pixels, std::size_
 // Puts the block onto `frame` (its first pixel), combined with the screen by
 // the PutImage operator `op`: `planes` is the first row's plane 3 byte that
 // holds the first pixel in its most significant bit, the other planes
-// `rowBytes` further on each. `writable` bytes from `frame` may be read and
-// written; only the block's pixels change.
-bool UnpackPlanes(const ImagePlanes& block, const std::uint8_t* planes, std::uint8_t* frame, std::size_t writable, int op);
+// `rowBytes` further on each. `readable` bytes from `planes` may be read,
+// and `writable` bytes from `frame` read and written; only the block's
+// pixels change.
+bool UnpackPlanes(const ImagePlanes& block, const std::uint8_t* planes, std::size_t readable, std::uint8_t* frame,
+                  std::size_t writable, int op);
 
 }  // namespace graph
 

@@ -277,6 +277,72 @@ TEST_F(GeneralPathTest, ImagesPackAndUnpackAsTheGeneralPathDoes)
     hwy::SetSupportedTargetsForTest(0);
 }
 
+// The widths around each size the vector packings step by (a plane byte,
+// a 16-, 32- and 64-lane vector, sixteen plane bytes), each taken and put
+// at every phase of a plane byte, five rows high (an odd number, past a
+// vector's rows), freely, clipped by the viewport on each side (on the left
+// at every phase too) and at the screen's last pixel.
+TEST_F(GeneralPathTest, ImagesOfEveryWidthAndPhaseAsTheGeneralPathDoes)
+{
+    std::vector<int> widths;
+    for (int w = 1; w <= 17; ++w) widths.push_back(w);
+    for (const int w : {31, 32, 33, 63, 64, 65, 127, 128, 129, 130, 257}) widths.push_back(w);
+    const int ops[] = {COPY_PUT, XOR_PUT, OR_PUT, AND_PUT, NOT_PUT};
+    constexpr int high = 5;
+    for (const std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
+        SCOPED_TRACE(hwy::TargetName(target));
+        hwy::SetSupportedTargetsForTest(target);
+        machine.graphics().UseGeneralPaths(true);
+        Busy();
+        // The busy screen in three bands, to start each case from.
+        std::vector<std::uint8_t> bands[3];
+        for (int k = 0; k < 3; ++k) {
+            bands[k].resize(ImageSize(0, 0, 639, 159));
+            GetImage(0, k * 160, 639, k * 160 + 159, bands[k].data());
+        }
+        // Kept from case to case, so that their room is reused.
+        std::vector<std::uint8_t> saved[2];
+        std::vector<std::uint8_t> last[2];
+        std::vector<std::uint8_t> screens[2];
+        for (const int w : widths) {
+            for (int phase = 0; phase < 8; ++phase) {
+                for (const int op : ops) {
+                    SCOPED_TRACE("width " + std::to_string(w) + ", phase " + std::to_string(phase) + ", operator " +
+                                 std::to_string(op));
+                    for (int general = 0; general < 2; ++general) {
+                        // Either path starts from the same screen.
+                        machine.graphics().UseGeneralPaths(false);
+                        SetViewPort(0, 0, 639, 479, true);
+                        for (int k = 0; k < 3; ++k) PutImage(0, k * 160, bands[k].data(), COPY_PUT);
+                        machine.graphics().UseGeneralPaths(general == 1);
+                        saved[general].assign(ImageSize(0, 0, w - 1, high - 1), 0xA5);
+                        GetImage(16 + phase, 20, 16 + phase + w - 1, 20 + high - 1, saved[general].data());
+                        PutImage(300 + phase, 21, saved[general].data(), op);
+                        // The viewport (40, 200)-(239, 299) cuts the block on each side.
+                        SetViewPort(40, 200, 239, 299, true);
+                        PutImage(-8 - phase, 10, saved[general].data(), op);
+                        PutImage(-phase, 30, saved[general].data(), op);
+                        PutImage(199 - w / 2, 50, saved[general].data(), op);
+                        PutImage(20 + phase, -2, saved[general].data(), op);
+                        PutImage(60 + phase, 98, saved[general].data(), op);
+                        SetViewPort(0, 0, 639, 479, true);
+                        PutImage(640 - w, 480 - high, saved[general].data(), op);
+                        last[general].assign(saved[general].size(), 0x5A);
+                        GetImage(640 - w, 480 - high, 639, 479, last[general].data());
+                        const auto frame = machine.graphics().Framebuffer();
+                        screens[general].assign(frame.begin(), frame.end());
+                    }
+                    EXPECT_EQ(saved[0], saved[1]);
+                    EXPECT_EQ(last[0], last[1]);
+                    EXPECT_TRUE(screens[0] == screens[1]) << Difference(screens[0], screens[1]);
+                }
+            }
+        }
+    }
+    machine.graphics().UseGeneralPaths(false);
+    hwy::SetSupportedTargetsForTest(0);
+}
+
 }  // namespace
 
 }  // namespace graph_test
