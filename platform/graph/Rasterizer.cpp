@@ -337,14 +337,33 @@ void Rasterizer::Run(bool horizontal, const Box& box, std::int64_t phase, bool r
         for (int y = 0; y < rows; ++y) put(p[static_cast<std::ptrdiff_t>(y) * width]);
         return;
     }
-    std::uint16_t bits = firstBits;
-    for (int y = box.y1; y <= box.y2; ++y, p += width) {
-        if (solid || (bits & 0x8000u) != 0) {
-            put(p[0]);
-            if (span >= 1) put(p[1]);
-            if (span >= 2) put(p[2]);
+    const int rows = box.y2 - box.y1 + 1;
+    const auto column = [&]<int wide>() {
+        const auto row = [&](int y) {
+            std::uint8_t* q = p + static_cast<std::ptrdiff_t>(y) * width;
+            put(q[0]);
+            if constexpr (wide >= 2) put(q[1]);
+            if constexpr (wide >= 3) put(q[2]);
+        };
+        if (solid) {
+            for (int y = 0; y < rows; ++y) row(y);
+            return;
         }
-        bits = std::rotl(bits, turn);
+        // The style repeats every 16 rows: each drawn step of it is one
+        // walk down the column, so rows left blank cost nothing. Every row
+        // is still written once, so the order does not show.
+        std::uint16_t bits = firstBits;
+        for (int k = 0; k < 16 && k < rows; ++k, bits = std::rotl(bits, turn)) {
+            if ((bits & 0x8000u) == 0) continue;
+            for (int y = k; y < rows; y += 16) row(y);
+        }
+    };
+    if (span == 0) {
+        column.template operator()<1>();
+    } else if (span == 1) {
+        column.template operator()<2>();
+    } else {
+        column.template operator()<3>();
     }
 }
 
