@@ -28,6 +28,19 @@ Wide CeilDiv(Wide a, Wide b)
     return -FloorDiv(-a, b);
 }
 
+// The part of the range from `a` to `b` (either way round) inside `lo` to
+// `hi`, the clip box's; false when none. Compared before narrowing to int,
+// since the ends may lie far outside it.
+bool ClipSpan(std::int64_t a, std::int64_t b, int lo, int hi, int& from, int& to)
+{
+    const std::int64_t first = std::max<std::int64_t>(std::min(a, b), lo);
+    const std::int64_t last = std::min<std::int64_t>(std::max(a, b), hi);
+    if (first > last) return false;
+    from = static_cast<int>(first);
+    to = static_cast<int>(last);
+    return true;
+}
+
 // Whether a line style draws the step `phase` steps from the line's first
 // end point.
 bool StyleBit(std::uint16_t pattern, std::int64_t phase)
@@ -182,12 +195,9 @@ void Rasterizer::AnyLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std:
 void Rasterizer::PlainRow(std::int64_t y, std::int64_t x1, std::int64_t x2, std::uint8_t color)
 {
     if (y < clip_.y1 || y > clip_.y2) return;
-    // Compared before narrowing: the ends may lie far outside int.
-    const std::int64_t from = std::max<std::int64_t>(std::min(x1, x2), clip_.x1);
-    const std::int64_t to = std::min<std::int64_t>(std::max(x1, x2), clip_.x2);
-    if (from > to) return;
-    const int lo = static_cast<int>(from);
-    const int hi = static_cast<int>(to);
+    int lo = 0;
+    int hi = 0;
+    if (!ClipSpan(x1, x2, clip_.x1, clip_.x2, lo, hi)) return;
     const int row = static_cast<int>(y);
     std::memset(frame_.data() + static_cast<std::ptrdiff_t>(row) * width + lo, color,
                 static_cast<std::size_t>(hi - lo + 1));
@@ -197,12 +207,9 @@ void Rasterizer::PlainRow(std::int64_t y, std::int64_t x1, std::int64_t x2, std:
 void Rasterizer::PlainColumn(std::int64_t x, std::int64_t y1, std::int64_t y2, std::uint8_t color)
 {
     if (x < clip_.x1 || x > clip_.x2) return;
-    // Compared before narrowing: the ends may lie far outside int.
-    const std::int64_t from = std::max<std::int64_t>(std::min(y1, y2), clip_.y1);
-    const std::int64_t to = std::min<std::int64_t>(std::max(y1, y2), clip_.y2);
-    if (from > to) return;
-    const int lo = static_cast<int>(from);
-    const int hi = static_cast<int>(to);
+    int lo = 0;
+    int hi = 0;
+    if (!ClipSpan(y1, y2, clip_.y1, clip_.y2, lo, hi)) return;
     const int column = static_cast<int>(x);
     std::uint8_t* p = frame_.data() + static_cast<std::ptrdiff_t>(lo) * width + column;
     int rows = hi - lo + 1;
@@ -700,16 +707,11 @@ void Rasterizer::FillRow(int y, int x1, int x2, const Fill& fill)
 
 void Rasterizer::FillBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Fill& fill)
 {
-    // Compared before narrowing: the corners may lie far outside int.
-    const std::int64_t wideLeft = std::max<std::int64_t>(std::min(x1, x2), clip_.x1);
-    const std::int64_t wideRight = std::min<std::int64_t>(std::max(x1, x2), clip_.x2);
-    const std::int64_t wideTop = std::max<std::int64_t>(std::min(y1, y2), clip_.y1);
-    const std::int64_t wideBottom = std::min<std::int64_t>(std::max(y1, y2), clip_.y2);
-    if (wideLeft > wideRight || wideTop > wideBottom) return;
-    const int left = static_cast<int>(wideLeft);
-    const int right = static_cast<int>(wideRight);
-    const int top = static_cast<int>(wideTop);
-    const int bottom = static_cast<int>(wideBottom);
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    if (!ClipSpan(x1, x2, clip_.x1, clip_.x2, left, right) || !ClipSpan(y1, y2, clip_.y1, clip_.y2, top, bottom)) return;
     // The eight pattern rows at once: all set (solid) or all clear (empty).
     std::uint64_t rows = 0;
     static_assert(sizeof rows == sizeof fill.rows);
@@ -762,9 +764,9 @@ void Rasterizer::FillPolygon(std::span<const Vertex> vertices, const Fill& fill)
         yMin = std::min(yMin, v.y);
         yMax = std::max(yMax, v.y);
     }
-    if (std::max<std::int64_t>(yMin, clip_.y1) > std::min<std::int64_t>(yMax, clip_.y2)) return;
-    const int top = static_cast<int>(std::max<std::int64_t>(yMin, clip_.y1));
-    const int bottom = static_cast<int>(std::min<std::int64_t>(yMax, clip_.y2));
+    int top = 0;
+    int bottom = 0;
+    if (!ClipSpan(yMin, yMax, clip_.y1, clip_.y2, top, bottom)) return;
 
     int dirtyLeft = clip_.x2 + 1;
     int dirtyRight = clip_.x1 - 1;
@@ -815,12 +817,9 @@ void Rasterizer::FillPolygon(std::span<const Vertex> vertices, const Fill& fill)
                 to = std::max(to, spans_[k].x2);
                 ++k;
             }
-            // Compared before narrowing: a span may lie wholly past int.
-            const std::int64_t left = std::max<std::int64_t>(from, clip_.x1);
-            const std::int64_t right = std::min<std::int64_t>(to, clip_.x2);
-            if (left > right) continue;
-            const int x1 = static_cast<int>(left);
-            const int x2 = static_cast<int>(right);
+            int x1 = 0;
+            int x2 = 0;
+            if (!ClipSpan(from, to, clip_.x1, clip_.x2, x1, x2)) continue;
             FillRow(y, x1, x2, fill);
             dirtyLeft = std::min(dirtyLeft, x1);
             dirtyRight = std::max(dirtyRight, x2);
