@@ -255,38 +255,29 @@ HWY_INLINE void UnpackRows(const Rows& r, V fours, int op)
     std::uint8_t* dst = r.frame;
     // The whole 32 pixels still to go.
     for (std::size_t k = r.whole;; k -= 4, at += 16, dst += loadPixels) {
+        // Group `g` of this load: all of it, or, when the whole ones are
+        // done, the rows' last pixels, which end the rows (true). Inlined
+        // by force: called, it costs half as much again as the whole put.
+        const auto put = [&](V groups, std::size_t g) __attribute__((always_inline)) {
+            if (k == g) {
+                if (rest != 0) PutGroups<kCopy, kRows, true>(groups, fours, dst + 32 * g, pixelStride, rest, keep, op);
+                return true;
+            }
+            PutGroups<kCopy, kRows, false>(groups, fours, dst + 32 * g, pixelStride, rest, keep, op);
+            return false;
+        };
         const V p3 = LoadBlocks(d, at, r.planeStride);
         const V p2 = LoadBlocks(d, at + r.rowBytes, r.planeStride);
         const V p1 = LoadBlocks(d, at + plane1, r.planeStride);
         const V p0 = LoadBlocks(d, at + plane0, r.planeStride);
         const auto low01 = hn::BitCast(d16, hn::InterleaveLower(d, p0, p1));
         const auto low23 = hn::BitCast(d16, hn::InterleaveLower(d, p2, p3));
-        const V groups0 = hn::BitCast(d, hn::InterleaveLower(d16, low01, low23));
-        if (k == 0) {
-            if (rest != 0) PutGroups<kCopy, kRows, true>(groups0, fours, dst, pixelStride, rest, keep, op);
-            return;
-        }
-        PutGroups<kCopy, kRows, false>(groups0, fours, dst, pixelStride, rest, keep, op);
-        const V groups1 = hn::BitCast(d, hn::InterleaveUpper(d16, low01, low23));
-        if (k == 1) {
-            if (rest != 0) PutGroups<kCopy, kRows, true>(groups1, fours, dst + 32, pixelStride, rest, keep, op);
-            return;
-        }
-        PutGroups<kCopy, kRows, false>(groups1, fours, dst + 32, pixelStride, rest, keep, op);
+        if (put(hn::BitCast(d, hn::InterleaveLower(d16, low01, low23)), 0)) return;
+        if (put(hn::BitCast(d, hn::InterleaveUpper(d16, low01, low23)), 1)) return;
         const auto high01 = hn::BitCast(d16, hn::InterleaveUpper(d, p0, p1));
         const auto high23 = hn::BitCast(d16, hn::InterleaveUpper(d, p2, p3));
-        const V groups2 = hn::BitCast(d, hn::InterleaveLower(d16, high01, high23));
-        if (k == 2) {
-            if (rest != 0) PutGroups<kCopy, kRows, true>(groups2, fours, dst + 64, pixelStride, rest, keep, op);
-            return;
-        }
-        PutGroups<kCopy, kRows, false>(groups2, fours, dst + 64, pixelStride, rest, keep, op);
-        const V groups3 = hn::BitCast(d, hn::InterleaveUpper(d16, high01, high23));
-        if (k == 3) {
-            if (rest != 0) PutGroups<kCopy, kRows, true>(groups3, fours, dst + 96, pixelStride, rest, keep, op);
-            return;
-        }
-        PutGroups<kCopy, kRows, false>(groups3, fours, dst + 96, pixelStride, rest, keep, op);
+        if (put(hn::BitCast(d, hn::InterleaveLower(d16, high01, high23)), 2)) return;
+        if (put(hn::BitCast(d, hn::InterleaveUpper(d16, high01, high23)), 3)) return;
         // Rows of whole sixteen plane bytes end here, with nothing to load.
         if (k == 4 && rest == 0) return;
     }
