@@ -109,8 +109,7 @@ std::array<std::uint32_t, 16> MakeCanvasColours(const std::array<pc::Rgb, 16>& p
 }  // namespace
 
 WebHost::WebHost(std::optional<Script> script)
-    : pixels_(MakeCanvasColours(pc::vgaPalette)), canvasPixels_(static_cast<std::size_t>(pc::screenWidth) * pc::screenHeight),
-      canvasColours_(MakeCanvasColours(pc::vgaPalette))
+    : pixels_(MakeCanvasColours(pc::vgaPalette)), canvasPixels_(static_cast<std::size_t>(pc::screenWidth) * pc::screenHeight)
 {
     if (script) script_.emplace(*script);
 }
@@ -279,8 +278,7 @@ void WebHost::Present(Redraw redraw)
     if (std::memcmp(colours.data(), colours_.data(), sizeof colours) != 0) {
         // New colours for the same numbers: the canvas is drawn whole.
         colours_ = colours;
-        canvasColours_ = MakeCanvasColours(colours_);
-        pixels_ = PixelConverter(canvasColours_);
+        pixels_ = PixelConverter(MakeCanvasColours(colours_));
         cursorGiven_ = false;
         whole = true;
     }
@@ -326,7 +324,7 @@ bool WebHost::ShowSystemCursor()
         cursorMasks_ = mouse.CursorMasks();
         cursorHotX_ = mouse.HotSpotX();
         cursorHotY_ = mouse.HotSpotY();
-        cursorPicture_ = CursorPicture::Of(cursorMasks_, canvasColours_);
+        cursorPicture_ = CursorPicture::Of(cursorMasks_, MakeCanvasColours(colours_));
         if (cursorPicture_) kirra_page_cursor_shape(cursorPicture_->Pixels().data(), cursorHotX_, cursorHotY_);
     }
     offered = offered && cursorPicture_.has_value();

@@ -96,7 +96,6 @@ private:
     std::vector<std::uint32_t> canvasPixels_;  // the box being presented, row after row
     bool drawn_ = false;  // the canvas shows a first whole frame
     std::array<pc::Rgb, 16> colours_ = pc::vgaPalette;  // what the canvas's colour numbers show
-    std::array<std::uint32_t, 16> canvasColours_{};      // the same as canvas pixels
     pc::DirtyRect cursorInCanvas_;  // where the canvas shows the cursor drawn into it
     // The cursor shape the page was last given, if any.
     bool cursorGiven_ = false;
