@@ -11,9 +11,8 @@
 #include "platform/Palette.h"
 #include "platform/Registers.h"
 #include "platform/graph/Graph.h"
-#include "platform/graph/LinkedDriver.h"
 #include "platform/mouse/MouseDriver.h"
-#include "tests/support/TestHost.h"
+#include "tests/support/ScriptedMachine.h"
 
 namespace kirra {
 
@@ -59,13 +58,9 @@ void Call(pc::MouseDriver& mouse, std::uint16_t function, std::uint16_t bx = 0, 
 // screen of every colour, at the screen's edges too.
 TEST(CursorPicture, LaidOverTheScreenGivesWhatTheDriverDraws)
 {
-    testing_support::TestHost host;
-    pc::Machine machine{host};
-    ASSERT_GE(graph::RegisterBGIdriver(graph::EgaVgaDriverImage()), 0);
-    int driver = graph::DETECT;
-    int mode = 0;
-    graph::InitGraph(driver, mode, "");
-    ASSERT_EQ(graph::GraphResult(), graph::grOk);
+    testing_support::ScriptedMachine scripted;
+    scripted.BootGraphics();
+    pc::Machine& machine = scripted.machine;
     pc::MouseDriver& mouse = machine.mouse();
     const Masks driverArrow = mouse.CursorMasks();
     Masks stripes{};

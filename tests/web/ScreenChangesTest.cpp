@@ -7,9 +7,8 @@
 #include "platform/Registers.h"
 #include "platform/graph/Graph.h"
 #include "platform/graph/Graphics.h"
-#include "platform/graph/LinkedDriver.h"
 #include "platform/mouse/MouseDriver.h"
-#include "tests/support/TestHost.h"
+#include "tests/support/ScriptedMachine.h"
 
 namespace kirra {
 
@@ -32,13 +31,9 @@ void ExpectBox(const DirtyRect& box, const DirtyRect& expected)
 // change that differs from what they show, never beyond the screen.
 TEST(ScreenChanges, SendsOnlyWhatDiffersFromWhatIsShown)
 {
-    testing_support::TestHost host;
-    pc::Machine machine{host};
-    ASSERT_GE(graph::RegisterBGIdriver(graph::EgaVgaDriverImage()), 0);
-    int driver = graph::DETECT;
-    int mode = 0;
-    graph::InitGraph(driver, mode, "");
-    ASSERT_EQ(graph::GraphResult(), graph::grOk);
+    testing_support::ScriptedMachine scripted;
+    scripted.BootGraphics();
+    pc::Machine& machine = scripted.machine;
 
     ScreenChanges changes;
     ExpectBox(changes.Compose(machine, {}, true), wholeScreen);
@@ -69,13 +64,9 @@ TEST(ScreenChanges, SendsOnlyWhatDiffersFromWhatIsShown)
 // cursor drawn before is taken out, and drawn again when asked for.
 TEST(ScreenChanges, LeavesTheCursorToADisplayThatShowsItsOwn)
 {
-    testing_support::TestHost host;
-    pc::Machine machine{host};
-    ASSERT_GE(graph::RegisterBGIdriver(graph::EgaVgaDriverImage()), 0);
-    int driver = graph::DETECT;
-    int mode = 0;
-    graph::InitGraph(driver, mode, "");
-    ASSERT_EQ(graph::GraphResult(), graph::grOk);
+    testing_support::ScriptedMachine scripted;
+    scripted.BootGraphics();
+    pc::Machine& machine = scripted.machine;
     pc::MouseDriver& mouse = machine.mouse();
     pc::Registers show;
     show.ax = 1;
