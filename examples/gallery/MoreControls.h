@@ -1,0 +1,13 @@
+#pragma once
+
+namespace kirra { class WindowManager; }
+
+namespace gallery {
+
+// Puts the gallery's second form on the desktop, over the first: the
+// controls for numbers and progress (sliders lying and standing, a spin
+// box, a progress bar that follows them), wired to a label that tells
+// what changed. Help > More controls opens it.
+void OpenMoreControls(kirra::WindowManager& manager);
+
+}  // namespace gallery
