@@ -10,7 +10,9 @@
 #include <kirra/controls/ProgressBar.h>
 #include <kirra/controls/Slider.h>
 #include <kirra/controls/SpinBox.h>
+#include <kirra/controls/StatusBar.h>
 #include <kirra/manager/WindowManager.h>
+#include <kirra/window/Globals.h>
 
 namespace gallery {
 
@@ -38,14 +40,20 @@ void OpenMoreControls(kirra::WindowManager& manager)
     auto* level = Add(*form, new kirra::Slider(440, 34, 460, 260, 0, 20, kirra::Slider::Orientation::vertical));
     Add(*form, new kirra::Label(12, 90, 120, 106, "Progress:"));
     auto* progress = Add(*form, new kirra::ProgressBar(120, 88, 400, 108, 100));
-    auto* status = Add(*form, new kirra::Label(12, 290, 530, 306, "Move the sliders or set the copies."));
+    // The client area is 545 x 345 pixels: the bar takes its last 20 rows.
+    auto* bar = Add(*form, new kirra::StatusBar(0, 325, 544, 344));
+    const std::size_t said = bar->AddPart(0, "Move the sliders or set the copies.");
+    bar->AddPart(120, "Esc closes");
+    auto* status = bar;
 
-    volume->onChange = [progress, status](std::int32_t v) {
+    volume->onChange = [progress, status, said](std::int32_t v) {
         progress->SetValue(v);
-        status->SetText("Volume " + std::to_string(v) + ".");
+        status->SetText(said, "Volume " + std::to_string(v) + ".");
     };
-    level->onChange = [status](std::int32_t v) { status->SetText("Level " + std::to_string(v) + "."); };
-    copies->onChange = [status](std::int32_t v) { status->SetText(std::to_string(v) + " copies."); };
+    level->onChange = [status, said](std::int32_t v) { status->SetText(said, "Level " + std::to_string(v) + "."); };
+    copies->onChange = [status, said](std::int32_t v) { status->SetText(said, std::to_string(v) + " copies."); };
+    // Esc closes the form, as its close box does.
+    form->onCancel = [] { kirra::managerRequest = kirra::requestClose; };
     Add(*form, new kirra::ActionButton(120, 130, 250, 162, "&Half way", [volume, progress] {
         volume->SetValue(50, false);
         progress->SetValue(50);

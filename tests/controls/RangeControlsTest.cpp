@@ -11,6 +11,7 @@
 #include "controls/ProgressBar.h"
 #include "controls/Slider.h"
 #include "controls/SpinBox.h"
+#include "controls/StatusBar.h"
 #include "manager/LinkedGraphics.h"
 #include "manager/WindowManager.h"
 #include "platform/Machine.h"
@@ -186,6 +187,37 @@ TEST(ProgressBar, FillsInProportionAndWritesThePercentageInBothColours)
     run.progress->SetValue(-3);
     EXPECT_EQ(run.progress->Filled().x2, run.progress->Filled().x1 - 1);
     EXPECT_FALSE(run.progress->CanFocus());
+}
+
+TEST(StatusBar, SharesItsWidthAmongThePartsAndCutsTheirText)
+{
+    RangeRun run("");
+    // A bar of 301 pixels: parts of 60 and 80, and two sharing the rest.
+    StatusBar bar(100, 400, 400, 418);
+    const std::size_t first = bar.AddPart(0, "Ready");
+    bar.AddPart(60, "Ctrl+Q ends");
+    bar.AddPart(0, "");
+    int ticks = 0;
+    const std::size_t live = bar.AddPart(80, "", [&ticks] { return "tick " + std::to_string(++ticks); });
+    const int shared = 301 - 60 - 80 - 3 * StatusBar::gap;
+    EXPECT_EQ(bar.PartRect(0).x1, 100);
+    EXPECT_EQ(bar.PartRect(0).x2 - bar.PartRect(0).x1 + 1, (shared + 1) / 2);
+    EXPECT_EQ(bar.PartRect(1).x1, bar.PartRect(0).x2 + 1 + StatusBar::gap);
+    EXPECT_EQ(bar.PartRect(3).x2, 400);
+    EXPECT_LT(bar.PartRect(4).x2, bar.PartRect(4).x1);
+
+    bar.Draw();
+    bar.Tick();
+    bar.Tick();
+    EXPECT_EQ(bar.parts[live].text, "tick 2");
+    // Text never passes its panel: a long one is cut to whole characters.
+    bar.SetText(first, std::string(200, 'W'));
+    const Rect r = bar.PartRect(first);
+    EXPECT_EQ(ColoursIn(r.x2 - StatusBar::margin + 1, r.y1 + 2, r.x2 - 2, r.y2 - 2), (std::set<int>{Control::faceColor}));
+    EXPECT_EQ(ColoursIn(r.x2, r.y1, r.x2, r.y2), (std::set<int>{0}));
+    EXPECT_GT(ColoursIn(r.x1 + 2, r.y1 + 2, r.x2 - 2, r.y2 - 2).count(Control::textColor), 0u);
+    EXPECT_EQ(ColoursIn(r.x2 + 1, r.y1, r.x2 + StatusBar::gap, r.y2), (std::set<int>{Control::faceColor}));
+    EXPECT_FALSE(bar.CanFocus());
 }
 
 }  // namespace
