@@ -27,9 +27,12 @@ public:
 
     // One panel.
     struct Part {
-        std::string text;                     // what it shows
-        std::int16_t width = 0;               // in pixels; 0 shares what the others leave
-        std::function<std::string()> source;  // empty, or where a tick takes the text from
+        // What it shows.
+        std::string text;
+        // Its width in pixels; 0 shares what the others leave.
+        std::int16_t width = 0;
+        // Empty, or where a tick takes the text from.
+        std::function<std::string()> source;
     };
 
     // `x1`..`y2` relative to the form's client area.

@@ -1,5 +1,5 @@
-// The list box's one-line scroll for lists of different lengths: the cost
-// should not grow with the item count, since only the lines in view are
+// The controls' one-line scrolls for contents of different lengths: the
+// cost should not grow with the count, since only the lines in view are
 // drawn and the thumb's place is computed, not searched for.
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "controls/ListBox.h"
+#include "controls/Table.h"
 #include "hosts/DisplayOnlyHost.h"
 #include "platform/Machine.h"
 #include "platform/fonts/LinkedFonts.h"
@@ -55,6 +56,31 @@ void ListBoxScrollOneLine(benchmark::State& state)
     state.counters["items"] = static_cast<double>(count);
 }
 BENCHMARK(ListBoxScrollOneLine)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// The table's one-line scroll, sorted, for tables of different lengths: as
+// for the list, only the rows in view are drawn, through the order kept
+// beside the rows.
+void TableScrollOneLine(benchmark::State& state)
+{
+    Screen screen;
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<Table::Row> rows;
+    rows.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) rows.push_back({"Name " + std::to_string(i), std::to_string(count - i), "Town"});
+    auto table = std::unique_ptr<Table>(
+        new Table(10, 10, 300, 90, {{"Name", 100}, {"Number", 60}, {"Town", 80}}, std::move(rows)));
+    table->CalcFrame();
+    table->SortBy(1, true);
+    table->Draw();
+    std::int32_t value = 1;
+    for (auto _ : state) {
+        table->bar.SetValue(value);
+        value = 3 - value;
+        benchmark::ClobberMemory();
+    }
+    state.counters["rows"] = static_cast<double>(count);
+}
+BENCHMARK(TableScrollOneLine)->Arg(10)->Arg(1000)->Arg(100000);
 
 }  // namespace
 

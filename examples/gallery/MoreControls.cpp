@@ -11,6 +11,7 @@
 #include <kirra/controls/Slider.h>
 #include <kirra/controls/SpinBox.h>
 #include <kirra/controls/StatusBar.h>
+#include <kirra/controls/Table.h>
 #include <kirra/manager/WindowManager.h>
 #include <kirra/window/Globals.h>
 
@@ -40,6 +41,16 @@ void OpenMoreControls(kirra::WindowManager& manager)
     auto* level = Add(*form, new kirra::Slider(440, 34, 460, 260, 0, 20, kirra::Slider::Orientation::vertical));
     Add(*form, new kirra::Label(12, 90, 120, 106, "Progress:"));
     auto* progress = Add(*form, new kirra::ProgressBar(120, 88, 400, 108, 100));
+    Add(*form, new kirra::Label(12, 172, 120, 188, "&Planets:"));
+    auto* planets = Add(*form, new kirra::Table(12, 190, 420, 316, {{"Planet", 110}, {"Moons", 70}, {"Distance (AU)", 120}},
+                                                {{"Mercury", "0", "0.39"},
+                                                 {"Venus", "0", "0.72"},
+                                                 {"Earth", "1", "1"},
+                                                 {"Mars", "2", "1.52"},
+                                                 {"Jupiter", "95", "5.2"},
+                                                 {"Saturn", "146", "9.54"},
+                                                 {"Uranus", "28", "19.2"},
+                                                 {"Neptune", "16", "30.06"}}));
     // The client area is 545 x 345 pixels: the bar takes its last 20 rows.
     auto* bar = Add(*form, new kirra::StatusBar(0, 325, 544, 344));
     const std::size_t said = bar->AddPart(0, "Move the sliders or set the copies.");
@@ -53,6 +64,9 @@ void OpenMoreControls(kirra::WindowManager& manager)
     level->onChange = [status, said](std::int32_t v) { status->SetText(said, "Level " + std::to_string(v) + "."); };
     copies->onChange = [status, said](std::int32_t v) { status->SetText(said, std::to_string(v) + " copies."); };
     // Esc closes the form, as its close box does.
+    planets->onChange = [planets, status, said](std::size_t row) {
+        status->SetText(said, planets->rows[row][0] + " has " + planets->rows[row][1] + " moons.");
+    };
     form->onCancel = [] { kirra::managerRequest = kirra::requestClose; };
     Add(*form, new kirra::ActionButton(120, 130, 250, 162, "&Half way", [volume, progress] {
         volume->SetValue(50, false);
