@@ -32,6 +32,7 @@ public:
                  std::function<void()> action);
 
     // The window operations it replaces.
+
     // Paints the raised look from the fields: caption, hotkey mark, focus.
     void Draw() override;
     // The dialog's way of giving (true) and taking (false) the focus.
@@ -40,6 +41,7 @@ public:
     void HandleEvent(Event& event) override;
 
     // Its own operations, appended in this order.
+
     // Runs the action as a key does: the sunken look for a moment, then the
     // raised one, then the action, last (it may close the dialog).
     virtual void Press();

@@ -34,6 +34,7 @@ public:
     Control(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::string_view caption);
 
     // The window operations every control replaces.
+
     // The focus: true gives it, false takes it; the control is drawn again.
     void DrawTitle(bool active) override;
     // The client area is the whole control.
@@ -43,6 +44,7 @@ public:
     void Move(Event& event) override;
 
     // Its own operations, appended in this order.
+
     // Whether Tab and a press may give this control the focus.
     virtual bool CanFocus();
     // Enables or greys the control, and draws it again when it is shown.

@@ -36,6 +36,7 @@ public:
     EditField(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::size_t maximum = capacity);
 
     // The window operations it replaces.
+
     void Draw() override;
     // Keys and presses with the focus.
     void HandleEvent(Event& event) override;
@@ -43,6 +44,7 @@ public:
     void Tick() override;
 
     // Its own operations, appended in this order.
+
     // Replaces the text (cut to the maximum) and puts the caret at its end.
     virtual void SetText(std::string_view text);
     // The text as it stands.

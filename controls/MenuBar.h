@@ -45,6 +45,7 @@ public:
     MenuBar(std::int16_t x1, std::int16_t y1, std::int16_t x2);
 
     // The window operations it replaces.
+
     void Draw() override;
     // A press on a title opens its menu.
     void HandleEvent(Event& event) override;
@@ -52,6 +53,7 @@ public:
     bool CanFocus() override;
 
     // Its own operations, appended in this order.
+
     // Adds a menu at the right end; returns its index.
     virtual std::size_t AddMenu(std::string_view title);
     // Adds an item to menu `menu`; returns its index, npos for no such menu.

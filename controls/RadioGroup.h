@@ -20,6 +20,7 @@ public:
                std::vector<std::string> items);
 
     // The group operations it gives.
+
     // Chooses item `index`.
     void Act(std::size_t index) override;
     // Whether item `index` is the chosen one.
@@ -30,6 +31,7 @@ public:
     bool MoveCursor(int step) override;
 
     // Its own operations, appended in this order.
+
     // Chooses item `index` (out of range does nothing); the cursor follows.
     virtual void SetChosen(std::size_t index);
 

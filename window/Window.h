@@ -159,6 +159,7 @@ public:
     virtual void OutTextXY(std::int16_t x, std::int16_t y, std::string_view text);
 
     // Operations beyond the fixed table, appended after it.
+
     // A tick the window asked for (WindowManager::StartTicks) is due. The
     // manager calls it between events, whether the window is on top or not;
     // a window that shows the change asks the manager to repaint the part

@@ -6,7 +6,8 @@
 #   package_test.sh pkgconfig  SOURCE PREFIX WORK CXX  build and run the README's program with pkg-config
 #   package_test.sh x11        SOURCE PREFIX WORK CXX  X11's headers, then the toolkit's
 #   package_test.sh headers    PREFIX WORK CXX         each installed header compiles on its own
-#   package_test.sh layout     PREFIX                  what is installed beside the headers, and what is not
+#   package_test.sh layout     PREFIX [reference]      what is installed beside the headers, and what is not;
+#                                  with `reference`, the API reference too
 #   package_test.sh own        SOURCE PREFIX WORK CXX  a program of one's own with its script tests
 #   package_test.sh shared     SOURCE WORK CXX         the shared libraries: build, install, a program on them
 #   package_test.sh bgi        SOURCE PREFIX WORK CXX COMPARE  a classic BGI program in C, built with gcc
@@ -108,6 +109,20 @@ layout)
         fi
     done
     cmp "$prefix/share/doc/kirra/LICENSE" "$(dirname "$0")/../../LICENSE"
+    # The guide, and every picture it shows where it looks for it.
+    doc=$prefix/share/doc/kirra
+    [ -s "$doc/guide.md" ] || { echo "the guide is not installed" >&2; exit 1; }
+    pictures=$(grep -o '!\[[^]]*\]([^)]*)' "$doc/guide.md" | sed 's/.*(\(.*\))/\1/')
+    [ -n "$pictures" ] || { echo "the installed guide shows no picture" >&2; exit 1; }
+    for picture in $pictures; do
+        [ -s "$doc/$picture" ] || { echo "the guide's $picture is not installed" >&2; exit 1; }
+    done
+    # The API reference, when the build made one.
+    if [ "${3:-}" = reference ]; then
+        for page in api/index.html api/classkirra_1_1Window.html api/classkirra_1_1EditField.html; do
+            [ -s "$doc/$page" ] || { echo "the reference's $page is not installed" >&2; exit 1; }
+        done
+    fi
     ;;
 own)
     source=$2 prefix=$3 work=$4 cxx=$5
