@@ -39,6 +39,8 @@ public:
     void DrawTitle(bool active) override;
     // A press followed to its release, Enter, Space and Alt with the hotkey.
     void HandleEvent(Event& event) override;
+    // Whether the button has the focus.
+    void WriteState(StateWriter& state) override;
 
     // Its own operations, appended in this order.
 

@@ -27,6 +27,11 @@ public:
     // A sunken white square, crossed when checked.
     void DrawMark(std::size_t index, int x, int y) override;
 
+    // The window operation it extends.
+
+    // Whether each item is checked, besides the group's own.
+    void WriteState(StateWriter& state) override;
+
     // Its own operations, appended in this order.
 
     // Checks or clears item `index` (out of range does nothing).

@@ -30,6 +30,8 @@ public:
     void Draw() override;
     // Up, Down, Space and presses on items.
     void HandleEvent(Event& event) override;
+    // The item the cursor is on, besides the control's own.
+    void WriteState(StateWriter& state) override;
 
     // Its own operations, appended in this order.
 

@@ -42,6 +42,8 @@ public:
     // A control is placed by its form and never dragged by the user: this
     // does nothing.
     void Move(Event& event) override;
+    // Whether the control has the focus and is enabled.
+    void WriteState(StateWriter& state) override;
 
     // Its own operations, appended in this order.
 

@@ -42,6 +42,8 @@ public:
     void HandleEvent(Event& event) override;
     // Blinks the caret while the field has the focus.
     void Tick() override;
+    // The text and the caret, besides the control's own.
+    void WriteState(StateWriter& state) override;
 
     // Its own operations, appended in this order.
 

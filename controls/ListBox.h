@@ -44,6 +44,9 @@ public:
     void Unshift() override;
     // Keys, presses on the lines and on the scroll bar.
     void HandleEvent(Event& event) override;
+    // The chosen item (none when nothing is), the top line and the items'
+    // count, besides the control's own.
+    void WriteState(StateWriter& state) override;
 
     // Its own operations, appended in this order.
 

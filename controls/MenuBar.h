@@ -51,6 +51,9 @@ public:
     void HandleEvent(Event& event) override;
     // The bar takes the focus only while a menu is open.
     bool CanFocus() override;
+    // The menu open (none when none is) and its highlighted item, besides
+    // the control's own.
+    void WriteState(StateWriter& state) override;
 
     // Its own operations, appended in this order.
 

@@ -30,6 +30,11 @@ public:
     // Moves and chooses.
     bool MoveCursor(int step) override;
 
+    // The window operation it extends.
+
+    // The chosen item, besides the group's own.
+    void WriteState(StateWriter& state) override;
+
     // Its own operations, appended in this order.
 
     // Chooses item `index` (out of range does nothing); the cursor follows.

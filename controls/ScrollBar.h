@@ -27,6 +27,8 @@ public:
     void Draw() override;
     // Presses, drags and the scrolling keys.
     void HandleEvent(Event& event) override;
+    // The value, the greatest value and the page, besides the control's own.
+    void WriteState(StateWriter& state) override;
 
     // Its own operations, appended in this order.
 
