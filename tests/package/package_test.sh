@@ -148,7 +148,8 @@ own)
         fi
     done
     # A golden screen and dump that no longer match: both tests of the
-    # stretch script fail and leave this run's files beside the goldens.
+    # stretch script fail, say where the pixels differ and leave this run's
+    # files in the build tree, none in the sources.
     golden=$work/src/golden
     cp "$golden/start.png" "$golden/stretch.png"
     echo '{}' > "$golden/stretch.json"
@@ -160,20 +161,33 @@ own)
     grep -q "own-chart.stretch.*Failed" "$work/mismatch.log"
     grep -q "own-chart.start.*Failed" "$work/mismatch.log"
     grep -q "there is no" "$work/mismatch.log"
-    for left in stretch-ACTUAL.png stretch-ACTUAL.json start-ACTUAL.json; do
-        [ -s "$golden/$left" ] || { echo "no $left after a mismatch" >&2; exit 1; }
+    grep -q "pixels differ, all in ([0-9]*, [0-9]*)-([0-9]*, [0-9]*)" "$work/mismatch.log" \
+        || { echo "the screen's mismatch does not say where" >&2; exit 1; }
+    left=$work/build/own-chart-script-tests
+    for actual in stretch/stretch-ACTUAL.png stretch/stretch-ACTUAL.json start/start-ACTUAL.json; do
+        [ -s "$left/$actual" ] || { echo "no $actual in the build tree after a mismatch" >&2; exit 1; }
+        grep -q "$left/$actual" "$work/mismatch.log" || { echo "the mismatch does not name $actual" >&2; exit 1; }
     done
-    "$prefix/bin/kirra-golden-compare" "$source/tests/package/own/golden/stretch.png" "$golden/stretch-ACTUAL.png"
-    cmp "$source/tests/package/own/golden/stretch.json" "$golden/stretch-ACTUAL.json"
+    if find "$work/src" -name '*ACTUAL*' | grep -q .; then
+        echo "-ACTUAL files written into the sources" >&2
+        exit 1
+    fi
+    "$prefix/bin/kirra-golden-compare" "$source/tests/package/own/golden/stretch.png" "$left/stretch/stretch-ACTUAL.png"
+    cmp "$source/tests/package/own/golden/stretch.json" "$left/stretch/stretch-ACTUAL.json"
     # Asked for, the tests write the golden files that differ or are missing.
     KIRRA_UPDATE_GOLDEN=1 ctest --test-dir "$work/build" --output-on-failure
     "$prefix/bin/kirra-golden-compare" "$source/tests/package/own/golden/stretch.png" "$golden/stretch.png"
     cmp "$source/tests/package/own/golden/stretch.json" "$golden/stretch.json"
     cmp "$source/tests/package/own/golden/start.json" "$golden/start.json"
-    if ls "$golden" | grep -q ACTUAL; then
+    if find "$work/src" "$left" -name '*ACTUAL*' | grep -q .; then
         echo "-ACTUAL files left after the golden files were rewritten" >&2
         exit 1
     fi
+    # A folder of scripts still to be written is no error: it gives no test yet.
+    mkdir -p "$work/src/later"
+    echo 'kirra_add_script_tests(TARGET own-chart PREFIX own-chart-later SCRIPTS later GOLDEN golden)' \
+        >> "$work/src/CMakeLists.txt"
+    cmake "$work/build" > /dev/null
     ctest --test-dir "$work/build" --output-on-failure
     ;;
 shared)
