@@ -349,7 +349,7 @@ void MenuBar::WriteState(StateWriter& state)
 {
     Control::WriteState(state);
     if (openMenu >= menus.size()) {
-        state.None("openMenu");
+        state.Nothing("openMenu");
     } else {
         state.Number("openMenu", static_cast<std::int64_t>(openMenu));
         state.Number("highlighted", static_cast<std::int64_t>(highlighted));

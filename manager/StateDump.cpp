@@ -62,7 +62,7 @@ public:
         for (const bool value : values) list.push_back(value);
         members_[std::string(name)] = std::move(list);
     }
-    void None(std::string_view name) override { members_[std::string(name)] = nullptr; }
+    void Nothing(std::string_view name) override { members_[std::string(name)] = nullptr; }
 
     [[nodiscard]] const nlohmann::json& Members() const { return members_; }
 

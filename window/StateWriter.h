@@ -30,7 +30,7 @@ public:
     virtual void Flags(std::string_view name, const std::vector<bool>& values) = 0;
     // A member that holds nothing now, such as the choice of a list with
     // nothing chosen.
-    virtual void None(std::string_view name) = 0;
+    virtual void Nothing(std::string_view name) = 0;
 
 protected:
     // Made only as a part of the dump that writes the members somewhere.
