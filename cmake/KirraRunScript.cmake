@@ -3,8 +3,9 @@
 #         [-DARGS=list] [-DTIMEOUT=seconds] -P KirraRunScript.cmake
 # Runs PROGRAM headless with SCRIPT (and ARGS after Kirra's own options),
 # then compares its last screen with GOLDEN.png by colour index and its dump
-# with GOLDEN.json by text. On a mismatch the run's files are left as
-# GOLDEN-ACTUAL.png and GOLDEN-ACTUAL.json. With KIRRA_UPDATE_GOLDEN set
+# with GOLDEN.json by text. On a mismatch the run's files are left in WORK
+# (the build tree, never the sources) as NAME-ACTUAL.png and
+# NAME-ACTUAL.json, NAME being GOLDEN's. With KIRRA_UPDATE_GOLDEN set
 # true in the environment a mismatch or a missing golden file is written
 # over instead, and the test passes saying so.
 foreach(variable PROGRAM COMPARE SCRIPT GOLDEN WORK)
@@ -67,17 +68,17 @@ foreach(output screen:screen.png:png dump:dump.json:json)
   list(GET output 1 file)
   list(GET output 2 extension)
   set(golden ${GOLDEN}.${extension})
-  set(left ${GOLDEN}-ACTUAL.${extension})
+  cmake_path(GET GOLDEN FILENAME name)
+  set(left ${WORK}/${name}-ACTUAL.${extension})
   kirra_compare(${kind} ${WORK}/${file} ${golden} differs)
-  if(differs STREQUAL "")
-    file(REMOVE ${left})
-  elseif(update)
-    kirra_replace_golden(${WORK}/${file} ${golden})
-    file(REMOVE ${left})
-    message(STATUS "${golden} rewritten (${differs})")
-  else()
-    file(COPY_FILE ${WORK}/${file} ${left})
-    string(APPEND failed "${kind}: ${differs}; this run's is in ${left}\n")
+  if(NOT differs STREQUAL "")
+    if(update)
+      kirra_replace_golden(${WORK}/${file} ${golden})
+      message(STATUS "${golden} rewritten (${differs})")
+    else()
+      file(COPY_FILE ${WORK}/${file} ${left})
+      string(APPEND failed "${kind}: ${differs}; this run's is in ${left}\n")
+    endif()
   endif()
 endforeach()
 

@@ -31,10 +31,12 @@ public:
     Alert(std::string_view caption, std::string_view message, Buttons buttons);
 
     // The form operations it replaces.
+
     // The frame, the message and the buttons.
     void Draw() override;
 
     // Its own operations, appended in this order.
+
     // Sets the choice that ends Show.
     virtual void Choose(Choice c);
 

@@ -27,6 +27,7 @@ public:
     Form(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::string_view caption);
 
     // The dialog operations it replaces.
+
     // Draws the dialog and shows the focus on the focused child again.
     void Draw() override;
     // The keys and presses described above.
@@ -36,6 +37,7 @@ public:
     void Insert(std::unique_ptr<Window> child) override;
 
     // Its own operations, appended in this order.
+
     // Gives the focus to child `index` (1 for the first inserted); a child
     // that cannot take it is passed over.
     virtual void SetFocus(std::uint16_t index);

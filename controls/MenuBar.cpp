@@ -345,4 +345,15 @@ std::size_t MenuBar::RunOpen(bool byPress, std::size_t& next)
     }
 }
 
+void MenuBar::WriteState(StateWriter& state)
+{
+    Control::WriteState(state);
+    if (openMenu >= menus.size()) {
+        state.Nothing("openMenu");
+    } else {
+        state.Number("openMenu", static_cast<std::int64_t>(openMenu));
+        state.Number("highlighted", static_cast<std::int64_t>(highlighted));
+    }
+}
+
 }  // namespace kirra

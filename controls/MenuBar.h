@@ -45,13 +45,18 @@ public:
     MenuBar(std::int16_t x1, std::int16_t y1, std::int16_t x2);
 
     // The window operations it replaces.
+
     void Draw() override;
     // A press on a title opens its menu.
     void HandleEvent(Event& event) override;
     // The bar takes the focus only while a menu is open.
     bool CanFocus() override;
+    // The menu open (none when none is) and its highlighted item, besides
+    // the control's own.
+    void WriteState(StateWriter& state) override;
 
     // Its own operations, appended in this order.
+
     // Adds a menu at the right end; returns its index.
     virtual std::size_t AddMenu(std::string_view title);
     // Adds an item to menu `menu`; returns its index, npos for no such menu.

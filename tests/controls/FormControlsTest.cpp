@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "controls/ActionButton.h"
 #include "controls/Alert.h"
@@ -363,6 +364,89 @@ TEST(Alert, ReturnsTheChoiceAndLocksSwitching)
     FormRun open("key alt+a\nkey shift+tab\n");
     EXPECT_EQ(switchingAllowed, 0);
     EXPECT_NE(open.manager->Top(), open.form);
+}
+
+// The form's entry in the state dump, read back after the run: what each
+// control holds is in its "state" member and agrees with the control.
+TEST(StateDump, EachControlsStateIsInTheDump)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        std::size_t listItems;
+    };
+    for (const Case& c : {
+             Case{"at the start", "", 30},
+             Case{"typed, the caret moved back", "type Ada\nkey left\n", 30},
+             Case{"a list chosen and scrolled", "key tab\nkey end\n", 30},
+             Case{"an empty list chooses nothing", "key tab\n", 0},
+             Case{"a check and a radio", "click 260 124\nclick 260 204\n", 30},
+             Case{"the focus on the radios", "key tab\nkey tab\nkey tab\nkey down\n", 30},
+         }) {
+        SCOPED_TRACE(c.name);
+        FormRun run(c.script, c.listItems);
+        const nlohmann::json dump = run.machine.machine.Dump();
+        const nlohmann::json& form = dump["windows"].back();
+        ASSERT_EQ(form["type"], "Form");
+        EXPECT_EQ(form["focusIndex"], run.form->focusIndex);
+        EXPECT_FALSE(form.contains("state"));
+        const auto state = [&](const Window* control) {
+            for (std::uint16_t i = 1; i <= run.form->childCount; ++i)
+                if (run.form->children[i].get() == control) return form["children"][i - 1]["state"];
+            ADD_FAILURE() << "not a child of the form";
+            return nlohmann::json();
+        };
+        const nlohmann::json field = state(run.field);
+        EXPECT_EQ(field["text"], std::string(run.field->Text()));
+        EXPECT_EQ(field["caret"], run.field->caret);
+        EXPECT_EQ(field["focused"], run.field->focused);
+        EXPECT_EQ(field["enabled"], true);
+        const nlohmann::json list = state(run.list);
+        if (run.list->chosen == ListBox::none) EXPECT_TRUE(list["chosen"].is_null());
+        else EXPECT_EQ(list["chosen"], run.list->chosen);
+        EXPECT_EQ(list["top"], run.list->top);
+        EXPECT_EQ(list["count"], run.list->items.size());
+        const nlohmann::json checks = state(run.checks);
+        ASSERT_EQ(checks["checked"].size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(checks["checked"][i], run.checks->Checked(i)) << i;
+        EXPECT_EQ(checks["cursor"], run.checks->cursor);
+        const nlohmann::json radios = state(run.radios);
+        EXPECT_EQ(radios["chosen"], run.radios->chosen);
+        EXPECT_EQ(radios["focused"], run.radios->focused);
+        EXPECT_TRUE(state(run.menu)["openMenu"].is_null());
+    }
+}
+
+// A program's own window type adds its members through the same hook,
+// keeping its base type's.
+TEST(StateDump, AProgramsOwnTypeAddsItsMembers)
+{
+    struct Counted : EditField {
+        Counted() : EditField(10, 10, 200, 30) {}
+        void WriteState(StateWriter& state) override
+        {
+            EditField::WriteState(state);
+            state.Number("presses", 7);
+            const std::int64_t range[] = {1, 3};
+            state.Numbers("range", range);
+            state.Text("text", "over the base's");
+        }
+    };
+    testing_support::ScriptedMachine machine;
+    std::optional<WindowManager> manager;
+    machine.Run([&] {
+        RegisterLinkedGraphics();
+        manager.emplace();
+        auto form = std::unique_ptr<Form>(new Form(0, 0, 639, 479, "Own"));
+        form->Insert(std::unique_ptr<Window>(new Counted));
+        manager->Insert(std::move(form));
+        manager->Run();
+    });
+    const nlohmann::json state = machine.machine.Dump()["windows"].back()["children"][0]["state"];
+    EXPECT_EQ(state["presses"], 7);
+    EXPECT_EQ(state["range"], nlohmann::json::array({1, 3}));
+    EXPECT_EQ(state["text"], "over the base's");
+    EXPECT_EQ(state["caret"], 0);
 }
 
 }  // namespace
