@@ -311,17 +311,21 @@ std::size_t MenuBar::RunOpen(Pointer& pointer, std::size_t& next)
     const std::size_t count = menus.size();
     ProgramLoop* loop = ProgramLoop::Current();
     for (;;) {
-        Event ev;
-        ProgramLoop::Poll(ev);
-        if (loop != nullptr && loop->TicksDelivered() != pointer.ticks) {
-            // A tick drew its window through the stack, over the menu.
-            pointer.ticks = loop->TicksDelivered();
-            {
-                GraphicsScope scope;
-                DrawTitleText(openMenu, true);
+        if (loop != nullptr) {
+            loop->DeliverDueTicks();
+            if (loop->TicksDelivered() != pointer.ticks) {
+                // A tick drew its window through the stack, over the menu;
+                // the menu is drawn again before the poll shows the screen.
+                pointer.ticks = loop->TicksDelivered();
+                {
+                    GraphicsScope scope;
+                    DrawTitleText(openMenu, true);
+                }
+                DrawPopup();
             }
-            DrawPopup();
         }
+        Event ev;
+        PollEvent(ev);
         if (loop != nullptr && loop->IsEndChord(ev)) {
             pointer.endAsked = true;
             return npos;

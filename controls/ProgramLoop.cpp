@@ -14,7 +14,7 @@ void ProgramLoop::Register(ProgramLoop* loop) { registered = loop; }
 
 bool ProgramLoop::Poll(Event& event)
 {
-    if (registered != nullptr) return registered->PollModal(event);
+    if (registered != nullptr) registered->DeliverDueTicks();
     return PollEvent(event);
 }
 

@@ -20,12 +20,11 @@ class ProgramLoop {
 public:
     virtual ~ProgramLoop() = default;
 
-    // Polls the next event for a control's own loop, after delivering the
-    // ticks that fell due, as the main loop does between its events. The
-    // program's end chords are left in the event for the loop to act on
-    // (IsEndChord), so that it can close what it shows first. Returns what
-    // PollEvent returns.
-    virtual bool PollModal(Event& event) = 0;
+    // Delivers the ticks that fell due, as the main loop does between its
+    // events: a control's loop calls it before each poll, and draws again
+    // what it shows over the windows if a tick drew under it
+    // (TicksDelivered), so the screen is whole when the poll shows it.
+    virtual void DeliverDueTicks() = 0;
     // Whether `event` carries one of the chords that end the program.
     virtual bool IsEndChord(const Event& event) = 0;
     // Whether `event` carries the program's window-switching key, which the
@@ -54,7 +53,10 @@ public:
     static ProgramLoop* Current();
     // Registers `loop` (nullptr for none); the manager does it.
     static void Register(ProgramLoop* loop);
-    // PollModal of the registered loop, or a plain PollEvent without one.
+    // The due ticks of the registered loop (if there is one), then
+    // PollEvent. The program's end chords are left in the event for the
+    // control's loop to act on (IsEndChord), so that it can close what it
+    // shows first.
     static bool Poll(Event& event);
 };
 

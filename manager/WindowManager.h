@@ -145,8 +145,8 @@ public:
     static constexpr std::size_t ctrlEscapeChordCapacity = 8;
 
     // The controls' loops (ProgramLoop).
-    // Due ticks, then the next event; the end chords are left in it.
-    bool PollModal(Event& event) override;
+    // The ticks due now.
+    void DeliverDueTicks() override;
     // One of the end chords.
     bool IsEndChord(const Event& event) override;
     // One of the switching chords.

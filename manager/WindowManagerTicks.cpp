@@ -87,12 +87,11 @@ void WindowManager::DeliverTicks()
 
 std::uint64_t WindowManager::TicksDelivered() const { return ticksDelivered_; }
 
-bool WindowManager::PollModal(Event& event)
+void WindowManager::DeliverDueTicks()
 {
     // A control's loop stands where the main loop would be, so the ticks
     // it would deliver between events are delivered here.
     DeliverTicks();
-    return PollEvent(event);
 }
 
 void WindowManager::RepaintArea(const Rect& r)
@@ -115,7 +114,7 @@ bool WindowManager::RunModal(std::unique_ptr<Window> box, const std::function<bo
     while (!done()) {
         managerRequest = requestNone;
         Event ev;
-        if (!PollModal(ev)) continue;
+        if (!ProgramLoop::Poll(ev)) continue;
         // The program's end chords keep their precedence.
         if (IsEndChord(ev)) {
             EndByChord();
@@ -125,7 +124,7 @@ bool WindowManager::RunModal(std::unique_ptr<Window> box, const std::function<bo
             Beep();
             Event next;
             do {
-                PollModal(next);
+                ProgramLoop::Poll(next);
             } while (next.mouseCode != mouseLeftReleased);
             continue;
         }
