@@ -64,8 +64,10 @@ std::string SdlHost::StartRecording()
 
 void SdlHost::Attach(pc::Machine& machine)
 {
+    // A machine booted again on the same host (a classic program's second
+    // initgraph) goes on with the clock the script's pace is measured by.
+    if (machine_ == nullptr) boot_ = std::chrono::steady_clock::now();
     machine_ = &machine;
-    boot_ = std::chrono::steady_clock::now();
 }
 
 bool SdlHost::HasDisplay()
