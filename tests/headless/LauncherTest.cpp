@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -412,6 +413,59 @@ TEST(Launcher, AWrittenFileTakesThePlaceOfTheOneThereWithItsPermissionsAndThroug
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_TRUE(PngImage::Read(real).ok);
     EXPECT_EQ(Names(dir.Path("")), (std::vector<std::string>{"link.png", "old.json", "real.png"}));
+}
+
+struct ReadOnlyCase {
+    std::vector<std::string> args;  // RO stands for the read-only file, OTHER for a file to write
+    std::string what;               // as the line names it
+    bool writesOther;
+};
+
+// A file of mode 0444 that is not the user's, in a folder the user may
+// write: replacing it would be refused by a shell's redirect, and so it is
+// here. The run is made in a child process as a user other than root, since
+// root may write any file: as nobody when the test runs as root, else as the
+// test's own user, for whom a file of mode 0444 is as closed.
+TEST(Launcher, AFileTheUserMayNotWriteIsRefusedWithALineAndCodeTwoAndKeptAsItWas)
+{
+    TempDir dir;
+    std::filesystem::permissions(dir.Path(""), std::filesystem::perms::all);
+    const std::string readOnly = dir.Write("ro.png", "not yours\n");
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
+    const std::string other = dir.Path("other.out");
+    const std::string shot = dir.Write("shot.txt", "screenshot " + readOnly + "\n");
+    const std::string dump = dir.Write("dump.txt", "dump " + readOnly + "\n");
+    const std::vector<ReadOnlyCase> cases = {
+        {{"--headless", "--screenshot", "RO", "--dump", "OTHER"}, "screenshot", true},
+        {{"--headless", "--dump", "RO", "--screenshot", "OTHER"}, "dump", true},
+        {{"--headless", "--script", shot}, "screenshot", false},
+        {{"--headless", "--script", dump}, "dump", false},
+    };
+    for (const ReadOnlyCase& c : cases) {
+        SCOPED_TRACE(c.args[1] + " " + c.args[2]);
+        std::vector<std::string> args = {"kirra-test"};
+        for (const std::string& arg : c.args) args.push_back(arg == "RO" ? readOnly : arg == "OTHER" ? other : arg);
+        const auto runAsAUser = [&] {
+            if (::geteuid() == 0) {
+                const gid_t nobody = 65534;
+                if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) std::exit(99);
+            }
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            std::exit(hosts::Launch(static_cast<int>(args.size()), argv.data(), info, PollUntilTheEnd));
+        };
+        EXPECT_EXIT(runAsAUser(), testing::ExitedWithCode(2),
+                    "^kirra-test: cannot write " + c.what + " '" + readOnly + "': Permission denied\n$");
+        EXPECT_EQ(TempDir::Read(readOnly), "not yours\n");
+        EXPECT_EQ(std::filesystem::status(readOnly).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                      std::filesystem::perms::others_read);
+        EXPECT_EQ(std::filesystem::exists(other), c.writesOther);
+        std::filesystem::remove(other);
+        EXPECT_EQ(Names(dir.Path("")), (std::vector<std::string>{"dump.txt", "ro.png", "shot.txt"}));
+    }
 }
 
 // Makes standard input the read end of a pipe holding `text`, as a shell's
