@@ -367,8 +367,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)graphresult();
             getimage(left, top, right, bottom, image.empty() ? nullptr : image.data());
             const int result = graphresult();
-            if (bytes == 0xFFFF && result == grOk) Fail("getimage took a block imagesize called too large");
-            if (result == grOk && bytes >= 4) {
+            // A block ends in a zero word; in text mode (restorecrtmode)
+            // getimage writes nothing and reports nothing.
+            const bool written = bytes >= 6 && image[bytes - 2] == 0 && image[bytes - 1] == 0;
+            if (bytes == 0xFFFF && written) Fail("getimage took a block imagesize called too large");
+            if (bytes == 0xFFFF) image.clear();
+            if (written && result == grOk) {
                 const long long w = static_cast<long long>(right) - left;
                 const long long h = static_cast<long long>(bottom) - top;
                 const int keptW = image[0] | (image[1] << 8);
@@ -379,7 +383,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case 37: {
             // A block getimage took, put anywhere with any operator.
-            if (image.size() < 6 || image[0] == 0xA5) break;
+            if (image.size() < 6 || image[image.size() - 1] != 0) break;
             if (image.size() > 6) image[4 + in.Byte() % (image.size() - 6)] ^= in.Byte();
             const int left = in.Int();
             const int top = in.Int();
