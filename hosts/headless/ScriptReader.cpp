@@ -309,7 +309,7 @@ std::optional<ScriptLine> ScriptReader::Next()
     return std::nullopt;
 }
 
-void ScriptReader::CheckAll()
+void ScriptReader::CheckAll(const std::function<void(const ScriptLine&)>& each)
 {
     if (file_ != nullptr && !canRewind_) {
         copy_ = std::tmpfile();
@@ -318,7 +318,8 @@ void ScriptReader::CheckAll()
         }
         copying_ = true;
     }
-    while (Next()) {
+    while (const std::optional<ScriptLine> line = Next()) {
+        if (each) each(*line);
     }
     if (copying_) {
         copying_ = false;

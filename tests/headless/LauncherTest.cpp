@@ -345,6 +345,58 @@ TEST(Launcher, OneFileNamedTwiceAmongScriptRecordScreenshotAndDumpIsRefusedAndKe
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
+struct OutputLineCase {
+    std::string script;             // the script's text
+    std::vector<std::string> args;  // after --headless --script SCRIPT
+    std::string line;               // the whole line on standard error
+};
+
+// A script's own screenshot and dump lines are checked as the command line's
+// files are, before the program starts and anything is written.
+TEST(Launcher, AScriptLineWritingTheScriptOrAFileOfTheCommandLineIsRefusedBeforeAnythingIsWritten)
+{
+    TempDir dir;
+    const std::string script = dir.Path("s.txt");
+    const std::string out = dir.Path("o.png");
+    const std::vector<OutputLineCase> cases = {
+        {"screenshot " + script + "\n", {}, script + ":1: screenshot and --script name the same file '" + script + "'"},
+        {"move 1 1\n# the dump\ndump " + dir.Path("sub/../s.txt") + "\n", {},
+         script + ":3: dump and --script name the same file '" + dir.Path("sub/../s.txt") + "'"},
+        {"move 1 1\nscreenshot " + out + "\n", {"--dump", out},
+         script + ":2: screenshot and --dump name the same file '" + out + "'"},
+        {"dump " + out + " \n", {"--screenshot", dir.Path("./o.png")},
+         script + ":1: dump and --screenshot name the same file '" + out + "'"},
+    };
+    std::filesystem::create_directory(dir.Path("sub"));
+    for (const OutputLineCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        dir.Write("s.txt", c.script);
+        std::vector<std::string> args = {"--headless", "--script", script};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome outcome = LaunchWith(args);
+        EXPECT_EQ(outcome.code, 2);
+        EXPECT_FALSE(outcome.started);
+        EXPECT_EQ(outcome.err, c.line + "\n");
+        EXPECT_EQ(TempDir::Read(script), c.script);
+        EXPECT_EQ(Names(dir.Path("")), (std::vector<std::string>{"s.txt", "sub"}));
+    }
+
+    // Standard input holding the script is the script too.
+    const std::string text = "move 1 1\ndump " + script + "\n";
+    dir.Write("s.txt", text);
+    ASSERT_NE(std::freopen(script.c_str(), "r", stdin), nullptr);
+    const Outcome fromInput = LaunchWith({"--headless", "--script", "-"});
+    EXPECT_EQ(fromInput.code, 2);
+    EXPECT_EQ(fromInput.err, "<stdin>:2: dump and --script name the same file '" + script + "'\n");
+    EXPECT_EQ(TempDir::Read(script), text);
+
+    // Two lines of the script on one file: the later one is what is left.
+    dir.Write("s.txt", "screenshot " + out + "\nmove 5 5\nscreenshot " + out + "\n");
+    const Outcome twice = LaunchWith({"--headless", "--script", script});
+    EXPECT_EQ(twice.code, 0) << twice.err;
+    EXPECT_TRUE(PngImage::Read(out).ok);
+}
+
 TEST(Launcher, AFileThatCannotBeWrittenLeavesWhatItsPathNamedAsItWas)
 {
     TempDir dir;
