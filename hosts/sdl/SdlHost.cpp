@@ -72,7 +72,17 @@ void SdlHost::Attach(pc::Machine& machine)
 
 bool SdlHost::HasDisplay()
 {
-    return StartVideo() && OpenWindow();
+    const bool video = StartVideo();
+    if (video && OpenWindow()) return true;
+    // The program goes on to its own start-up error (the library's "not
+    // detected"), which says nothing of why or what to do: that is said
+    // first, once, under the program's name.
+    if (!told_) {
+        told_ = true;
+        HostMessage::Line(video ? "cannot open a window: " + std::string(SDL_GetError())
+                                : "no display to open a window on; use --headless to run without one");
+    }
+    return false;
 }
 
 bool SdlHost::HasMouse()

@@ -533,7 +533,10 @@ def check_nodisplay(demo):
     # SDL is free to fall back on a driver that shows nothing.
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
     result = subprocess.run([demo], env=env, capture_output=True, text=True, timeout=30)
-    expected = "Graphics Device Error...  Graphics hardware not detected\n"
+    # The host says why and what to do under the program's name; the
+    # program's own start-up line follows as it always reads.
+    expected = ("kirra-demo: no display to open a window on; use --headless to run without one\n"
+                "Graphics Device Error...  Graphics hardware not detected\n")
     if result.returncode != 1 or result.stderr != expected:
         raise Failure(f"code {result.returncode}, output {result.stdout!r}, errors {result.stderr!r}")
 
