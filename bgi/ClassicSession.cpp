@@ -153,8 +153,10 @@ void ClassicSession::Start()
         return;
     }
     const std::string& name = ProgramName();
-    std::vector<std::string> words = OptionWords();
-    words.insert(words.begin(), name);
+    // The name, then the options, each added at the end: an insert at the
+    // front is what GCC 12's optimiser misreads as a null dereference.
+    std::vector<std::string> words{name};
+    for (std::string& word : OptionWords()) words.push_back(std::move(word));
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);

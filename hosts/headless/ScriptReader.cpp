@@ -47,7 +47,15 @@ std::string Lower(std::string_view text)
     return out;
 }
 
-std::string Quoted(std::string_view word) { return "'" + ScriptError::Excerpt(word) + "'"; }
+// Built piece by piece: GCC 12's optimiser misreads "'" + string as a copy
+// onto itself.
+std::string Quoted(std::string_view word)
+{
+    std::string quoted(1, '\'');
+    quoted += ScriptError::Excerpt(word);
+    quoted += '\'';
+    return quoted;
+}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
