@@ -347,7 +347,7 @@ bool SdlHost::DeliverInput(bool programBlocked)
     }
     FollowProgramPointer();
     const std::vector<PendingInput> delivered = queue_.Deliver(*machine_);
-    recorder_.Record(delivered);
+    recorder_.Record(delivered, Ticks());
     NoteDeliveredPointer();
     return !delivered.empty();
 }
@@ -449,12 +449,17 @@ void SdlHost::EndIfClosed()
 
 void SdlHost::EndRun()
 {
+    // The recording ends at the moment the final files show.
+    recorder_.WaitUntil(Ticks());
     finalFiles_.Capture(*machine_);
     pc::Halt(0);
 }
 
 void SdlHost::Ended(int /*code*/)
 {
+    // A program that ended by itself shows its last screen now (nothing is
+    // written when the run's end already wrote its time).
+    recorder_.WaitUntil(Ticks());
     writeFailures_ += finalFiles_.Write(*machine_);
     if (const std::string error = recorder_.Close(); !error.empty()) {
         HostMessage::Line("cannot write recording '" + options_.recordPath + "': " + error);
