@@ -25,6 +25,7 @@ std::string LineFor(const PendingInput& input)
 
 std::string InputRecorder::Open(const std::string& path)
 {
+    writtenUntilMs_ = 0;
     if (std::string error = file_.Open(path); !error.empty()) return error;
     WriteLine("# Recorded in a Kirra window; replays with --headless --script.");
     return {};
@@ -44,6 +45,30 @@ void InputRecorder::Record(std::span<const PendingInput> delivered)
         const std::string line = LineFor(input);
         if (!line.empty()) WriteLine(line);
     }
+}
+
+void InputRecorder::Record(std::span<const PendingInput> delivered, std::uint64_t nowMs)
+{
+    if (!file_.IsOpen()) return;
+    for (const PendingInput& input : delivered) {
+        const std::string line = LineFor(input);
+        if (line.empty()) continue;
+        WaitUntil(nowMs);
+        WriteLine(line);
+    }
+}
+
+void InputRecorder::WaitUntil(std::uint64_t nowMs)
+{
+    if (!file_.IsOpen() || nowMs <= writtenUntilMs_) return;
+    // A wait line takes at most what its number holds.
+    constexpr std::uint64_t longestWait = 65535;
+    for (std::uint64_t left = nowMs - writtenUntilMs_; left > 0;) {
+        const std::uint64_t wait = left < longestWait ? left : longestWait;
+        WriteLine("wait " + std::to_string(wait));
+        left -= wait;
+    }
+    writtenUntilMs_ = nowMs;
 }
 
 void InputRecorder::WriteLine(const std::string& line)

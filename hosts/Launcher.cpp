@@ -112,6 +112,40 @@ struct NamedFile {
     const std::string* path;
 };
 
+// The files a run names on its command line, and what each names; the
+// script comes first.
+struct RunFiles {
+    std::array<NamedFile, 4> files;
+    std::array<FileName, 4> names;
+
+    explicit RunFiles(const LaunchOptions& options)
+        : files{{{"--script", &options.scriptPath},
+                 {"--record", &options.recordPath},
+                 {"--screenshot", &options.screenshotPath},
+                 {"--dump", &options.dumpPath}}}
+    {
+        for (std::size_t i = 0; i < files.size(); ++i) names[i] = FileName::Of(*files[i].path, i == 0);
+    }
+};
+
+// A script's screenshot or dump line, refused when it names a file the run
+// reads or writes otherwise: the script itself, the record, or a final file
+// of the command line, which would be lost to it or lose it. Two lines of the
+// script may name one file: a later screenshot over an earlier one is the
+// script's own choice.
+void CheckOutputLine(const ScriptLine& line, const RunFiles& run, const std::string& sourceName)
+{
+    if (line.kind != ScriptLine::Kind::screenshot && line.kind != ScriptLine::Kind::dump) return;
+    const FileName written = FileName::Of(line.text, false);
+    for (std::size_t i = 0; i < run.files.size(); ++i) {
+        if (!(run.names[i] == written)) continue;
+        throw ScriptError(sourceName + ":" + std::to_string(line.line) + ": " +
+                          (line.kind == ScriptLine::Kind::screenshot ? "screenshot" : "dump") + " and " +
+                          run.files[i].option + " name the same file '" +
+                          ScriptError::Excerpt(line.text, ScriptError::pathWidth) + "'");
+    }
+}
+
 // What is wrong with options that each look right alone; empty when they
 // go together.
 std::string Conflict(const LaunchOptions& options, bool scaleGiven)
@@ -123,13 +157,10 @@ std::string Conflict(const LaunchOptions& options, bool scaleGiven)
         return "--record records the user, who has no say while --script plays";
 
     // One file named twice would lose one of them to the other, or the
-    // script the run plays to what it writes. The script comes first.
-    const std::array<NamedFile, 4> files{{{"--script", &options.scriptPath},
-                                          {"--record", &options.recordPath},
-                                          {"--screenshot", &options.screenshotPath},
-                                          {"--dump", &options.dumpPath}}};
-    std::array<FileName, files.size()> names;
-    for (std::size_t i = 0; i < files.size(); ++i) names[i] = FileName::Of(*files[i].path, i == 0);
+    // script the run plays to what it writes.
+    const RunFiles run(options);
+    const auto& files = run.files;
+    const auto& names = run.names;
     for (std::size_t i = 0; i < files.size(); ++i) {
         for (std::size_t j = i + 1; j < files.size(); ++j) {
             if (names[i] == names[j]) {
@@ -235,7 +266,12 @@ std::variant<ChosenHost, int> Choose(int argc, char** argv, const ProgramInfo& i
     try {
         if (!options.scriptPath.empty()) {
             reader = std::make_unique<ScriptReader>(options.scriptPath);
-            reader->CheckAll();
+            // Checked before anything is written, so a refused line costs
+            // no file.
+            const RunFiles run(options);
+            reader->CheckAll([&run, &source = reader->SourceName()](const ScriptLine& line) {
+                CheckOutputLine(line, run, source);
+            });
         }
     } catch (const ScriptError& error) {
         HostMessage::Report(error);

@@ -462,7 +462,8 @@ int textheight(const char *textstring);
 
 /* Images. */
 
-/* The bytes getimage writes for a rectangle; 0xFFFF when over 64K. */
+/* The bytes getimage writes for a rectangle; 0xFFFF when over 64K (or a
+   side over 65536 pixels), which getimage refuses with grError. */
 unsigned imagesize(int left, int top, int right, int bottom);
 /* Copies a rectangle of the screen into `bitmap`. */
 void getimage(int left, int top, int right, int bottom, void *bitmap);

@@ -47,7 +47,15 @@ std::string Lower(std::string_view text)
     return out;
 }
 
-std::string Quoted(std::string_view word) { return "'" + ScriptError::Excerpt(word) + "'"; }
+// Built piece by piece: GCC 12's optimiser misreads "'" + string as a copy
+// onto itself.
+std::string Quoted(std::string_view word)
+{
+    std::string quoted(1, '\'');
+    quoted += ScriptError::Excerpt(word);
+    quoted += '\'';
+    return quoted;
+}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -309,7 +317,7 @@ std::optional<ScriptLine> ScriptReader::Next()
     return std::nullopt;
 }
 
-void ScriptReader::CheckAll()
+void ScriptReader::CheckAll(const std::function<void(const ScriptLine&)>& each)
 {
     if (file_ != nullptr && !canRewind_) {
         copy_ = std::tmpfile();
@@ -318,7 +326,8 @@ void ScriptReader::CheckAll()
         }
         copying_ = true;
     }
-    while (Next()) {
+    while (const std::optional<ScriptLine> line = Next()) {
+        if (each) each(*line);
     }
     if (copying_) {
         copying_ = false;

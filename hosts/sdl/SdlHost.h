@@ -104,6 +104,7 @@ private:
     bool videoTried_ = false;
     bool videoReady_ = false;
     bool windowFailed_ = false;
+    bool told_ = false;  // why there is no window has been said
     SDL_Window* window_ = nullptr;
     ScreenPresenter presenter_;
     Letterbox windowBox_;  // in window coordinates, for the pointer

@@ -12,6 +12,7 @@ whatever happens, so a run can never hang.
     sdl_e2e.py nodisplay DEMO            without a display: the start-up error, code 1
     sdl_e2e.py codes   DEMO WORKDIR      options that cannot be honoured: their line and code 2
     sdl_e2e.py clock   EXAMPLE WORKDIR   the example's clock ticks with no input, as headless after a wait
+    sdl_e2e.py recordclock EXAMPLE WORKDIR  a session recorded with the clock ticking replays to the same screen
     sdl_e2e.py measure DEMO [EXAMPLE]    CPU idle, hovering and dragging; keystroke-to-window time; with
                                          EXAMPLE, its CPU over 20 s with its clock ticking (not a test)
     sdl_e2e.py palette CARD WORKDIR      the curve card's changed palette shows in the window as headless
@@ -533,7 +534,10 @@ def check_nodisplay(demo):
     # SDL is free to fall back on a driver that shows nothing.
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
     result = subprocess.run([demo], env=env, capture_output=True, text=True, timeout=30)
-    expected = "Graphics Device Error...  Graphics hardware not detected\n"
+    # The host says why and what to do under the program's name; the
+    # program's own start-up line follows as it always reads.
+    expected = ("kirra-demo: no display to open a window on; use --headless to run without one\n"
+                "Graphics Device Error...  Graphics hardware not detected\n")
     if result.returncode != 1 or result.stderr != expected:
         raise Failure(f"code {result.returncode}, output {result.stdout!r}, errors {result.stderr!r}")
 
@@ -698,6 +702,44 @@ def check_clock(example, workdir):
             end_by_closing(server, program, window)
 
 
+def recorded_ms(recording):
+    with open(recording) as f:
+        return sum(int(line.split()[1]) for line in f if line.startswith("wait "))
+
+
+def check_record_clock(example, workdir):
+    # A session recorded in a window whose clock ticks replays headless to
+    # the same screen, clock and all: the time between inputs, and up to the
+    # end, is in the recording as waits.
+    recording = os.path.join(workdir, "clock-recorded.txt")
+    live = os.path.join(workdir, "clock-recorded-window.png")
+    replayed = os.path.join(workdir, "clock-recorded-headless.png")
+    # The live screen is taken at the moment the recording ends, but a tick
+    # the window's program was woken for a little late can still show the
+    # second before: only then, within a blink of a second's turn, is the
+    # session tried once more.
+    for attempt in range(2):
+        with XServer() as server:
+            with Program(server, [example, "--scale", "1", "--record", recording, "--screenshot", live]) as program:
+                window = server.find_window("kirra-example")
+                time.sleep(1.2)
+                mouse_to(server, window, 300, 300)
+                time.sleep(1.3)
+                mouse_to(server, window, 310, 305)
+                time.sleep(0.4)
+                end_by_closing(server, program, window)
+        total = recorded_ms(recording)
+        if total < 2500:
+            raise Failure(f"the recording holds {total} ms of waits for a session of about 3 s ({recording})")
+        run_headless(example, recording, replayed)
+        diff = differing_pixels(live, replayed)
+        if diff == 0:
+            return
+        if attempt == 0 and min(total % 1000, 1000 - total % 1000) < 60:
+            continue
+        raise Failure(f"the recording replays to a screen that differs in {diff} pixels ({recording})")
+
+
 # ---------------------------------------------------------------- measurement
 
 
@@ -852,7 +894,7 @@ def main(argv):
     check, program = argv[1], argv[2]
     workdir = argv[3] if len(argv) > 3 else None
     try:
-        if check in ("exit", "compare", "record", "codes", "beep", "clock", "palette", "classic"):
+        if check in ("exit", "compare", "record", "codes", "beep", "clock", "recordclock", "palette", "classic"):
             os.makedirs(workdir, exist_ok=True)
         if check == "exit":
             check_exit(program, workdir)
@@ -872,6 +914,8 @@ def main(argv):
             check_codes(program, workdir)
         elif check == "clock":
             check_clock(program, workdir)
+        elif check == "recordclock":
+            check_record_clock(program, workdir)
         elif check == "nodisplay":
             check_nodisplay(program)
         elif check == "measure":
