@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include "hosts/ComputerClock.h"
 #include "hosts/headless/HostMessage.h"
 #include "hosts/sdl/BareX.h"
 #include "hosts/sdl/QuietStandardError.h"
@@ -66,6 +67,7 @@ void SdlHost::Attach(pc::Machine& machine)
 {
     machine_ = &machine;
     boot_ = std::chrono::steady_clock::now();
+    bootMoment_ = ComputerClock::LocalMoment();
 }
 
 bool SdlHost::HasDisplay()
