@@ -5,7 +5,10 @@
 # the target's name unless given): the program runs headless with the
 # script, as a user runs it, and its last screen must match GOLDEN/NAME.png
 # colour index by colour index and its state dump GOLDEN/NAME.json by text.
-# ARGS go on the program's command line after Kirra's own options. A failing
+# ARGS go on the program's command line after Kirra's own options; for a
+# classic BGI program (one linked with Kirra::bgi) Kirra's options go in
+# KIRRA_OPTIONS, where such a program takes them, and ARGS are its whole
+# command line. A failing
 # test leaves GOLDEN/NAME-ACTUAL.png and GOLDEN/NAME-ACTUAL.json; run with
 # KIRRA_UPDATE_GOLDEN=1 in the environment (KIRRA_UPDATE_GOLDEN=1 ctest -R
 # PREFIX) and the tests write the golden files that differ or are missing.
@@ -56,6 +59,7 @@ function(kirra_add_script_tests)
               -DGOLDEN=${arg_GOLDEN}/${name}
               -DWORK=${CMAKE_CURRENT_BINARY_DIR}/${arg_PREFIX}-script-tests/${name}
               "-DARGS=${args}"
+              -DCLASSIC=$<BOOL:$<TARGET_PROPERTY:${arg_TARGET},KIRRA_CLASSIC>>
               -DTIMEOUT=${program_timeout}
               -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/KirraRunScript.cmake)
     set_tests_properties(${arg_PREFIX}.${name} PROPERTIES TIMEOUT ${arg_TIMEOUT})
