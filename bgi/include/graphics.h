@@ -3,8 +3,8 @@
    program keeps its own main: initgraph starts the emulated PC on the host
    that the KIRRA_OPTIONS environment variable asks for (the options of every
    Kirra program: --headless, --script FILE, --screenshot FILE, --dump FILE,
-   --scale N), a window when it is unset; closegraph, or the program's end,
-   ends it and writes what the options asked for.
+   --scale N, --clock MOMENT), a window when it is unset; closegraph, or the
+   program's end, ends it and writes what the options asked for.
 
    Coordinates are relative to the viewport; nothing is ever drawn outside
    the screen. Calls made with no graphics running draw nothing and leave
