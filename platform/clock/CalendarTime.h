@@ -12,9 +12,9 @@ namespace pc {
 // clock keeps the time of its place, as DOS machines did, so there is no time
 // zone; a moment counts milliseconds from 1970-01-01 00:00:00 on that clock.
 struct CalendarTime {
-    // The years the PC's clock holds: DOS dates begin in 1980, and the
-    // real-time clock's century byte gives 19 or 20.
+    // The first year the PC's clock holds: DOS dates begin in 1980.
     static constexpr int firstYear = 1980;
+    // The last: the real-time clock's century byte gives 19 or 20.
     static constexpr int lastYear = 2099;
 
     int year = firstYear;   // with its century
