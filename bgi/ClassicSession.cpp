@@ -59,18 +59,6 @@ Run* run = nullptr;
 unsigned endedFailures = 0;
 bool exitHookSet = false;
 
-// The program's name, for its window's title and its lines on standard
-// error; the window keeps a view of it for the whole run.
-const std::string& ProgramName()
-{
-#ifdef __GLIBC__
-    static const std::string name = program_invocation_short_name;
-#else
-    static const std::string name = "program";
-#endif
-    return name;
-}
-
 // Leaves the process with the run's code, or 2 when a file it owed could
 // not be written. Standard output is flushed by exit.
 [[noreturn]] void LeaveProcess(int code)
@@ -134,7 +122,7 @@ std::vector<std::string> OptionWords()
 #else
     const char* text = std::getenv(ClassicSession::optionsVariable);
     if (text != nullptr && !ClassicSession::SplitWords(text, words)) {
-        std::cerr << ProgramName() << ": " << ClassicSession::optionsVariable << " has an unclosed quote"
+        std::cerr << ClassicSession::ProgramName() << ": " << ClassicSession::optionsVariable << " has an unclosed quote"
                   << std::endl;
         std::exit(badUsage);
     }
@@ -176,6 +164,17 @@ void ClassicSession::Start()
         std::atexit(&EndAtExit);
     }
     Boot(*run);
+}
+
+// The window keeps a view of the name for the whole run.
+const std::string& ClassicSession::ProgramName()
+{
+#ifdef __GLIBC__
+    static const std::string name = program_invocation_short_name;
+#else
+    static const std::string name = "program";
+#endif
+    return name;
 }
 
 bool ClassicSession::Running()

@@ -27,6 +27,7 @@
 #include "hosts/headless/ScriptError.h"
 #include "hosts/headless/ScriptReader.h"
 #include "platform/Machine.h"
+#include "platform/clock/CalendarTime.h"
 
 #ifdef KIRRA_HAVE_SDL
 #include "hosts/sdl/CreateSdlHost.h"
@@ -150,6 +151,8 @@ void CheckOutputLine(const ScriptLine& line, const RunFiles& run, const std::str
 // go together.
 std::string Conflict(const LaunchOptions& options, bool scaleGiven)
 {
+    if (!options.headless && !options.clock.empty())
+        return "--clock is for --headless: a window's clock is the computer's";
     if (options.headless && !options.recordPath.empty())
         return "--record is for the window: there is no user to record with --headless";
     if (options.headless && scaleGiven) return "--scale is for the window: there is none with --headless";
@@ -226,6 +229,15 @@ std::variant<ChosenHost, int> Choose(int argc, char** argv, const ProgramInfo& i
     CLI::Option* record =
         app.add_option("--record", options.recordPath, "window only: write what the user did as a script")
             ->type_name("FILE");
+    app.add_option("--clock", options.clock, "headless: the date and time the PC's clock starts at")
+        ->type_name("YYYY-MM-DDTHH:MM:SS")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                if (pc::CalendarTime::Parse(text)) return std::string();
+                return "'" + text + "' is not a date and time from " + std::to_string(pc::CalendarTime::firstYear) +
+                       " to " + std::to_string(pc::CalendarTime::lastYear) + " written YYYY-MM-DDTHH:MM:SS";
+            },
+            "", "CLOCK"));
     if (takesArguments) app.footer("Arguments after -- are the program's own.");
 
     try {
@@ -283,6 +295,7 @@ std::variant<ChosenHost, int> Choose(int argc, char** argv, const ProgramInfo& i
         auto headless = reader ? std::make_unique<HeadlessHost>(std::move(reader)) : std::make_unique<HeadlessHost>();
         headless->SetFinalScreenshot(options.screenshotPath);
         headless->SetFinalDump(options.dumpPath);
+        if (!options.clock.empty()) headless->SetBootMoment(pc::CalendarTime::Parse(options.clock)->Moment());
         chosen.writeFailures = [&headless = *headless] { return headless.WriteFailures(); };
         chosen.host = std::move(headless);
     } else {

@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include "hosts/ComputerClock.h"
 #include "hosts/headless/HostMessage.h"
 #include "hosts/sdl/BareX.h"
 #include "hosts/sdl/QuietStandardError.h"
@@ -66,7 +67,10 @@ void SdlHost::Attach(pc::Machine& machine)
 {
     // A machine booted again on the same host (a classic program's second
     // initgraph) goes on with the clock the script's pace is measured by.
-    if (machine_ == nullptr) boot_ = std::chrono::steady_clock::now();
+    if (machine_ == nullptr) {
+        boot_ = std::chrono::steady_clock::now();
+        bootMoment_ = ComputerClock::LocalMoment();
+    }
     machine_ = &machine;
 }
 

@@ -19,6 +19,7 @@
 #include "hosts/Launcher.h"
 #include "manager/WindowManager.h"
 #include "hosts/headless/Script.h"
+#include "platform/clock/BiosClock.h"
 #include "platform/console/Console.h"
 #include "platform/graph/Graph.h"
 #include "platform/graph/LinkedDriver.h"
@@ -137,6 +138,16 @@ TEST(Launcher, RefusesBadOptionsAndBadScriptsWithOneLineAndCodeTwoBeforeTheProgr
         {{"--version", "--foo"}, "--foo"},
         {{"--help", "--foo"}, "--foo"},
         {{"--foo", "--version"}, "--foo"},
+        // The clock's moment is a real date and time the PC's clock holds,
+        // written in full, and only for the host whose time is its own.
+        {{"--headless", "--clock", "2027-02-29T00:00:00"}, "kirra-test: --clock: '2027-02-29T00:00:00' is not a date"},
+        {{"--headless", "--clock", "2027-01-03T24:00:00"}, "is not a date"},
+        {{"--headless", "--clock", "2027-01-03T09:30"}, "is not a date"},
+        {{"--headless", "--clock", "2027-01-03 09:30:00"}, "is not a date"},
+        {{"--headless", "--clock", "1979-12-31T23:59:59"}, "from 1980 to 2099"},
+        {{"--headless", "--clock", "2100-01-01T00:00:00"}, "from 1980 to 2099"},
+        {{"--headless", "--clock", ""}, "is not a date"},
+        {{"--clock", "2027-01-03T09:30:00"}, "kirra-test: --clock is for --headless: a window's clock is the computer's\n"},
         // A program that reads no arguments has none to be given.
         {{"--headless", "--", "extra"}, "'extra'"},
 #ifdef KIRRA_HAVE_SDL
@@ -155,6 +166,39 @@ TEST(Launcher, RefusesBadOptionsAndBadScriptsWithOneLineAndCodeTwoBeforeTheProgr
         } else {
             EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
         }
+    }
+}
+
+TEST(Launcher, TheHeadlessClockStartsAtTheOptionsMomentOrAtMidnightOf1980AndMovesWithTheScriptsWaits)
+{
+    TempDir dir;
+    const std::string script = dir.Write("wait.txt", "wait 60000\nwait 30500\n");
+    struct ClockCase {
+        std::vector<std::string> args;
+        pc::CalendarTime start;
+    };
+    const std::vector<ClockCase> cases = {
+        {{"--headless", "--script", script}, {1980, 1, 1, 0, 0, 0, 0, 2}},
+        {{"--headless", "--script", script, "--clock", "2027-01-03T09:30:00"}, {2027, 1, 3, 9, 30, 0, 0, 0}},
+        // The last moments of a leap year's last day: the waits cross into
+        // the next year.
+        {{"--headless", "--script", script, "--clock", "2028-12-31T23:59:00"}, {2028, 12, 31, 23, 59, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        pc::CalendarTime atStart;
+        pc::CalendarTime atEnd;
+        const Outcome outcome = LaunchWith(c.args, [&] {
+            atStart = pc::LocalTime();
+            // A wait passes at each poll.
+            (void)pc::KeyPressed();
+            (void)pc::KeyPressed();
+            atEnd = pc::LocalTime();
+        });
+        ASSERT_EQ(outcome.code, 0) << outcome.err;
+        EXPECT_EQ(atStart.Moment(), c.start.Moment());
+        EXPECT_EQ(atEnd.Moment(), c.start.Moment() + 90'500);
+        EXPECT_EQ(atStart.weekday, pc::CalendarTime::FromMoment(c.start.Moment()).weekday);
     }
 }
 

@@ -11,7 +11,7 @@ whatever happens, so a run can never hang.
     sdl_e2e.py keys    KEYECHO TABLE     real keys reach the BIOS with the table's codes
     sdl_e2e.py nodisplay DEMO            without a display: the start-up error, code 1
     sdl_e2e.py codes   DEMO WORKDIR      options that cannot be honoured: their line and code 2
-    sdl_e2e.py clock   EXAMPLE WORKDIR   the example's clock ticks with no input, as headless after a wait
+    sdl_e2e.py clock   EXAMPLE WORKDIR   the example's clock shows the time of day, ticking with no input
     sdl_e2e.py recordclock EXAMPLE WORKDIR  a session recorded with the clock ticking replays to the same screen
     sdl_e2e.py measure DEMO [EXAMPLE]    CPU idle, hovering and dragging; keystroke-to-window time; with
                                          EXAMPLE, its CPU over 20 s with its clock ticking (not a test)
@@ -208,8 +208,8 @@ class Program:
         return self.process.returncode, (self.buffer + out).decode(), err.decode()
 
 
-def run_headless(demo, script_path, screenshot):
-    result = subprocess.run([demo, "--headless", "--script", script_path, "--screenshot", screenshot],
+def run_headless(demo, script_path, screenshot, extra=()):
+    result = subprocess.run([demo, "--headless", "--script", script_path, "--screenshot", screenshot, *extra],
                             capture_output=True, text=True, timeout=60)
     if result.returncode != 0:
         raise Failure(f"headless run ended with {result.returncode}: {result.stderr.strip()}")
@@ -672,33 +672,43 @@ def crop(path, region, out):
 
 
 def check_clock(example, workdir):
-    # Headless, the clock moves only by a script's wait; in a window by real
-    # time. With no input at all the window must come to show what a wait of
-    # as long shows, second after second.
+    # In a window the clock shows the computer's time of day, ticking with
+    # no input: what a headless run whose clock starts at that moment shows.
+    # Two different seconds are seen, each at the moment the computer's clock
+    # shows it (or the second before, taken while it turned).
+    script = os.path.join(workdir, "nothing.txt")
+    with open(script, "w") as f:
+        f.write("# no input\n")
     expected = {}
-    for seconds in (2, 3):
-        script = os.path.join(workdir, f"wait-{seconds}.txt")
-        with open(script, "w") as f:
-            f.write(f"wait {seconds * 1000}\n")
-        shot = os.path.join(workdir, f"clock-{seconds}-headless.png")
-        run_headless(example, script, shot)
-        expected[seconds] = os.path.join(workdir, f"clock-{seconds}-expected.png")
-        crop(shot, CLOCK_REGION, expected[seconds])
+
+    def expected_at(moment):
+        stamp = time.strftime("%Y-%m-%dT%H:%M:%S", time.localtime(moment))
+        if stamp not in expected:
+            shot = os.path.join(workdir, f"clock-{stamp}-headless.png")
+            run_headless(example, script, shot, ["--clock", stamp])
+            expected[stamp] = os.path.join(workdir, f"clock-{stamp}-expected.png")
+            crop(shot, CLOCK_REGION, expected[stamp])
+        return stamp, expected[stamp]
+
     with XServer() as server:
         with Program(server, [example, "--scale", "1"]) as program:
             window = server.find_window("kirra-example")
             shot = os.path.join(workdir, "clock-x.png")
             part = os.path.join(workdir, "clock-x-part.png")
-            for seconds in (2, 3):
-                deadline = time.monotonic() + seconds + SETTLE_TIMEOUT
-                while True:
-                    server.capture(window, shot)
-                    crop(shot, CLOCK_REGION, part)
-                    if differing_pixels(part, expected[seconds]) == 0:
+            seen = set()
+            deadline = time.monotonic() + 3 + SETTLE_TIMEOUT
+            while len(seen) < 2:
+                now = int(time.time())
+                server.capture(window, shot)
+                crop(shot, CLOCK_REGION, part)
+                for moment in (now, now - 1):
+                    stamp, picture = expected_at(moment)
+                    if differing_pixels(part, picture) == 0:
+                        seen.add(stamp)
                         break
-                    if time.monotonic() > deadline:
-                        raise Failure(f"the clock never showed {seconds} seconds (last seen: {part})")
-                    time.sleep(0.1)
+                if time.monotonic() > deadline:
+                    raise Failure(f"the clock did not show the time of day, second after second (last seen: {part})")
+                time.sleep(0.1)
             end_by_closing(server, program, window)
 
 
