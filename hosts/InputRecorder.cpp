@@ -1,6 +1,9 @@
 #include "hosts/InputRecorder.h"
 
+#include <cstdio>
 #include <variant>
+
+#include "platform/clock/CalendarTime.h"
 
 namespace kirra {
 
@@ -36,6 +39,16 @@ std::string InputRecorder::OpenInPlace(const std::string& path)
     if (std::string error = file_.OpenInPlace(path); !error.empty()) return error;
     WriteLine("# Recorded in a Kirra page; replays with --headless --script.");
     return {};
+}
+
+void InputRecorder::RecordClock(std::int64_t moment)
+{
+    if (!file_.IsOpen()) return;
+    const pc::CalendarTime t = pc::CalendarTime::FromMoment(moment);
+    char line[48];
+    std::snprintf(line, sizeof line, "clock %04d-%02d-%02dT%02d:%02d:%02d.%03d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second, t.millisecond);
+    WriteLine(line);
 }
 
 void InputRecorder::Record(std::span<const PendingInput> delivered)

@@ -32,6 +32,10 @@ public:
     // Whether a recording is under way.
     [[nodiscard]] bool IsOpen() const { return file_.IsOpen(); }
 
+    // The moment (pc::CalendarTime's milliseconds) the PC's clock started
+    // at, as a `clock` line, so that a replay's clock shows what the
+    // window's did; for the start of the recording, before any input.
+    void RecordClock(std::int64_t moment);
     // One poll's delivered input, as InputQueue::Deliver returns it.
     void Record(std::span<const PendingInput> delivered);
     // The same at `nowMs` on the host's clock: the time since the line

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -275,14 +276,16 @@ std::variant<ChosenHost, int> Choose(int argc, char** argv, const ProgramInfo& i
     // The script is checked whole, for either host, before anything starts,
     // and then played from its first line as it is read again.
     std::unique_ptr<ScriptReader> reader;
+    std::optional<std::int64_t> scriptClock;
     try {
         if (!options.scriptPath.empty()) {
             reader = std::make_unique<ScriptReader>(options.scriptPath);
             // Checked before anything is written, so a refused line costs
             // no file.
             const RunFiles run(options);
-            reader->CheckAll([&run, &source = reader->SourceName()](const ScriptLine& line) {
+            reader->CheckAll([&run, &scriptClock, &source = reader->SourceName()](const ScriptLine& line) {
                 CheckOutputLine(line, run, source);
+                if (line.kind == ScriptLine::Kind::clock) scriptClock = line.moment;
             });
         }
     } catch (const ScriptError& error) {
@@ -295,7 +298,10 @@ std::variant<ChosenHost, int> Choose(int argc, char** argv, const ProgramInfo& i
         auto headless = reader ? std::make_unique<HeadlessHost>(std::move(reader)) : std::make_unique<HeadlessHost>();
         headless->SetFinalScreenshot(options.screenshotPath);
         headless->SetFinalDump(options.dumpPath);
+        // The command line's moment is the user's say over the script's,
+        // which a recording carries.
         if (!options.clock.empty()) headless->SetBootMoment(pc::CalendarTime::Parse(options.clock)->Moment());
+        else if (scriptClock) headless->SetBootMoment(*scriptClock);
         chosen.writeFailures = [&headless = *headless] { return headless.WriteFailures(); };
         chosen.host = std::move(headless);
     } else {

@@ -80,6 +80,7 @@ private:
     bool afterCr_ = false;          // a CR ended the last line: an LF next is part of it
     bool atEnd_ = false;
     int lineNumber_ = 0;
+    std::size_t stepLines_ = 0;     // lines read so far that hold steps
 };
 
 }  // namespace hosts

@@ -70,6 +70,7 @@ void SdlHost::Attach(pc::Machine& machine)
     if (machine_ == nullptr) {
         boot_ = std::chrono::steady_clock::now();
         bootMoment_ = ComputerClock::LocalMoment();
+        recorder_.RecordClock(bootMoment_);
     }
     machine_ = &machine;
 }

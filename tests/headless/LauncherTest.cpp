@@ -173,6 +173,8 @@ TEST(Launcher, TheHeadlessClockStartsAtTheOptionsMomentOrAtMidnightOf1980AndMove
 {
     TempDir dir;
     const std::string script = dir.Write("wait.txt", "wait 60000\nwait 30500\n");
+    // A recording starts with the moment its window's clock showed.
+    const std::string recorded = dir.Write("recorded.txt", "# recorded\nclock 2031-07-04T12:00:00.250\nwait 60000\nwait 30500\n");
     struct ClockCase {
         std::vector<std::string> args;
         pc::CalendarTime start;
@@ -183,6 +185,9 @@ TEST(Launcher, TheHeadlessClockStartsAtTheOptionsMomentOrAtMidnightOf1980AndMove
         // The last moments of a leap year's last day: the waits cross into
         // the next year.
         {{"--headless", "--script", script, "--clock", "2028-12-31T23:59:00"}, {2028, 12, 31, 23, 59, 0, 0, 0}},
+        {{"--headless", "--script", recorded}, {2031, 7, 4, 12, 0, 0, 250, 0}},
+        // The user's option has the last word over the script's line.
+        {{"--headless", "--script", recorded, "--clock", "2027-01-03T09:30:00"}, {2027, 1, 3, 9, 30, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.back());
