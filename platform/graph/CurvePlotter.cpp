@@ -530,19 +530,70 @@ void CurvePlotter::Outline(Rasterizer& raster, const Shape& shape, const Rasteri
                         cy - shape.ry >= clip.y1 && cy + shape.ry <= clip.y2;
     std::uint8_t* const centre =
         inside ? raster.MutablePixels().data() + cy * Rasterizer::width + cx : nullptr;
+    // Kept apart from the pen, which a store into the page might change as
+    // far as the compiler knows.
+    const std::uint8_t color = pen.color;
+    const std::int32_t* const flatRows = steps_.flat.data();
+    const std::int32_t* const steepColumns = steps_.steep.data();
+    if (inside && shape.whole && (shape.rx != 0 || shape.ry != 0)) {
+        const auto four = [centre, color](std::int64_t u, std::int64_t v) {
+            const std::int64_t down = v * Rasterizer::width;
+            centre[down + u] = color;
+            centre[down - u] = color;
+            centre[-down + u] = color;
+            centre[-down - u] = color;
+        };
+        for (std::int64_t u = 0; u <= flatEnd; ++u) four(u, flatRows[u]);
+        for (std::int64_t v = 0; v <= steepEnd; ++v) four(steepColumns[v], v);
+        JointOf(flatEnd, steepEnd, four);
+        OutlineEnds(raster, shape, pen, radii, flatEnd, steepEnd, dot);
+        return;
+    }
     const std::array<Cover, 4> covers{QuadrantCover(shape, 0), QuadrantCover(shape, 1), QuadrantCover(shape, 2),
                                       QuadrantCover(shape, 3)};
     // Quadrants by the signs of x and y: (+, +) 0, (-, +) 1, (+, -) 3, (-, -) 2.
     constexpr int quadrantOf[2][2] = {{0, 3}, {1, 2}};
-    const auto mirror = [&](std::int64_t u, std::int64_t v, bool flat) {
-        if (inside && shape.whole) {
-            const std::int64_t down = v * Rasterizer::width;
-            centre[down + u] = pen.color;
-            centre[down - u] = pen.color;
-            centre[-down + u] = pen.color;
-            centre[-down - u] = pen.color;
-            return;
+    if (inside && (shape.rx != 0 || shape.ry != 0)) {
+        // An arc wholly inside: each quadrant on its own, all of its points
+        // stored, or only those the arc's test keeps.
+        for (int i = 0; i < 2; ++i) {
+            for (int j = 0; j < 2; ++j) {
+                const Cover cover = covers[static_cast<std::size_t>(quadrantOf[i][j])];
+                const std::int64_t across = i == 0 ? 1 : -1;
+                const std::int64_t down = j == 0 ? -Rasterizer::width : Rasterizer::width;
+                const auto store = [&](std::int64_t u, std::int64_t v) {
+                    if (cover == Cover::all ||
+                        ((cover == Cover::some || u == 0 || v == 0) && sweep.Contains(across * u, j == 0 ? v : -v)))
+                        centre[v * down + across * u] = color;
+                };
+                if (cover == Cover::all) {
+                    for (std::int64_t u = 0; u <= flatEnd; ++u) centre[flatRows[u] * down + across * u] = color;
+                    for (std::int64_t v = 0; v <= steepEnd; ++v) centre[v * down + across * steepColumns[v]] = color;
+                } else if (cover == Cover::none) {
+                    // Only the axis pixels can be on the arc's rays.
+                    store(0, flatRows[0]);
+                    if (flatEnd > 0 && flatRows[flatEnd] == 0) {
+                        for (std::int64_t u = 0; u <= flatEnd; ++u) {
+                            if (flatRows[u] == 0) store(u, 0);
+                        }
+                    }
+                    store(steepColumns[0], 0);
+                    if (steepEnd > 0 && steepColumns[steepEnd] == 0) {
+                        for (std::int64_t v = 0; v <= steepEnd; ++v) {
+                            if (steepColumns[v] == 0) store(0, v);
+                        }
+                    }
+                } else {
+                    for (std::int64_t u = 0; u <= flatEnd; ++u) store(u, flatRows[u]);
+                    for (std::int64_t v = 0; v <= steepEnd; ++v) store(steepColumns[v], v);
+                }
+                JointOf(flatEnd, steepEnd, store);
+            }
         }
+        OutlineEnds(raster, shape, pen, radii, flatEnd, steepEnd, dot);
+        return;
+    }
+    const auto mirror = [&](std::int64_t u, std::int64_t v, bool flat) {
         const bool onAxis = u == 0 || v == 0;
         for (int i = 0; i < 2; ++i) {
             const std::int64_t dx = i == 0 ? u : -u;
@@ -552,7 +603,7 @@ void CurvePlotter::Outline(Rasterizer& raster, const Shape& shape, const Rasteri
                 if (cover == Cover::none && !onAxis) continue;
                 if (cover != Cover::all && !sweep.Contains(dx, dy)) continue;
                 if (inside) {
-                    centre[-dy * Rasterizer::width + dx] = pen.color;
+                    centre[-dy * Rasterizer::width + dx] = color;
                 } else {
                     dot(cx + dx, cy - dy, flat);
                 }
@@ -562,8 +613,6 @@ void CurvePlotter::Outline(Rasterizer& raster, const Shape& shape, const Rasteri
     if (shape.rx == 0 && shape.ry == 0) {
         dot(cx, cy, true);
     } else {
-        const std::int32_t* flatRows = steps_.flat.data();
-        const std::int32_t* steepColumns = steps_.steep.data();
         ForVisible(clip.x1 - cx, clip.x2 - cx, cx - clip.x2, cx - clip.x1, 0, flatEnd,
                    [&](std::int64_t u) { mirror(u, flatRows[u], true); });
         ForVisible(cy - clip.y2, cy - clip.y1, clip.y1 - cy, clip.y2 - cy, 0, steepEnd,
