@@ -118,6 +118,9 @@ public:
     void Frame(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Pen& pen);
     // Fills a rectangle, corners in any order, both edges included.
     void FillBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Fill& fill);
+    // Fills row y from x1 to x2, the caller having found the span inside the
+    // clip box; the caller marks what changed.
+    void FillRowInside(int y, int x1, int x2, const Fill& fill) { FillRow(y, x1, x2, fill); }
     // Fills a closed polygon: every pixel whose centre lies inside (even-odd)
     // or on its boundary.
     void FillPolygon(std::span<const Vertex> vertices, const Fill& fill);

@@ -13,8 +13,9 @@ whatever happens, so a run can never hang.
     sdl_e2e.py codes   DEMO WORKDIR      options that cannot be honoured: their line and code 2
     sdl_e2e.py clock   EXAMPLE WORKDIR   the example's clock shows the time of day, ticking with no input
     sdl_e2e.py recordclock EXAMPLE WORKDIR  a session recorded with the clock ticking replays to the same screen
-    sdl_e2e.py measure DEMO [EXAMPLE]    CPU idle, hovering and dragging; keystroke-to-window time; with
-                                         EXAMPLE, its CPU over 20 s with its clock ticking (not a test)
+    sdl_e2e.py measure DEMO [EXAMPLE]    CPU idle, hovering and dragging; the maximum resident size;
+                                         keystroke-to-window time; with EXAMPLE, its CPU over 20 s with
+                                         its clock ticking (not a test)
     sdl_e2e.py palette CARD WORKDIR      the curve card's changed palette shows in the window as headless
     sdl_e2e.py classic PROGRAM WORKDIR GOLDEN  a classic BGI program in its window, ended by a real key
 """
@@ -171,8 +172,8 @@ class XServer:
 class Program:
     """A program under test with its output collected; killed on the way out."""
 
-    def __init__(self, server, args):
-        self.process = subprocess.Popen(args, env=server.env, stdout=subprocess.PIPE,
+    def __init__(self, server, args, env=None):
+        self.process = subprocess.Popen(args, env=dict(server.env, **(env or {})), stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE)
         self.selector = selectors.DefaultSelector()
         self.selector.register(self.process.stdout, selectors.EVENT_READ)
@@ -237,9 +238,9 @@ def wait_until_window_shows(server, window, expected, workdir, name):
         time.sleep(0.2)
 
 
-def start_demo(server, demo, *extra, scale=1):
+def start_demo(server, demo, *extra, scale=1, env=None):
     server.scale = scale
-    program = Program(server, [demo, "--scale", str(scale), *extra])
+    program = Program(server, [demo, "--scale", str(scale), *extra], env)
     try:
         window = server.find_window("kirra-demo")
         server.focus(window)
@@ -307,11 +308,24 @@ def wait_until_display_shows(server, expected, workdir, name):
         time.sleep(0.2)
 
 
+def opengl_libraries(pid):
+    """The OpenGL drivers and their compiler mapped into the process."""
+    names = set()
+    with open(f"/proc/{pid}/maps") as f:
+        for line in f:
+            path = line.split()[-1]
+            base = os.path.basename(path)
+            if base.startswith(("libGL", "libEGL", "libLLVM")) or base.endswith("_dri.so"):
+                names.add(base)
+    return sorted(names)
+
+
 def check_exit(demo, workdir):
     # Full screen shows the whole picture, integer-scaled and centred with
     # black bars, on a server that no window manager runs; Alt+Enter again
     # gives the window back at its old size with the picture as it was; then
-    # Alt+X ends the demo.
+    # Alt+X ends the demo. Both ways to the window: its own surface, which
+    # opens no OpenGL driver at any point, and a renderer the user names.
     script = os.path.join(workdir, "start.txt")
     with open(script, "w") as f:
         f.write("move 320 240\n")
@@ -322,8 +336,13 @@ def check_exit(demo, workdir):
     subprocess.run(["convert", "-size", "1400x1100", "xc:black", "(", expected, "-filter", "point", "-resize",
                     "200%", ")", "-geometry", "+60+70", "-composite", "-type", "TrueColor", full],
                    check=True, capture_output=True, timeout=30)
+    for renderer in [None, "opengl"]:
+        check_full_screen_and_back(demo, workdir, expected, full, renderer)
+
+
+def check_full_screen_and_back(demo, workdir, expected, full, renderer):
     with XServer("1400x1100") as server:
-        program, window = start_demo(server, demo)
+        program, window = start_demo(server, demo, env={"SDL_RENDER_DRIVER": renderer} if renderer else None)
         with program:
             before = window_size(server, window)
             server.xdotool("key", "alt+Return")
@@ -338,6 +357,8 @@ def check_exit(demo, workdir):
                 time.sleep(0.1)
             mouse_to(server, window, 320, 240)
             wait_until_window_shows(server, window, expected, workdir, "start")
+            if renderer is None and (mapped := opengl_libraries(program.process.pid)):
+                raise Failure(f"no renderer was asked for, yet OpenGL is mapped: {', '.join(mapped)}")
             server.xdotool("key", "alt+x")
             code, out, err = program.finish()
             if code != 0 or " Thanks for using Kirra" not in out.splitlines():
@@ -759,6 +780,15 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+def peak_resident_kb(pid):
+    """The process's maximum resident size so far (VmHWM), in KB."""
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    raise Failure("no VmHWM in /proc")
+
+
 def pointer_circles(server, window, seconds, centre, radius, scale, button=False):
     """Moves the pointer every 10 ms in circles round `centre` (screen pixels),
     through XTEST, holding the left button down when `button`."""
@@ -841,6 +871,7 @@ def measure(demo):
                     print(f"scale {scale}, {what}, pointer moved every 10 ms for 5 s: "
                           f"{used:.2f} s ({used * 20:.1f} % of a core)")
                     time.sleep(0.5)
+                print(f"scale {scale}, maximum resident size: {peak_resident_kb(pid) / 1024:.1f} MB")
                 server.xdotool("key", "alt+x")
                 program.finish()
 
