@@ -9,6 +9,7 @@
 
 #include "platform/Host.h"
 #include "platform/Machine.h"
+#include "platform/fonts/BitmapFont.h"
 #include "platform/fonts/TextLayout.h"
 #include "platform/graph/ImagePlanes.h"
 #include "platform/graph/LinkedDriver.h"
@@ -643,12 +644,15 @@ void Graphics::DrawText(int x, int y, std::string_view text)
         raster_.Line(ox + x1, oy + y1, ox + x2, oy + y2, pen);
     };
     const fonts::TextStyle style = Style();
+    fonts::TextPlacement place = fonts::MeasureText(fonts_, style);
+    if (place.font == nullptr) {
+        DrawBitmapText(place, style, x, y, text, pen.color);
+        return;
+    }
     if (raster_.UsesGeneralPaths()) {
         fonts::StrokeText(fonts_, style, x, y, text, stroke);
         return;
     }
-    fonts::TextPlacement place = fonts::MeasureText(fonts_, style);
-    if (place.font == nullptr) return;
     glyphs_.Select(place);
     // Only text placed by its end or middle, or running upwards from its
     // end, needs its width to find where it starts.
@@ -691,6 +695,54 @@ void Graphics::DrawText(int x, int y, std::string_view text)
     if (stampedX1 <= stampedX2)
         raster_.MarkDirty({static_cast<int>(stampedX1), static_cast<int>(stampedY1), static_cast<int>(stampedX2),
                            static_cast<int>(stampedY2)});
+}
+
+// The default font's glyphs are copied dot by dot in the current colour, the
+// clear dots leaving the screen as it is. A character is drawn whole or not
+// at all: one whose cell does not lie wholly inside the clip box is left
+// out, as the bitmap font always clipped. Vertical text turns each cell a
+// quarter turn counter-clockwise, the first character at the bottom.
+void Graphics::DrawBitmapText(fonts::TextPlacement& place, const fonts::TextStyle& style, int x, int y,
+                              std::string_view text, std::uint8_t color)
+{
+    const std::int64_t cell = place.cell;
+    fonts::JustifyText(place, style, cell * static_cast<std::int64_t>(text.size()), x, y);
+    const Rasterizer::Box& clip = raster_.Clip();
+    const std::int64_t left = view_.left + place.left;
+    const std::int64_t top = view_.top + place.top;
+    const unsigned char* font = fonts::DefaultFontRows();
+    std::int64_t drawnX1 = INT64_MAX;
+    std::int64_t drawnY1 = INT64_MAX;
+    std::int64_t drawnX2 = INT64_MIN;
+    std::int64_t drawnY2 = INT64_MIN;
+    std::array<std::uint8_t, 8> turned{};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::int64_t along = cell * static_cast<std::int64_t>(i);
+        const std::int64_t cx = place.vertical ? left : left + along;
+        const std::int64_t cy = place.vertical ? top + place.width - along - cell : top;
+        if (cx < clip.x1 || cy < clip.y1 || cx + cell - 1 > clip.x2 || cy + cell - 1 > clip.y2) continue;
+        const std::uint8_t* rows = font + 8 * static_cast<unsigned char>(text[i]);
+        if (place.vertical) {
+            // Column c of the glyph becomes row 7 - c of the turned cell, its
+            // top row the leftmost column.
+            for (int c = 0; c < 8; ++c) {
+                unsigned bits = 0;
+                for (int r = 0; r < 8; ++r)
+                    if (rows[r] & (0x80u >> c)) bits |= 0x80u >> r;
+                turned[static_cast<std::size_t>(7 - c)] = static_cast<std::uint8_t>(bits);
+            }
+            rows = turned.data();
+        }
+        raster_.Bitmap(cx, cy, rows, place.cell / 8, color);
+        drawnX1 = std::min(drawnX1, cx);
+        drawnY1 = std::min(drawnY1, cy);
+        drawnX2 = std::max(drawnX2, cx + cell - 1);
+        drawnY2 = std::max(drawnY2, cy + cell - 1);
+    }
+    // Inside the clip box, so each fits an int.
+    if (drawnX1 <= drawnX2)
+        raster_.MarkDirty({static_cast<int>(drawnX1), static_cast<int>(drawnY1), static_cast<int>(drawnX2),
+                           static_cast<int>(drawnY2)});
 }
 
 // Text along a row: every glyph's origin is on the same row, so the clip

@@ -256,6 +256,9 @@ private:
     std::int64_t AbsX(int x) const { return static_cast<std::int64_t>(x) + view_.left; }
     std::int64_t AbsY(int y) const { return static_cast<std::int64_t>(y) + view_.top; }
     void DrawText(int x, int y, std::string_view text);
+    // The default font's glyphs of `text`, placed by `place` justified at (x, y).
+    void DrawBitmapText(fonts::TextPlacement& place, const fonts::TextStyle& style, int x, int y,
+                        std::string_view text, std::uint8_t color);
     // The glyphs of text along a row, placed by `place`; `stroke` draws a
     // glyph too large to be kept.
     template <class Stroke>

@@ -143,6 +143,12 @@ public:
 #pragma GCC unroll 8
         for (const std::int32_t spot : spots) at[spot] = color;
     }
+    // Sets the dots of an 8 x 8 bitmap glyph (`rows` top first, the most
+    // significant bit leftmost), each an n x n block, in `color` with its
+    // top-left corner at (x, y), leaving the clear dots as they are. The
+    // caller has found that the 8n x 8n cell lies in the clip box, and marks
+    // what changed.
+    void Bitmap(std::int64_t x, std::int64_t y, const std::uint8_t* rows, int n, std::uint8_t color);
     // Sets the pixels at (x, y) plus each offset to `color`, those in the
     // clip box; `bounds` encloses the offsets.
     void Scatter(std::int64_t x, std::int64_t y, const Box& bounds, std::span<const Offset> offsets,
