@@ -111,9 +111,15 @@ int registerbgifont(void (*font)(void))
         // Registered by initgraph; their numbers are the font names'.
         return graph::TRIPLEX_FONT + static_cast<int>(i);
     }
-    if (ClassicSession::Running()) return graph::RegisterBGIfont(nullptr);
-    kirra::bgi::NoteOffline(graph::grInvalidFont);
-    return graph::grInvalidFont;
+    // Any other address is a font read into memory, a .CHR file's bytes.
+    return registerfarbgifont(reinterpret_cast<void*>(font));
+}
+
+int registerfarbgifont(void* font)
+{
+    if (ClassicSession::Running()) return graph::RegisterBGIfont(font);
+    kirra::bgi::NoteOffline(graph::grNoInitGraph);
+    return graph::grNoInitGraph;
 }
 
 int getmaxx(void) { return On() ? graph::GetMaxX() : 0; }

@@ -12,6 +12,7 @@
 #include "hosts/Launcher.h"
 #include "kirra/Version.h"
 #include "platform/Machine.h"
+#include "platform/fonts/LinkedClassicFonts.h"
 #include "platform/fonts/LinkedFonts.h"
 #include "platform/graph/Graph.h"
 #include "platform/graph/LinkedDriver.h"
@@ -97,11 +98,14 @@ void RegisterLinkedImages()
 {
     // The driver and every font are linked in, so that initgraph with any
     // path, and settextstyle with any font, finds them as on a PC whose
-    // files are all in place.
+    // files are all in place. The fonts are stand-ins: a program whose
+    // initgraph folder holds the fonts' own .CHR files draws with those.
     graph::RegisterBGIdriver(graph::EgaVgaDriverImage());
-    for (const void* font : {fonts::GothicFontImage(), fonts::SansSerifFontImage(), fonts::SmallFontImage(),
-                             fonts::TriplexFontImage()})
-        graph::RegisterBGIfont(font);
+    for (const void* font : {fonts::TriplexFontImage(), fonts::SmallFontImage(), fonts::SansSerifFontImage(),
+                             fonts::GothicFontImage(), fonts::ScriptFontImage(), fonts::SimplexFontImage(),
+                             fonts::TriplexScriptFontImage(), fonts::ComplexFontImage(), fonts::EuropeanFontImage(),
+                             fonts::BoldFontImage()})
+        graph::RegisterStandInFont(font);
 }
 
 std::vector<std::string> OptionWords()

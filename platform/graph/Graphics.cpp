@@ -259,21 +259,9 @@ int Graphics::RegisterBGIdriver(const void* driverImage)
     return number;
 }
 
-int Graphics::RegisterBGIfont(const void* fontImage)
-{
-    const int number = fontImage == nullptr ? grInvalidFont : fonts_.Register(fontImage);
-    if (number < 0) {
-        Fail(number);
-        return number;
-    }
-    // A font registered again under its number has other glyphs.
-    glyphs_.Clear();
-    return number;
-}
-
 // This PC has one adapter, a VGA, which also runs the EGA driver's modes,
 // and no driver files: the only driver is the linked one, which must have
-// been registered. The path is therefore never searched. The checks run in
+// been registered; the path is searched only for font files. The checks run in
 // the order a real start-up meets them: the hardware, the mode, then the
 // driver.
 //   DETECT    no display: grNotDetected; no registered driver:
@@ -284,7 +272,7 @@ int Graphics::RegisterBGIfont(const void* fontImage)
 //   any other number: grInvalidDriver.
 // On failure graphDriver receives the error code, graphMode is left alone and
 // so is the state of the library.
-void Graphics::InitGraph(int& graphDriver, int& graphMode, std::string_view /*driverPath*/)
+void Graphics::InitGraph(int& graphDriver, int& graphMode, std::string_view driverPath)
 {
     const bool display = machine_.host().HasDisplay();
     int code = grOk;
@@ -317,6 +305,8 @@ void Graphics::InitGraph(int& graphDriver, int& graphMode, std::string_view /*dr
     graphDriver = mode->driver;
     graphMode = mode->mode;
     active_ = true;
+    fontFolder_ = driverPath;
+    folderFonts_.fill(0);
     StartMode(*mode);
     result_ = grOk;
 }
@@ -415,15 +405,16 @@ void Graphics::GetFillPattern(std::uint8_t* pattern) const
     if (pattern != nullptr) std::copy(userFill_.begin(), userFill_.end(), pattern);
 }
 
-// A stroked font must have been registered: with no font files, selecting an
-// unregistered one fails with grFontNotFound and leaves the whole text style
-// as it was, so text keeps its size and direction. Font numbers outside
-// 0..4 give grInvalidFontNum (those of InstallUserFont grFontNotFound, for
-// their files cannot be read), a direction other than 0 or 1 or a size
-// outside 0..10 gives grError, each changing nothing.
+// A stroked font must be registered or have a file to read (see LoadFont):
+// selecting one that has neither fails with grFontNotFound, one whose file is
+// damaged with grInvalidFont, and either leaves the whole text style as it
+// was, so text keeps its size and direction. Font numbers outside 0..10 that
+// no font was installed or registered under give grInvalidFontNum, a
+// direction other than 0 or 1 or a size outside 0..10 gives grError, each
+// changing nothing.
 void Graphics::SetTextStyle(int font, int direction, int charSize)
 {
-    if ((font < DEFAULT_FONT || font > GOTHIC_FONT) && !UserFont(font)) {
+    if ((font < DEFAULT_FONT || font > BOLD_FONT) && !UserFont(font)) {
         Fail(grInvalidFontNum);
         return;
     }
@@ -435,9 +426,12 @@ void Graphics::SetTextStyle(int font, int direction, int charSize)
         Fail(grError);
         return;
     }
-    if (font != DEFAULT_FONT && (UserFont(font) || !fonts_.Has(font))) {
-        Fail(grFontNotFound);
-        return;
+    if (font != DEFAULT_FONT) {
+        const int loaded = LoadFont(font);
+        if (loaded != grOk) {
+            Fail(loaded);
+            return;
+        }
     }
     font_ = font;
     direction_ = direction;
