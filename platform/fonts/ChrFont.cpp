@@ -107,7 +107,8 @@ int ChrFont::ToImage(const std::uint8_t* bytes, std::size_t size, int number, st
     const int base = static_cast<std::int8_t>(font[9]);
     const int descender = static_cast<std::int8_t>(font[10]);
     const std::size_t fontSize = total - headerSize;
-    if (count == 0 || first + count > 256 || kFontHeader + 3 * count > fontSize || strokes > fontSize) {
+    // An image holds at most 255 glyphs.
+    if (count == 0 || count > 255 || first + count > 256 || kFontHeader + 3 * count > fontSize || strokes > fontSize) {
         return kInvalidFont;
     }
     // Font units down from the capitals' top, as the image counts them.

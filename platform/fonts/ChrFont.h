@@ -35,7 +35,8 @@ public:
     static std::size_t DeclaredSize(const std::uint8_t* bytes);
 
     // Makes the font image of the file `bytes` (of `size` bytes) under font
-    // number `number` (1..30). Returns the number, or grInvalidFont (-13).
+    // number `number` (1..30). Returns the number, or grInvalidFont (-13);
+    // a file of more than 255 glyphs, which no image holds, is refused too.
     static int ToImage(const std::uint8_t* bytes, std::size_t size, int number, std::vector<std::uint8_t>& image);
 };
 

@@ -26,7 +26,7 @@ void Stroke(std::vector<std::uint8_t>& out, bool op1, bool op2, int x, int y) {
 }  // namespace
 
 std::vector<std::uint8_t> ChrWriter::Write(const StrokeFont& font, int first, int count, std::string_view name) {
-    if (first < 0 || count < 1 || first + count > 256 || name.size() != 4) {
+    if (first < 0 || count < 1 || count > 255 || first + count > 256 || name.size() != 4) {
         return {};
     }
     const int capTop = font.baseline();

@@ -17,8 +17,8 @@ namespace fonts {
 // as in the classic files, with a move to its width on the base line.
 class ChrWriter {
 public:
-    // The file of `font`'s codes first..first+count-1, named `name` (four
-    // letters). Empty when a point does not fit the file's 7-bit coordinates
+    // The file of `font`'s codes first..first+count-1 (at most 255 of
+    // them), named `name` (four letters). Empty when a point does not fit the file's 7-bit coordinates
     // or the font does not fit a file.
     static std::vector<std::uint8_t> Write(const StrokeFont& font, int first, int count, std::string_view name);
 };

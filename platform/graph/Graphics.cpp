@@ -700,43 +700,66 @@ void Graphics::DrawBitmapText(fonts::TextPlacement& place, const fonts::TextStyl
                               std::string_view text, std::uint8_t color)
 {
     const std::int64_t cell = place.cell;
-    fonts::JustifyText(place, style, cell * static_cast<std::int64_t>(text.size()), x, y);
+    const auto count = static_cast<std::int64_t>(text.size());
+    fonts::JustifyText(place, style, cell * count, x, y);
     const Rasterizer::Box& clip = raster_.Clip();
     const std::int64_t left = view_.left + place.left;
     const std::int64_t top = view_.top + place.top;
-    const unsigned char* font = fonts::DefaultFontRows();
-    std::int64_t drawnX1 = INT64_MAX;
-    std::int64_t drawnY1 = INT64_MAX;
-    std::int64_t drawnX2 = INT64_MIN;
-    std::int64_t drawnY2 = INT64_MIN;
-    std::array<std::uint8_t, 8> turned{};
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::int64_t along = cell * static_cast<std::int64_t>(i);
-        const std::int64_t cx = place.vertical ? left : left + along;
-        const std::int64_t cy = place.vertical ? top + place.width - along - cell : top;
-        if (cx < clip.x1 || cy < clip.y1 || cx + cell - 1 > clip.x2 || cy + cell - 1 > clip.y2) continue;
-        const std::uint8_t* rows = font + 8 * static_cast<unsigned char>(text[i]);
-        if (place.vertical) {
-            // Column c of the glyph becomes row 7 - c of the turned cell, its
-            // top row the leftmost column.
-            for (int c = 0; c < 8; ++c) {
-                unsigned bits = 0;
-                for (int r = 0; r < 8; ++r)
-                    if (rows[r] & (0x80u >> c)) bits |= 0x80u >> r;
-                turned[static_cast<std::size_t>(7 - c)] = static_cast<std::uint8_t>(bits);
-            }
-            rows = turned.data();
-        }
-        raster_.Bitmap(cx, cy, rows, place.cell / 8, color);
-        drawnX1 = std::min(drawnX1, cx);
-        drawnY1 = std::min(drawnY1, cy);
-        drawnX2 = std::max(drawnX2, cx + cell - 1);
-        drawnY2 = std::max(drawnY2, cy + cell - 1);
+    // The cells run along x, or up from the box's bottom; across the line
+    // they all lie at the same place, which the clip box takes or not.
+    const std::int64_t across = place.vertical ? left : top;
+    const std::int64_t acrossLo = place.vertical ? clip.x1 : clip.y1;
+    const std::int64_t acrossHi = place.vertical ? clip.x2 : clip.y2;
+    if (across < acrossLo || across + cell - 1 > acrossHi) return;
+    // Cell i starts at start + i * step along the line.
+    const std::int64_t start = place.vertical ? top + place.width - cell : left;
+    const std::int64_t step = place.vertical ? -cell : cell;
+    const std::int64_t lo = place.vertical ? clip.y1 : clip.x1;
+    const std::int64_t hi = (place.vertical ? clip.y2 : clip.x2) - cell + 1;
+    // The characters whose cells lie wholly between lo and hi.
+    const auto floorDiv = [](std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
+    const auto ceilDiv = [&](std::int64_t a, std::int64_t b) { return -floorDiv(-a, b); };
+    std::int64_t first = 0;
+    std::int64_t last = -1;
+    if (hi >= lo) {
+        first = place.vertical ? ceilDiv(hi - start, step) : ceilDiv(lo - start, step);
+        last = place.vertical ? floorDiv(lo - start, step) : floorDiv(hi - start, step);
+        first = std::max<std::int64_t>(first, 0);
+        last = std::min<std::int64_t>(last, count - 1);
     }
-    // Inside the clip box, so each fits an int.
-    if (drawnX1 <= drawnX2)
-        raster_.MarkDirty({static_cast<int>(drawnX1), static_cast<int>(drawnY1), static_cast<int>(drawnX2),
-                           static_cast<int>(drawnY2)});
+    if (first > last) return;
+    const unsigned char* font = fonts::DefaultFontRows();
+    const int n = place.cell / 8;
+    std::array<std::uint8_t, 8> turned{};
+    for (std::int64_t i = first; i <= last; ++i) {
+        const std::uint8_t* rows = font + 8 * static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
+        const std::int64_t along = start + i * step;
+        if (!place.vertical) {
+            if (n == 1) {
+                raster_.Bitmap8(along, across, rows, color);
+            } else {
+                raster_.Bitmap(along, across, rows, n, color);
+            }
+            continue;
+        }
+        // Column c of the glyph becomes row 7 - c of the turned cell, its
+        // top row the leftmost column.
+        for (int c = 0; c < 8; ++c) {
+            unsigned bits = 0;
+            for (int r = 0; r < 8; ++r)
+                if (rows[r] & (0x80u >> c)) bits |= 0x80u >> r;
+            turned[static_cast<std::size_t>(7 - c)] = static_cast<std::uint8_t>(bits);
+        }
+        raster_.Bitmap(across, along, turned.data(), n, color);
+    }
+    // The cells drawn, inside the clip box, so each edge fits an int.
+    const std::int64_t a1 = std::min(start + first * step, start + last * step);
+    const std::int64_t a2 = std::max(start + first * step, start + last * step) + cell - 1;
+    const std::int64_t c2 = across + cell - 1;
+    if (place.vertical)
+        raster_.MarkDirty({static_cast<int>(across), static_cast<int>(a1), static_cast<int>(c2), static_cast<int>(a2)});
+    else
+        raster_.MarkDirty({static_cast<int>(a1), static_cast<int>(across), static_cast<int>(a2), static_cast<int>(c2)});
 }
 
 // Text along a row: every glyph's origin is on the same row, so the clip

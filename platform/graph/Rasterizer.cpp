@@ -192,41 +192,13 @@ void Rasterizer::AnyLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std:
     }
 }
 
-namespace {
-
-// Each byte of a glyph row as eight pixel bytes, 0xFF where a dot is set, so
-// that a row of size-1 text is one masked eight-byte store.
-struct RowMasks {
-    std::array<std::uint64_t, 256> masks{};
-    RowMasks()
-    {
-        for (unsigned bits = 0; bits < 256; ++bits) {
-            std::array<std::uint8_t, 8> bytes{};
-            for (unsigned c = 0; c < 8; ++c) bytes[c] = (bits & (0x80u >> c)) ? 0xFF : 0x00;
-            std::memcpy(&masks[bits], bytes.data(), 8);
-        }
-    }
-};
-
-const RowMasks rowMasks;
-
-}  // namespace
-
 void Rasterizer::Bitmap(std::int64_t x, std::int64_t y, const std::uint8_t* rows, int n, std::uint8_t color)
 {
-    std::uint8_t* at = frame_.data() + static_cast<std::ptrdiff_t>(y * width + x);
     if (n == 1) {
-        const std::uint64_t ink = 0x0101010101010101ull * color;
-        for (int r = 0; r < 8; ++r, at += width) {
-            if (rows[r] == 0) continue;
-            const std::uint64_t mask = rowMasks.masks[rows[r]];
-            std::uint64_t word = 0;
-            std::memcpy(&word, at, 8);
-            word = (word & ~mask) | (ink & mask);
-            std::memcpy(at, &word, 8);
-        }
+        Bitmap8(x, y, rows, color);
         return;
     }
+    std::uint8_t* at = frame_.data() + static_cast<std::ptrdiff_t>(y * width + x);
     const auto block = static_cast<std::size_t>(n);
     for (int r = 0; r < 8; ++r) {
         const unsigned bits = rows[r];

@@ -104,6 +104,7 @@ TEST(ChrFont, ADamagedFileIsRefused) {
         {"no '+' before the font", [&](Bytes& f) { f[h] = '-'; }},
         {"no glyphs", [&](Bytes& f) { f[h + 1] = f[h + 2] = 0; }},
         {"more codes than 256", [&](Bytes& f) { f[h + 4] = 200; }},
+        {"more glyphs than an image holds", [&](Bytes& f) { f[h + 1] = 0, f[h + 2] = 1, f[h + 4] = 0; }},
         {"strokes beyond the file", [&](Bytes& f) { f[h + 5] = f[h + 6] = 0xFF; }},
         {"a glyph's strokes beyond the file",
          [&](Bytes& f) { f[h + 16] = 0xFF, f[h + 17] = 0xFF; }},
