@@ -118,8 +118,11 @@ int registerbgifont(void (*font)(void))
 int registerfarbgifont(void* font)
 {
     if (ClassicSession::Running()) return graph::RegisterBGIfont(font);
-    kirra::bgi::NoteOffline(graph::grNoInitGraph);
-    return graph::grNoInitGraph;
+    // Before initgraph, as classic programs register: checked now,
+    // registered when initgraph boots the machine.
+    const int number = ClassicSession::KeepFont(font);
+    if (number < 0) kirra::bgi::NoteOffline(number);
+    return number;
 }
 
 int getmaxx(void) { return On() ? graph::GetMaxX() : 0; }

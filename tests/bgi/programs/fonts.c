@@ -1,7 +1,8 @@
 /* Fonts: the 8 x 8 bit-mapped font's 256 codes of the PC character set, and
-   the ten stroked fonts by their names, each at size 4 next to its number;
-   then the font of a .CHR file of one's own read with installuserfont, and
-   what settextstyle says of one that is not there. */
+   the ten stroked fonts by their names next to their numbers; then a .CHR
+   file of one's own, read into memory and registered before initgraph, and
+   the same file installed by its path, and what settextstyle says of a
+   file that is not there. */
 #include <graphics.h>
 #include <conio.h>
 #include <stdio.h>
@@ -14,6 +15,14 @@ int main(int argc, char *argv[])
     int code, font, mine, missing;
     char text[2] = {0, 0};
     char label[64];
+    static unsigned char file[65536];
+    int registered = 0;
+    FILE *in;
+
+    if (argc > 1 && (in = fopen(argv[1], "rb")) != NULL) {
+        if (fread(file, 1, sizeof file, in) > 0) registered = registerfarbgifont(file);
+        fclose(in);
+    }
 
     initgraph(&gdriver, &gmode, "");
     if (graphresult() != grOk) return 1;
@@ -40,6 +49,10 @@ int main(int argc, char *argv[])
 
     /* A font file of one's own, the path as the program names it. */
     if (argc > 1) {
+        settextstyle(registered, HORIZ_DIR, 1);
+        sprintf(label, "from memory: font %d", registered);
+        setcolor(LIGHTMAGENTA);
+        outtextxy(344, 40, label);
         mine = installuserfont(argv[1]);
         settextstyle(mine, HORIZ_DIR, 4);
         sprintf(label, "installuserfont: font %d, result %d", mine, graphresult());
