@@ -414,7 +414,7 @@ void Graphics::GetFillPattern(std::uint8_t* pattern) const
 // changing nothing.
 void Graphics::SetTextStyle(int font, int direction, int charSize)
 {
-    if ((font < DEFAULT_FONT || font > BOLD_FONT) && !UserFont(font)) {
+    if ((font < DEFAULT_FONT || font > BOLD_FONT) && !UserFont(font) && !fonts_.Has(font)) {
         Fail(grInvalidFontNum);
         return;
     }

@@ -65,6 +65,12 @@ TEST_F(FontFileTest, AFontFileInMemoryRegistersUnderItsNameOrANumberOfItsOwn)
     damaged[0x80] = '-';
     EXPECT_EQ(RegisterBGIfont(damaged.data()), grInvalidFont);
     EXPECT_EQ(GraphResult(), grInvalidFont);
+    // A font image made for a number of the program's own selects by it.
+    Bytes image;
+    ASSERT_EQ(fonts::ChrFont::ToImage(other.data(), other.size(), 20, image), 20);
+    EXPECT_EQ(RegisterBGIfont(image.data()), 20);
+    EXPECT_EQ(Drawn(20), Drawn(12));
+    EXPECT_EQ(GraphResult(), grOk);
 }
 
 // InstallUserFont takes the path as the program gives it; SetTextStyle reads
