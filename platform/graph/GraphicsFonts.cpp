@@ -1,10 +1,11 @@
 // The graphics library's stroked fonts: registered from memory, or read from
 // their files.
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <cstdio>
+#include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "platform/fonts/ChrFont.h"
 #include "platform/fonts/FontImageFormat.h"
@@ -26,15 +27,17 @@ enum class FileRead { ok, missing };
 
 // Reads at most maxFontFile bytes of the regular file at `path`. Anything
 // else (nothing there, a folder, a device that might never end) is missing.
-FileRead ReadFontFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes)
+// Plain stdio: the web build's file streams and filesystem library would
+// double the size of every page.
+FileRead ReadFontFile(const std::string& path, std::vector<std::uint8_t>& bytes)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return FileRead::missing;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return FileRead::missing;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return FileRead::missing;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return FileRead::missing;
     bytes.resize(maxFontFile);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    std::fclose(file);
     return FileRead::ok;
 }
 
@@ -115,10 +118,11 @@ int Graphics::LoadFont(int font)
             std::string upper = std::string(name) + ".CHR";
             std::string lower;
             for (const char c : upper) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-            const std::filesystem::path folder(fontFolder_.empty() ? std::string(".") : fontFolder_);
+            std::string folder = fontFolder_.empty() ? std::string(".") : fontFolder_;
+            if (folder.back() != '/') folder += '/';
             std::vector<std::uint8_t> bytes;
             for (const std::string& file : {upper, lower}) {
-                if (ReadFontFile(folder / file, bytes) != FileRead::ok) continue;
+                if (ReadFontFile(folder + file, bytes) != FileRead::ok) continue;
                 const int number = RegisterFontFile(bytes.data(), bytes.size(), font);
                 state = number < 0 ? number : 1;
                 break;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -31,7 +30,8 @@ class Rasterizer {
         for (unsigned bits = 0; bits < 256; ++bits) {
             std::array<std::uint8_t, 8> bytes{};
             for (unsigned c = 0; c < 8; ++c) bytes[c] = (bits & (0x80u >> c)) ? 0xFF : 0x00;
-            masks[bits] = std::bit_cast<std::uint64_t>(bytes);
+            // The compilers' own bit cast: the web build's library lacks std::bit_cast.
+            masks[bits] = __builtin_bit_cast(std::uint64_t, bytes);
         }
         return masks;
     }();
