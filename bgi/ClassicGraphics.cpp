@@ -113,9 +113,18 @@ int registerbgifont(void (*font)(void))
         // Registered by initgraph; their numbers are the font names'.
         return graph::TRIPLEX_FONT + static_cast<int>(i);
     }
-    if (ClassicSession::Running()) return graph::RegisterBGIfont(nullptr);
-    kirra::bgi::NoteOffline(graph::grInvalidFont);
-    return graph::grInvalidFont;
+    // Any other address is a font read into memory, a .CHR file's bytes.
+    return registerfarbgifont(reinterpret_cast<void*>(font));
+}
+
+int registerfarbgifont(void* font)
+{
+    if (ClassicSession::Running()) return graph::RegisterBGIfont(font);
+    // Before initgraph, as classic programs register: checked now,
+    // registered when initgraph boots the machine.
+    const int number = ClassicSession::KeepFont(font);
+    if (number < 0) kirra::bgi::NoteOffline(number);
+    return number;
 }
 
 int getmaxx(void) { return On() ? std::min(graph::GetMaxX(), kirra::bgi::WindowMaxX()) : 0; }

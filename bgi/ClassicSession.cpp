@@ -12,7 +12,10 @@
 #include "hosts/Launcher.h"
 #include "kirra/Version.h"
 #include "platform/Machine.h"
+#include "platform/fonts/ChrFont.h"
+#include "platform/fonts/LinkedClassicFonts.h"
 #include "platform/fonts/LinkedFonts.h"
+#include "platform/fonts/StrokeFont.h"
 #include "platform/graph/Graph.h"
 #include "platform/graph/LinkedDriver.h"
 
@@ -94,15 +97,27 @@ void EndAtExit()
     }
 }
 
+// The fonts the program registered before initgraph, in order.
+std::vector<const void*>& KeptFonts()
+{
+    static std::vector<const void*> kept;
+    return kept;
+}
+int keptOwnFonts = 0;
+
 void RegisterLinkedImages()
 {
     // The driver and every font are linked in, so that initgraph with any
     // path, and settextstyle with any font, finds them as on a PC whose
-    // files are all in place.
+    // files are all in place. The fonts are stand-ins: a program whose
+    // initgraph folder holds the fonts' own .CHR files draws with those.
     graph::RegisterBGIdriver(graph::EgaVgaDriverImage());
-    for (const void* font : {fonts::GothicFontImage(), fonts::SansSerifFontImage(), fonts::SmallFontImage(),
-                             fonts::TriplexFontImage()})
-        graph::RegisterBGIfont(font);
+    for (const void* font : {fonts::TriplexFontImage(), fonts::SmallFontImage(), fonts::SansSerifFontImage(),
+                             fonts::GothicFontImage(), fonts::ScriptFontImage(), fonts::SimplexFontImage(),
+                             fonts::TriplexScriptFontImage(), fonts::ComplexFontImage(), fonts::EuropeanFontImage(),
+                             fonts::BoldFontImage()})
+        graph::RegisterStandInFont(font);
+    for (const void* font : KeptFonts()) graph::RegisterBGIfont(font);
 }
 
 // A machine on the run's host, booted as initgraph needs it.
@@ -175,6 +190,29 @@ const std::string& ClassicSession::ProgramName()
     static const std::string name = "program";
 #endif
     return name;
+}
+
+int ClassicSession::KeepFont(const void* font)
+{
+    const auto* bytes = static_cast<const std::uint8_t*>(font);
+    if (bytes == nullptr) return graph::grInvalidFont;
+    int number = graph::grInvalidFont;
+    if (bytes[0] == 'P') {
+        const std::size_t size = fonts::ChrFont::DeclaredSize(bytes);
+        const int named = size == 0 ? graph::grInvalidFont : fonts::ChrFont::NamedNumber(bytes, size);
+        if (named < 0) return graph::grInvalidFont;
+        if (named == 0 && keptOwnFonts >= 20) return graph::grError;
+        std::vector<std::uint8_t> image;
+        number = fonts::ChrFont::ToImage(bytes, size, named > 0 ? named : 11 + keptOwnFonts, image);
+        if (number < 0) return number;
+        if (named == 0) ++keptOwnFonts;
+    } else {
+        std::size_t size = 0;
+        number = fonts::StrokeFont::Check(font, size);
+        if (number < 0) return number;
+    }
+    KeptFonts().push_back(font);
+    return number;
 }
 
 bool ClassicSession::Running()

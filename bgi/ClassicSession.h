@@ -37,6 +37,12 @@ public:
     // it owes and lets go of its window. Nothing happens without a run.
     static void End();
 
+    // Keeps a font that the program registers before initgraph (a font
+    // image or a .CHR file's bytes), checked now and registered whenever
+    // initgraph boots a machine. Returns the number it will have, or
+    // grInvalidFont (grError when twenty fonts of its own are kept).
+    static int KeepFont(const void* font);
+
     // The words of an options string, split as a shell splits plain words:
     // at blanks, with '...' and "..." quoting and backslash escaping.
     // Returns false for an unclosed quote.

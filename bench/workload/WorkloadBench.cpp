@@ -428,6 +428,13 @@ void P4(benchmark::State& state)
     RunPart(state, 10000, [] { SetTextStyle(SMALL_FONT, HORIZ_DIR, 5); }, LoopP4);
 }
 
+// P4's text in the default font, the 8 x 8 bitmap at size 1: a store per
+// lit row of a glyph, where P4 plots strokes.
+void P4b(benchmark::State& state)
+{
+    RunPart(state, 10000, [] { SetTextStyle(DEFAULT_FONT, HORIZ_DIR, 1); }, LoopP4);
+}
+
 void P5(benchmark::State& state) { RunPart(state, 1000, KirraTextStyle, LoopP5); }
 
 void P6(benchmark::State& state)
@@ -481,6 +488,7 @@ BENCHMARK(P1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(P2)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(P3)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(P4)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(P4b)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(P5)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(P6)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(P7)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -154,7 +154,13 @@ enum font_names {
     TRIPLEX_FONT = 1,    /* stroked triplex */
     SMALL_FONT = 2,      /* stroked small */
     SANS_SERIF_FONT = 3, /* stroked sans-serif */
-    GOTHIC_FONT = 4      /* stroked gothic */
+    GOTHIC_FONT = 4,     /* stroked gothic */
+    SCRIPT_FONT = 5,     /* stroked script */
+    SIMPLEX_FONT = 6,    /* stroked simplex */
+    TRIPLEX_SCR_FONT = 7,/* stroked triplex script */
+    COMPLEX_FONT = 8,    /* stroked complex */
+    EUROPEAN_FONT = 9,   /* stroked european */
+    BOLD_FONT = 10       /* stroked bold */
 };
 
 /* Text directions for settextstyle. */
@@ -258,9 +264,12 @@ struct arccoordstype {
 /* Starting and ending. */
 
 /* Starts graphics: boots the emulated PC on its host the first time, then
-   sets the driver and mode asked for (DETECT: VGA, VGAHI). The path is not
-   searched: the driver and the fonts are linked in. On failure
-   *graphdriver holds the error code, as graphresult does. */
+   sets the driver and mode asked for (DETECT: VGA, VGAHI). The driver and
+   all ten stroked fonts are linked in; the path ("" the current folder) is
+   searched only for the fonts' own files (TRIP.CHR ... BOLD.CHR), which
+   settextstyle reads in place of the linked look-alikes where they are
+   there. On failure *graphdriver holds the error code, as graphresult
+   does. */
 void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver);
 /* Ends graphics and the run on the host: the final screenshot and dump are
    written and the window closes. */
@@ -274,8 +283,12 @@ int graphresult(void);
 char *grapherrormsg(int errorcode);
 /* Registers a linked driver (EGAVGA_driver); returns its number. */
 int registerbgidriver(void (*driver)(void));
-/* Registers a linked font (triplex_font, ...); returns its number. */
+/* Registers a linked font (triplex_font, ...), or a .CHR file read into
+   memory; returns its number (11 on for a font not one of the ten), or
+   grInvalidFont for bytes that are no font. */
 int registerbgifont(void (*font)(void));
+/* Registers a .CHR file read into memory, as registerbgifont does. */
+int registerfarbgifont(void *font);
 /* The EGA and VGA driver, linked into every program. */
 void EGAVGA_driver(void);
 /* The triplex font, linked into every program. */
@@ -288,7 +301,11 @@ void sansserif_font(void);
 void gothic_font(void);
 /* Adds a driver file to the table; this PC loads none, so grError. */
 int installuserdriver(const char *name, int (*detect)(void));
-/* Adds a stroked font file to the table and returns its font number. */
+/* Adds a stroked font file (.CHR) at the path `name` to the table and
+   returns its font number (11 on; the same path again, the same number;
+   grError when twenty are in). settextstyle reads the file when it first
+   selects the font: grFontNotFound when it is not there, grInvalidFont when
+   it is damaged. */
 int installuserfont(const char *name);
 /* Sets the size of the buffer graphics allocate at initgraph; returns the
    size before. Ignored while graphics run. */
