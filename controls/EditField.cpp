@@ -159,4 +159,11 @@ void EditField::HandleEvent(Event& event)
     Draw();
 }
 
+void EditField::WriteState(StateWriter& state)
+{
+    Control::WriteState(state);
+    state.Text("text", text_);
+    state.Number("caret", static_cast<std::int64_t>(caret));
+}
+
 }  // namespace kirra
