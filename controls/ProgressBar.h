@@ -20,13 +20,16 @@ public:
     ProgressBar(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int32_t maximum = 100);
 
     // The window operations it replaces.
+
     void Draw() override;
 
     // The control operations it replaces.
+
     // A bar that only shows never takes the focus.
     bool CanFocus() override;
 
     // Its own operations, appended in this order.
+
     // Sets the value, kept inside 0..maximum, and draws the bar again when
     // what it shows changed.
     virtual void SetValue(std::int32_t newValue);

@@ -27,11 +27,13 @@ public:
            std::int32_t maximum, Orientation orientation = Orientation::horizontal);
 
     // The window operations it replaces.
+
     void Draw() override;
     // Presses, drags and the keys above.
     void HandleEvent(Event& event) override;
 
     // Its own operations, appended in this order.
+
     // Sets the value, kept inside minimum..maximum; calls onChange when it
     // changed and `notify` is true. Returns whether it changed.
     virtual bool SetValue(std::int32_t newValue, bool notify = true);

@@ -31,6 +31,7 @@ public:
             std::int32_t maximum, std::int32_t start = 0);
 
     // The window operations it replaces.
+
     void Draw() override;
     // The focus: losing it takes the typed number.
     void DrawTitle(bool active) override;
@@ -38,6 +39,7 @@ public:
     void HandleEvent(Event& event) override;
 
     // Its own operations, appended in this order.
+
     // Sets the value, kept inside the bounds, and gives up any typing;
     // calls onChange when it changed and `notify` is true. Returns whether
     // it changed.

@@ -39,15 +39,18 @@ public:
     StatusBar(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
 
     // The window operations it replaces.
+
     void Draw() override;
     // Takes the live parts' texts and draws those that changed.
     void Tick() override;
 
     // The control operations it replaces.
+
     // A bar that only shows never takes the focus.
     bool CanFocus() override;
 
     // Its own operations, appended in this order.
+
     // Adds a part at the right end; returns its index (0 for the first).
     virtual std::size_t AddPart(std::int16_t width, std::string_view text,
                                 std::function<std::string()> source = {});

@@ -54,6 +54,7 @@ public:
           std::vector<Row> rows = {});
 
     // The window operations it replaces.
+
     // Lays the scroll bar out along the right edge.
     void CalcFrame() override;
     // The header, the rows in view and the bar.
@@ -66,6 +67,7 @@ public:
     void HandleEvent(Event& event) override;
 
     // Its own operations, appended in this order.
+
     // Replaces the rows, unsorted; the first is chosen and in view.
     virtual void SetRows(std::vector<Row> newRows);
     // Chooses the row shown at `position` (0 for the top one; cut to the

@@ -465,19 +465,34 @@ void TextEditor::DrawLine(std::size_t line)
         selFrom = line == from.line ? ShownColumn(line, from.column) : 0;
         selTo = line == to.line ? ShownColumn(line, to.column) : shown.size() + 1;
     }
+    // The columns that fit, from leftColumn: whole characters only.
+    std::size_t end = leftColumn;
+    int width = 0;
+    const std::size_t last = std::max(shown.size(), selTo);
+    while (end < last) {
+        const int w = CharWidth(end < shown.size() ? static_cast<unsigned char>(shown[end]) : ' ');
+        if (area.x1 + width + w - 1 > area.x2) break;
+        width += w;
+        ++end;
+    }
+    // Drawn in at most three runs: before, in and after the selection.
     int x = area.x1;
-    for (std::size_t i = leftColumn; i < std::max(shown.size(), selTo); ++i) {
-        const unsigned char c = i < shown.size() ? static_cast<unsigned char>(shown[i]) : ' ';
-        const int w = CharWidth(c);
-        if (x + w - 1 > area.x2) break;
-        const bool selected = i >= selFrom && i < selTo;
+    const auto run = [&](std::size_t first, std::size_t stop, bool selected) {
+        if (first >= stop) return;
+        int w = 0;
+        for (std::size_t i = first; i < stop; ++i) w += CharWidth(i < shown.size() ? static_cast<unsigned char>(shown[i]) : ' ');
         if (selected) FillRect(Rect{S16(x), S16(y), S16(x + w - 1), S16(y + lineHeight - 1)}, enabled ? chosenColor : darkColor);
-        if (c != ' ') {
+        if (first < shown.size()) {
             graph::SetColor(selected ? chosenTextColor : InkColor());
-            graph::OutTextXY(x, y - 1, std::string_view(reinterpret_cast<const char*>(&c), 1));
+            graph::OutTextXY(x, y - 1, std::string_view(shown).substr(first, std::min(stop, shown.size()) - first));
         }
         x += w;
-    }
+    };
+    const std::size_t a = std::clamp(selFrom, leftColumn, end);
+    const std::size_t b = std::clamp(selTo, leftColumn, end);
+    run(leftColumn, a, false);
+    run(a, b, true);
+    run(b, end, false);
 }
 
 void TextEditor::DrawCaret()
@@ -538,6 +553,8 @@ void TextEditor::Draw()
     vertical.Draw();
     horizontal.Draw();
 }
+
+bool TextEditor::TakesTab() { return !readOnly; }
 
 void TextEditor::Tick()
 {

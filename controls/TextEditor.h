@@ -63,6 +63,7 @@ public:
     TextEditor(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
 
     // The window operations it replaces.
+
     // Lays the scroll bars out along the right and bottom edges.
     void CalcFrame() override;
     // The lines in view, the caret and the bars.
@@ -76,11 +77,18 @@ public:
     // Blinks the caret while the editor has the focus.
     void Tick() override;
 
+    // The control operations it replaces.
+
+    // Tab types a tab, unless read-only.
+    bool TakesTab() override;
+
     // Its own operations, appended in this order.
-    // Replaces the whole text ('\n' ends a line; '\r' before it is
-    // dropped); the caret goes to its start, and nothing is left to undo.
+
+    // Replaces the whole text (a line feed ends a line; a carriage return
+    // before it is dropped); the caret goes to its start, and nothing is
+    // left to undo.
     virtual void SetText(std::string_view text);
-    // The whole text, its lines joined by '\n'.
+    // The whole text, its lines joined by line feeds.
     [[nodiscard]] virtual std::string Text() const;
     // Puts `text` in place of the selection, or at the caret, as typing
     // does, and leaves the caret after it; one change to undo. False, with

@@ -10,6 +10,8 @@
 
 #include "controls/ListBox.h"
 #include "controls/Table.h"
+#include "controls/TextEditor.h"
+#include "input/Keys.h"
 #include "hosts/DisplayOnlyHost.h"
 #include "platform/Machine.h"
 #include "platform/fonts/LinkedFonts.h"
@@ -81,6 +83,64 @@ void TableScrollOneLine(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(count);
 }
 BENCHMARK(TableScrollOneLine)->Arg(10)->Arg(1000)->Arg(100000);
+
+// An editor holding a text of `lines` lines of about 50 characters (20,000
+// of them make a megabyte), its caret in the middle of the text.
+std::unique_ptr<TextEditor> EditorWith(std::size_t lines)
+{
+    std::string text;
+    text.reserve(lines * 52);
+    for (std::size_t i = 0; i < lines; ++i) {
+        text += "Line " + std::to_string(i) + " of the text, long enough to be a line of prose.\n";
+    }
+    // Five lines in view, so even the shortest text scrolls.
+    auto editor = std::unique_ptr<TextEditor>(new TextEditor(10, 10, 400, 90));
+    editor->CalcFrame();
+    editor->SetText(text);
+    editor->focused = true;
+    editor->MoveCaret({lines / 2, 10}, false);
+    editor->Draw();
+    return editor;
+}
+
+// A character typed and taken back by Backspace: the cost of a keystroke
+// should not grow with the text, since one line changes and is drawn.
+void TextEditorTypeACharacter(benchmark::State& state)
+{
+    Screen screen;
+    auto editor = EditorWith(static_cast<std::size_t>(state.range(0)));
+    Event typed{};
+    typed.keyCode = keys::X;
+    typed.charCode = 'x';
+    typed.printable = true;
+    Event back{};
+    back.keyCode = keys::Backspace;
+    back.charCode = 8;
+    for (auto _ : state) {
+        Event e = typed;
+        editor->HandleEvent(e);
+        e = back;
+        editor->HandleEvent(e);
+        benchmark::ClobberMemory();
+    }
+    state.counters["lines"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(TextEditorTypeACharacter)->Arg(10)->Arg(20000);
+
+// A line down and back up by the scroll bar, as for the list.
+void TextEditorScrollOneLine(benchmark::State& state)
+{
+    Screen screen;
+    auto editor = EditorWith(static_cast<std::size_t>(state.range(0)));
+    std::int32_t value = 1;
+    for (auto _ : state) {
+        editor->vertical.SetValue(value);
+        value = 3 - value;
+        benchmark::ClobberMemory();
+    }
+    state.counters["lines"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(TextEditorScrollOneLine)->Arg(10)->Arg(20000);
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <kirra/controls/SpinBox.h>
 #include <kirra/controls/StatusBar.h>
 #include <kirra/controls/Table.h>
+#include <kirra/controls/TextEditor.h>
 #include <kirra/manager/WindowManager.h>
 #include <kirra/window/Globals.h>
 
@@ -41,6 +42,9 @@ void OpenMoreControls(kirra::WindowManager& manager)
     auto* level = Add(*form, new kirra::Slider(440, 34, 460, 260, 0, 20, kirra::Slider::Orientation::vertical));
     Add(*form, new kirra::Label(12, 90, 120, 106, "Progress:"));
     auto* progress = Add(*form, new kirra::ProgressBar(120, 88, 400, 108, 100));
+    Add(*form, new kirra::Label(270, 114, 400, 128, "&Notes:"));
+    auto* notes = Add(*form, new kirra::TextEditor(270, 130, 425, 184));
+    notes->SetText("Tab types a tab here;\nCtrl+Z takes typing back.");
     Add(*form, new kirra::Label(12, 172, 120, 188, "&Planets:"));
     auto* planets = Add(*form, new kirra::Table(12, 190, 420, 316, {{"Planet", 110}, {"Moons", 70}, {"Distance (AU)", 120}},
                                                 {{"Mercury", "0", "0.39"},
@@ -67,6 +71,8 @@ void OpenMoreControls(kirra::WindowManager& manager)
     planets->onChange = [planets, status, said](std::size_t row) {
         status->SetText(said, planets->rows[row][0] + " has " + planets->rows[row][1] + " moons.");
     };
+    notes->repaint = [&manager](kirra::TextEditor& editor) { manager.RepaintWindow(editor, editor.bounds); };
+    manager.StartTicks(*notes, kirra::TextEditor::blinkMilliseconds);
     form->onCancel = [] { kirra::managerRequest = kirra::requestClose; };
     Add(*form, new kirra::ActionButton(120, 130, 250, 162, "&Half way", [volume, progress] {
         volume->SetValue(50, false);

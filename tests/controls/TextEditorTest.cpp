@@ -141,9 +141,9 @@ TEST(TextEditor, PressesPlaceTheCaretAndDragsAndDoublePressesSelect)
              Case{"a press on the second line's start", "click 23 57\n", {1, 0}, ""},
              Case{"a press right of a line's end", "click 390 45\n", {0, 11}, ""},
              Case{"a press below the text", "click 100 200\n", {2, 4}, ""},
-             Case{"a drag selects", "drag 23 45 23 69\n", {2, 0}, "alpha beta\ngamma\n"},
+             Case{"a drag selects", "drag 23 45 23 69\n", {2, 0}, "alpha beta \ngamma\n"},
              Case{"a double press selects a word", "click 26 57\nclick 26 57\n", {1, 5}, "gamma"},
-             Case{"two presses far apart in time do not", "click 26 57\nwait 600\nclick 26 57\n", {1, 0}, ""},
+             Case{"two presses far apart in time do not", "click 26 57\nwait 600\nclick 26 57\n", {1, 1}, ""},
          }) {
         SCOPED_TRACE(c.name);
         EditorRun run(c.script, "alpha beta \ngamma\nlast");
@@ -156,13 +156,15 @@ TEST(TextEditor, TabsShowAsSpacesToTheNextStop)
 {
     EditorRun run("key end\n", "a\tb\t\tc");
     run.editor->tabSize = 4;
+    // Measured in the font every control writes with.
+    graph::SetTextStyle(graph::SMALL_FONT, graph::HORIZ_DIR, 5);
     const int space = graph::TextWidth(" ");
-    // "a" then spaces to column 4, "b" to 8, a whole stop to 12, "c".
+    // "a", three spaces to column 4, "b", three to 8, a whole stop of four
+    // to 12, then "c".
     EXPECT_EQ(run.editor->Text(), "a\tb\t\tc");
     EXPECT_EQ(run.Caret(), (Position{0, 6}));
     run.editor->Draw();
-    // Where the caret shows: after "a", 3 spaces, "b", 3 + 4 spaces and "c".
-    const int x = 23 + graph::TextWidth("a") + 7 * space + graph::TextWidth("b") + graph::TextWidth("c") - 1;
+    const int x = 23 + graph::TextWidth("a") + 10 * space + graph::TextWidth("b") + graph::TextWidth("c") - 1;
     EXPECT_EQ(graph::GetPixel(x, 45), 0);
 }
 
