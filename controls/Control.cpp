@@ -33,6 +33,8 @@ void Control::WriteState(StateWriter& state)
 
 bool Control::CanFocus() { return enabled; }
 
+bool Control::TakesTab() { return false; }
+
 void Control::SetEnabled(bool flag)
 {
     enabled = flag;

@@ -51,6 +51,9 @@ public:
     virtual bool CanFocus();
     // Enables or greys the control, and draws it again when it is shown.
     virtual void SetEnabled(bool flag);
+    // Whether Tab, with the focus here, is the control's own key (a tab
+    // typed into a text) rather than the form's step to the next control.
+    virtual bool TakesTab();
 
     // The control has the focus and shows it.
     bool focused = false;

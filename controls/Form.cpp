@@ -172,8 +172,11 @@ void Form::Route(Event& event)
     if (event.keyCode == 0) return;
 
     if (event.keyCode == keys::Tab && !event.modified) {
-        FocusNext();
-        return;
+        auto* control = dynamic_cast<Control*>(Focused());
+        if (control == nullptr || !control->TakesTab()) {
+            FocusNext();
+            return;
+        }
     }
     // Shift+Tab goes back, unless the program switches windows on it, in
     // which case the main loop has done so before the form sees it.

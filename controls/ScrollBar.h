@@ -7,20 +7,25 @@
 
 namespace kirra {
 
-// A vertical scroll bar: an arrow box at each end and a trough between them
-// holding a thumb, whose length is to the trough's as the page is to the
-// whole and whose place is in proportion to the value. A press on an arrow
-// scrolls by one, on the trough above or below the thumb by a page, and
-// the thumb follows the pointer while it is dragged. With the focus, Up,
-// Down, PgUp, PgDn, Home and End do the same.
+// A scroll bar, standing (the least value at the top) or lying (at the
+// left): an arrow box at each end and a trough between them holding a
+// thumb, whose length is to the trough's as the page is to the whole and
+// whose place is in proportion to the value. A press on an arrow scrolls
+// by one, on the trough before or after the thumb by a page, and the thumb
+// follows the pointer while it is dragged. With the focus, Up, Down (or
+// Left, Right for a lying bar), PgUp, PgDn, Home and End do the same.
 class ScrollBar : public Control {
 public:
+    // Which way the bar runs.
+    enum class Orientation : std::uint8_t { vertical, horizontal };
+
     // The thumb is never shorter than this many pixels.
     static constexpr std::int16_t minimumThumb = 8;
 
-    // `x1`..`y2` relative to the form's client area; the arrow boxes are as
-    // high as the bar is wide.
-    ScrollBar(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
+    // `x1`..`y2` relative to the form's client area; the arrow boxes are
+    // square, as long as the bar is thick.
+    ScrollBar(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+              Orientation orientation = Orientation::vertical);
 
     // The window operations it replaces.
 
@@ -51,11 +56,15 @@ public:
     std::int32_t value = 0;
     // Runs with the new value after the user changed it.
     std::function<void(std::int32_t)> onChange;
+    // Which way the bar runs.
+    Orientation orientation = Orientation::vertical;
 
 private:
+    [[nodiscard]] bool Lying() const { return orientation == Orientation::horizontal; }
     [[nodiscard]] Rect UpBox() const;
     [[nodiscard]] Rect DownBox() const;
-    void DrawArrow(const Rect& box, bool up);
+    // The arrow in `box`, pointing to the least value when `back`.
+    void DrawArrow(const Rect& box, bool back);
     // Follows a drag of the thumb until the release.
     void DragThumb(const Event& start);
 };

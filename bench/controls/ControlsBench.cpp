@@ -1,5 +1,5 @@
-// The list box's one-line scroll for lists of different lengths: the cost
-// should not grow with the item count, since only the lines in view are
+// The controls' one-line scrolls for contents of different lengths: the
+// cost should not grow with the count, since only the lines in view are
 // drawn and the thumb's place is computed, not searched for.
 
 #include <memory>
@@ -9,6 +9,9 @@
 #include <benchmark/benchmark.h>
 
 #include "controls/ListBox.h"
+#include "controls/Table.h"
+#include "controls/TextEditor.h"
+#include "input/Keys.h"
 #include "hosts/DisplayOnlyHost.h"
 #include "platform/Machine.h"
 #include "platform/fonts/LinkedFonts.h"
@@ -55,6 +58,89 @@ void ListBoxScrollOneLine(benchmark::State& state)
     state.counters["items"] = static_cast<double>(count);
 }
 BENCHMARK(ListBoxScrollOneLine)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// The table's one-line scroll, sorted, for tables of different lengths: as
+// for the list, only the rows in view are drawn, through the order kept
+// beside the rows.
+void TableScrollOneLine(benchmark::State& state)
+{
+    Screen screen;
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<Table::Row> rows;
+    rows.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) rows.push_back({"Name " + std::to_string(i), std::to_string(count - i), "Town"});
+    auto table = std::unique_ptr<Table>(
+        new Table(10, 10, 300, 90, {{"Name", 100}, {"Number", 60}, {"Town", 80}}, std::move(rows)));
+    table->CalcFrame();
+    table->SortBy(1, true);
+    table->Draw();
+    std::int32_t value = 1;
+    for (auto _ : state) {
+        table->bar.SetValue(value);
+        value = 3 - value;
+        benchmark::ClobberMemory();
+    }
+    state.counters["rows"] = static_cast<double>(count);
+}
+BENCHMARK(TableScrollOneLine)->Arg(10)->Arg(1000)->Arg(100000);
+
+// An editor holding a text of `lines` lines of about 50 characters (20,000
+// of them make a megabyte), its caret in the middle of the text.
+std::unique_ptr<TextEditor> EditorWith(std::size_t lines)
+{
+    std::string text;
+    text.reserve(lines * 52);
+    for (std::size_t i = 0; i < lines; ++i) {
+        text += "Line " + std::to_string(i) + " of the text, long enough to be a line of prose.\n";
+    }
+    // Five lines in view, so even the shortest text scrolls.
+    auto editor = std::unique_ptr<TextEditor>(new TextEditor(10, 10, 400, 90));
+    editor->CalcFrame();
+    editor->SetText(text);
+    editor->focused = true;
+    editor->MoveCaret({lines / 2, 10}, false);
+    editor->Draw();
+    return editor;
+}
+
+// A character typed and taken back by Backspace: the cost of a keystroke
+// should not grow with the text, since one line changes and is drawn.
+void TextEditorTypeACharacter(benchmark::State& state)
+{
+    Screen screen;
+    auto editor = EditorWith(static_cast<std::size_t>(state.range(0)));
+    Event typed{};
+    typed.keyCode = keys::X;
+    typed.charCode = 'x';
+    typed.printable = true;
+    Event back{};
+    back.keyCode = keys::Backspace;
+    back.charCode = 8;
+    for (auto _ : state) {
+        Event e = typed;
+        editor->HandleEvent(e);
+        e = back;
+        editor->HandleEvent(e);
+        benchmark::ClobberMemory();
+    }
+    state.counters["lines"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(TextEditorTypeACharacter)->Arg(10)->Arg(20000);
+
+// A line down and back up by the scroll bar, as for the list.
+void TextEditorScrollOneLine(benchmark::State& state)
+{
+    Screen screen;
+    auto editor = EditorWith(static_cast<std::size_t>(state.range(0)));
+    std::int32_t value = 1;
+    for (auto _ : state) {
+        editor->vertical.SetValue(value);
+        value = 3 - value;
+        benchmark::ClobberMemory();
+    }
+    state.counters["lines"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(TextEditorScrollOneLine)->Arg(10)->Arg(20000);
 
 }  // namespace
 

@@ -1,0 +1,187 @@
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "controls/Form.h"
+#include "controls/TextEditor.h"
+#include "manager/LinkedGraphics.h"
+#include "manager/WindowManager.h"
+#include "platform/Machine.h"
+#include "platform/console/Console.h"
+#include "platform/graph/Graph.h"
+#include "tests/support/ScriptedMachine.h"
+
+namespace kirra {
+
+namespace controls_tests {
+namespace {
+
+// A form filling the screen with one editor at client (10, 10)-(410, 210),
+// holding `text`: on the screen its lines start at x 23, the first on row
+// 40, twelve pixels each, fifteen in view.
+struct EditorRun {
+    testing_support::ScriptedMachine machine;
+    std::optional<WindowManager> manager;
+    TextEditor* editor = nullptr;
+
+    explicit EditorRun(std::string_view script, std::string_view text = "", bool readOnly = false)
+    {
+        machine.Append(script);
+        machine.Run([&] {
+            RegisterLinkedGraphics();
+            manager.emplace();
+            auto form = std::unique_ptr<Form>(new Form(0, 0, 639, 479, "Editor"));
+            Form* f = form.get();
+            manager->Insert(std::move(form));
+            editor = new TextEditor(10, 10, 410, 210);
+            editor->SetText(text);
+            editor->readOnly = readOnly;
+            f->Insert(std::unique_ptr<Window>(editor));
+            manager->Run();
+        });
+    }
+
+    static unsigned Beeps() { return pc::Machine::Current().console().ToneCount(); }
+
+    [[nodiscard]] TextEditor::Position Caret() const { return editor->caret; }
+};
+
+using Position = TextEditor::Position;
+
+TEST(TextEditor, KeysEditAndMoveAcrossLines)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* script;
+        const char* result;
+        Position caret;
+        const char* selected;
+    };
+    for (const Case& c : {
+             Case{"typing", "", "type abc\n", "abc", {0, 3}, ""},
+             Case{"Enter splits a line", "abcd", "key right\nkey right\nkey enter\n", "ab\ncd", {1, 0}, ""},
+             Case{"Backspace at a line's start joins it", "ab\ncd", "key down\nkey home\nkey backspace\n", "abcd", {0, 2}, ""},
+             Case{"Del at a line's end joins the next", "ab\ncd", "key end\nkey del\n", "abcd", {0, 2}, ""},
+             Case{"Right at a line's end goes to the next", "ab\ncd", "key end\nkey right\ntype X\n", "ab\nXcd", {1, 1}, ""},
+             Case{"Left at a line's start goes to the one before", "ab\ncd", "key down\nkey home\nkey left\ntype X\n", "abX\ncd", {0, 3}, ""},
+             Case{"Down keeps the column where the line allows", "abcdef\nab\nabcdef", "key end\nkey down\nkey down\n", "abcdef\nab\nabcdef", {2, 6}, ""},
+             Case{"Ctrl+End and Ctrl+Home", "ab\ncd\nef", "key ctrl+end\ntype X\nkey ctrl+home\ntype Y\n", "Yab\ncd\nefX", {0, 1}, ""},
+             Case{"Ctrl+Right steps a word", "one two  three", "key ctrl+right\nkey ctrl+right\ntype X\n", "one two  Xthree", {0, 10}, ""},
+             Case{"Ctrl+Left steps back a word", "one two three", "key end\nkey ctrl+left\nkey ctrl+left\ntype X\n", "one Xtwo three", {0, 5}, ""},
+             Case{"Shift+Right selects", "abcd", "key shift+right\nkey shift+right\n", "abcd", {0, 2}, "ab"},
+             Case{"Shift+Down selects to the next line", "abc\ndef", "key right\nkey shift+down\n", "abc\ndef", {1, 1}, "bc\nd"},
+             Case{"typing replaces the selection", "abcd", "key shift+right\nkey shift+right\ntype X\n", "Xcd", {0, 1}, ""},
+             Case{"Ctrl+Shift+End selects to the end", "ab\ncd", "key right\nkey ctrl+shift+end\n", "ab\ncd", {1, 2}, "b\ncd"},
+             Case{"Ctrl+A, then Backspace empties", "ab\ncd", "key ctrl+a\nkey backspace\n", "", {0, 0}, ""},
+             Case{"Left ends a selection at its start", "abcd", "key end\nkey shift+left\nkey shift+left\nkey left\ntype X\n", "abXcd", {0, 3}, ""},
+             Case{"Tab types a tab", "ab", "key tab\n", "\tab", {0, 1}, ""},
+         }) {
+        SCOPED_TRACE(c.name);
+        EditorRun run(c.script, c.text);
+        EXPECT_EQ(run.editor->Text(), c.result);
+        EXPECT_EQ(run.Caret(), c.caret);
+        EXPECT_EQ(run.editor->SelectedText(), c.selected);
+        EXPECT_EQ(EditorRun::Beeps(), 0u);
+    }
+}
+
+TEST(TextEditor, UndoTakesBackWholeChangesAndRedoMakesThemAgain)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* script;
+        const char* result;
+        Position caret;
+        unsigned beeps;
+    };
+    for (const Case& c : {
+             Case{"typing in a row is one change", "", "type abc\nkey ctrl+z\n", "", {0, 0}, 0},
+             Case{"a move ends the row", "", "type ab\nkey left\ntype c\nkey ctrl+z\n", "ab", {0, 1}, 0},
+             Case{"Enter is a change of its own", "", "type ab\nkey enter\ntype cd\nkey ctrl+z\nkey ctrl+z\n", "ab", {0, 2}, 0},
+             Case{"a deleted selection comes back selected", "abcd", "key shift+right\nkey shift+right\nkey del\nkey ctrl+z\n", "abcd", {0, 2}, 0},
+             Case{"a joined line splits again", "ab\ncd", "key end\nkey del\nkey ctrl+z\n", "ab\ncd", {0, 2}, 0},
+             Case{"redo", "", "type abc\nkey ctrl+z\nkey ctrl+y\n", "abc", {0, 3}, 0},
+             Case{"undo, redo, undo", "x", "key end\ntype yz\nkey ctrl+z\nkey ctrl+y\nkey ctrl+z\n", "x", {0, 1}, 0},
+             Case{"nothing to undo beeps", "ab", "key ctrl+z\nkey ctrl+y\n", "ab", {0, 0}, 2},
+             Case{"a new change forgets what could be redone", "", "type ab\nkey ctrl+z\ntype c\nkey ctrl+y\n", "c", {0, 1}, 1},
+         }) {
+        SCOPED_TRACE(c.name);
+        EditorRun run(c.script, c.text);
+        EXPECT_EQ(run.editor->Text(), c.result);
+        EXPECT_EQ(run.Caret(), c.caret);
+        EXPECT_EQ(EditorRun::Beeps(), c.beeps);
+    }
+}
+
+TEST(TextEditor, ReadOnlyMovesAndSelectsButBeepsAtAChange)
+{
+    EditorRun run("key shift+right\ntype x\nkey del\nkey enter\nkey ctrl+z\nkey end\n", "abc\ndef", true);
+    EXPECT_EQ(run.editor->Text(), "abc\ndef");
+    EXPECT_EQ(run.Caret(), (Position{0, 3}));
+    // Typing, Del and Enter refused; nothing to undo is no change either.
+    EXPECT_EQ(EditorRun::Beeps(), 4u);
+    EXPECT_FALSE(run.editor->modified);
+}
+
+TEST(TextEditor, PressesPlaceTheCaretAndDragsAndDoublePressesSelect)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        Position caret;
+        const char* selected;
+    };
+    for (const Case& c : {
+             Case{"a press on the second line's start", "click 23 57\n", {1, 0}, ""},
+             Case{"a press right of a line's end", "click 390 45\n", {0, 11}, ""},
+             Case{"a press below the text", "click 100 200\n", {2, 4}, ""},
+             Case{"a drag selects", "drag 23 45 23 69\n", {2, 0}, "alpha beta \ngamma\n"},
+             Case{"a double press selects a word", "click 26 57\nclick 26 57\n", {1, 5}, "gamma"},
+             Case{"two presses far apart in time do not", "click 26 57\nwait 600\nclick 26 57\n", {1, 1}, ""},
+         }) {
+        SCOPED_TRACE(c.name);
+        EditorRun run(c.script, "alpha beta \ngamma\nlast");
+        EXPECT_EQ(run.Caret(), c.caret);
+        EXPECT_EQ(run.editor->SelectedText(), c.selected);
+    }
+}
+
+TEST(TextEditor, TabsShowAsSpacesToTheNextStop)
+{
+    EditorRun run("key end\n", "a\tb\t\tc");
+    run.editor->tabSize = 4;
+    // Measured in the font every control writes with.
+    graph::SetTextStyle(graph::SMALL_FONT, graph::HORIZ_DIR, 5);
+    const int space = graph::TextWidth(" ");
+    // "a", three spaces to column 4, "b", three to 8, a whole stop of four
+    // to 12, then "c".
+    EXPECT_EQ(run.editor->Text(), "a\tb\t\tc");
+    EXPECT_EQ(run.Caret(), (Position{0, 6}));
+    run.editor->Draw();
+    const int x = 23 + graph::TextWidth("a") + 10 * space + graph::TextWidth("b") + graph::TextWidth("c") - 1;
+    EXPECT_EQ(graph::GetPixel(x, 45), 0);
+}
+
+TEST(TextEditor, ALongTextScrollsToKeepTheCaretInView)
+{
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + "\n";
+    EditorRun run("key ctrl+end\nkey pgup\nkey up\n", text);
+    const std::size_t visible = run.editor->VisibleLines();
+    EXPECT_EQ(run.editor->lines.size(), 20001u);
+    EXPECT_EQ(run.Caret().line, 20000 - visible - 1);
+    EXPECT_GE(run.Caret().line, run.editor->top);
+    EXPECT_LT(run.Caret().line, run.editor->top + visible);
+    EXPECT_EQ(run.editor->vertical.value, static_cast<std::int32_t>(run.editor->top));
+}
+
+}  // namespace
+}  // namespace controls_tests
+
+}  // namespace kirra
