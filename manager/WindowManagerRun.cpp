@@ -24,7 +24,7 @@ void WindowManager::Run()
             if (ev.modified && ev.keyCode == ctrlEscapeKey) CtrlEscape();
             if (ev.modified && ev.keyCode == switchKey) SwitchWindows(switchIndex);
             TakeEndChord(ev);
-            if (ev.mouseCode != mouseNone || ev.keyCode != 0) {
+            if (ev.mouseCode != mouseNone || ev.keyCode != 0 || ev.wheel != 0) {
                 if (ev.mouseCode == mouseLeftPressed) WindowManager::SelectAt(ev.where);
                 if (Window* top = WindowManager::Top()) top->HandleEvent(ev);
             }

@@ -150,10 +150,11 @@ TEST(EditField, KeysAndPressesEditTheTextAtTheCaret)
              Case{"End after Home", "type abc\nkey home\nkey end\ntype Z\n", "abcZ", 4, 0},
              Case{"Insert toggles overwrite", "type abc\nkey home\nkey ins\ntype XY\n", "XYc", 2, 0},
              Case{"overwrite at the end appends", "type ab\nkey ins\ntype cd\n", "abcd", 4, 0},
-             // Shift+Left has Right's code; it still moves left.
-             Case{"Shift+Left moves left", "type abc\nkey shift+left\ntype X\n", "abXc", 3, 0},
-             Case{"Shift+Right moves right, not to the end", "type abc\nkey home\nkey shift+right\ntype X\n", "aXbc", 2, 0},
-             Case{"Shift+Home", "type abc\nkey shift+home\ntype X\n", "Xabc", 1, 0},
+             // Shift+Left has Right's code; it still goes left, selecting
+             // what it passes, and typing replaces the selection.
+             Case{"Shift+Left selects leftwards", "type abc\nkey shift+left\ntype X\n", "abX", 3, 0},
+             Case{"Shift+Right selects one, not to the end", "type abc\nkey home\nkey shift+right\ntype X\n", "Xbc", 1, 0},
+             Case{"Shift+Home selects to the start", "type abc\nkey shift+home\ntype X\n", "X", 1, 0},
              // Shift+Down has Insert's code: it does not toggle overwrite.
              Case{"Shift+Down leaves insert mode", "type abc\nkey home\nkey shift+down\ntype X\n", "Xabc", 1, 0},
              Case{"at most 20 characters", "type abcdefghijklmnopqrstuvwxyz\n", "abcdefghijklmnopqrst", 20, 6},
