@@ -58,6 +58,9 @@ public:
     std::uint64_t Now() override;
     void WakeBy(std::uint64_t atMs) override { wakeAt_ = atMs; }
     void Tone(unsigned hz) override;
+    // The desktop's clipboard, through SDL.
+    std::string ClipboardText() override;
+    void SetClipboardText(std::string_view text) override;
     void Ended(int code) override;
 
 private:
