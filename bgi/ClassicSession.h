@@ -29,6 +29,10 @@ public:
     // Whether a machine runs: graphics calls act only then.
     static bool Running();
 
+    // The program's name, for its window's title and its lines on standard
+    // error.
+    static const std::string& ProgramName();
+
     // Ends the run as a program's return does: the host writes the files
     // it owes and lets go of its window. Nothing happens without a run.
     static void End();

@@ -1,7 +1,7 @@
 # cmake --install: the libraries (static, or shared with BUILD_SHARED_LIBS),
 # the public headers under include/kirra, the golden compare of script
 # tests, the CMake package (find_package(Kirra)) with kirra_add_script_tests,
-# kirra.pc, the key tables and the licence.
+# kirra.pc, the key tables, the licence, the guide and the API reference.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -63,6 +63,32 @@ install(FILES ${PROJECT_SOURCE_DIR}/platform/keyboard/bios-keys.tsv ${PROJECT_SO
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/kirra)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/kirra)
+
+# The guide, with the pictures it shows beside it in pictures/ (in the
+# sources some are the gallery's golden screens, elsewhere in the tree),
+# and the API reference in api/ when this build makes one (Doxygen found).
+set(kirra_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/kirra)
+set(kirra_guide ${PROJECT_SOURCE_DIR}/docs/guide.md)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${kirra_guide})
+file(READ ${kirra_guide} kirra_guide_text)
+string(REGEX MATCHALL "!\\[[^]\n]*\\]\\([^)\n]+\\)" kirra_guide_images "${kirra_guide_text}")
+set(kirra_guide_pictures "")
+foreach(image IN LISTS kirra_guide_images)
+  string(REGEX REPLACE "^.*\\(([^)]+)\\)$" "\\1" picture "${image}")
+  cmake_path(GET picture FILENAME name)
+  if(name IN_LIST kirra_guide_pictures)
+    message(FATAL_ERROR "docs/guide.md shows two pictures named ${name}; the installed guide keeps them in one folder")
+  endif()
+  list(APPEND kirra_guide_pictures ${name})
+  string(REPLACE "](${picture})" "](pictures/${name})" kirra_guide_text "${kirra_guide_text}")
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/${picture} DESTINATION ${kirra_doc_dir}/pictures)
+endforeach()
+file(WRITE ${PROJECT_BINARY_DIR}/guide.md.new "${kirra_guide_text}")
+file(COPY_FILE ${PROJECT_BINARY_DIR}/guide.md.new ${PROJECT_BINARY_DIR}/guide.md ONLY_IF_DIFFERENT)
+install(FILES ${PROJECT_BINARY_DIR}/guide.md DESTINATION ${kirra_doc_dir})
+if(KIRRA_DOCS_HTML)
+  install(DIRECTORY ${KIRRA_DOCS_HTML}/ DESTINATION ${kirra_doc_dir}/api)
+endif()
 
 # pkg-config: the libraries in link order, the layers above first.
 set(KIRRA_PC_LIBS "-lkirra_manager -lkirra_controls -lkirra_window -lkirra_input -lkirra_launcher")

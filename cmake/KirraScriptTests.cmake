@@ -5,8 +5,13 @@
 # the target's name unless given): the program runs headless with the
 # script, as a user runs it, and its last screen must match GOLDEN/NAME.png
 # colour index by colour index and its state dump GOLDEN/NAME.json by text.
-# ARGS go on the program's command line after Kirra's own options. A failing
-# test leaves GOLDEN/NAME-ACTUAL.png and GOLDEN/NAME-ACTUAL.json; run with
+# ARGS go on the program's command line after Kirra's own options; for a
+# classic BGI program (one linked with Kirra::bgi) Kirra's options go in
+# KIRRA_OPTIONS, where such a program takes them, and ARGS are its whole
+# command line. A failing test leaves NAME-ACTUAL.png and NAME-ACTUAL.json
+# in the build tree, in PREFIX-script-tests/NAME of the calling folder's
+# binary folder, and names them, with the rectangle and count of the
+# differing pixels; run with
 # KIRRA_UPDATE_GOLDEN=1 in the environment (KIRRA_UPDATE_GOLDEN=1 ctest -R
 # PREFIX) and the tests write the golden files that differ or are missing.
 #
@@ -37,11 +42,10 @@ function(kirra_add_script_tests)
   cmake_path(ABSOLUTE_PATH arg_SCRIPTS BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   cmake_path(ABSOLUTE_PATH arg_GOLDEN BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
 
-  # A script added to the folder is a new test at the next build.
+  # A script added to the folder is a new test at the next build; a folder
+  # with no script yet gives no test, so a program's tests can be set up
+  # before its first script is written.
   file(GLOB scripts CONFIGURE_DEPENDS ${arg_SCRIPTS}/*.txt)
-  if(NOT scripts)
-    message(FATAL_ERROR "kirra_add_script_tests: no script (*.txt) in ${arg_SCRIPTS}")
-  endif()
   # The list goes through the command line as one argument.
   string(REPLACE ";" "\\;" args "${arg_ARGS}")
   # The program ends before the test's own time is up, so its output is seen.
@@ -56,6 +60,7 @@ function(kirra_add_script_tests)
               -DGOLDEN=${arg_GOLDEN}/${name}
               -DWORK=${CMAKE_CURRENT_BINARY_DIR}/${arg_PREFIX}-script-tests/${name}
               "-DARGS=${args}"
+              -DCLASSIC=$<BOOL:$<TARGET_PROPERTY:${arg_TARGET},KIRRA_CLASSIC>>
               -DTIMEOUT=${program_timeout}
               -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/KirraRunScript.cmake)
     set_tests_properties(${arg_PREFIX}.${name} PROPERTIES TIMEOUT ${arg_TIMEOUT})

@@ -141,4 +141,6 @@ bool ActionButton::FollowPress()
     return over;
 }
 
+void ActionButton::WriteState(StateWriter& state) { state.Flag("focused", focused); }
+
 }  // namespace kirra

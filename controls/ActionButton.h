@@ -32,14 +32,18 @@ public:
                  std::function<void()> action);
 
     // The window operations it replaces.
+
     // Paints the raised look from the fields: caption, hotkey mark, focus.
     void Draw() override;
     // The dialog's way of giving (true) and taking (false) the focus.
     void DrawTitle(bool active) override;
     // A press followed to its release, Enter, Space and Alt with the hotkey.
     void HandleEvent(Event& event) override;
+    // Whether the button has the focus.
+    void WriteState(StateWriter& state) override;
 
     // Its own operations, appended in this order.
+
     // Runs the action as a key does: the sunken look for a moment, then the
     // raised one, then the action, last (it may close the dialog).
     virtual void Press();

@@ -40,4 +40,12 @@ void CheckBoxGroup::DrawMark(std::size_t index, int x, int y)
     graph::Line(x + 2, y + markSide - 2, x + markSide - 2, y + 2);
 }
 
+void CheckBoxGroup::WriteState(StateWriter& state)
+{
+    ChoiceGroup::WriteState(state);
+    std::vector<bool> marks(items.size());
+    for (std::size_t i = 0; i < marks.size(); ++i) marks[i] = Checked(i);
+    state.Flags("checked", marks);
+}
+
 }  // namespace kirra

@@ -19,6 +19,7 @@ public:
                   std::vector<std::string> items);
 
     // The group operations it gives.
+
     // Toggles item `index`.
     void Act(std::size_t index) override;
     // Whether item `index` is checked.
@@ -26,7 +27,13 @@ public:
     // A sunken white square, crossed when checked.
     void DrawMark(std::size_t index, int x, int y) override;
 
+    // The window operation it extends.
+
+    // Whether each item is checked, besides the group's own.
+    void WriteState(StateWriter& state) override;
+
     // Its own operations, appended in this order.
+
     // Checks or clears item `index` (out of range does nothing).
     virtual void SetChecked(std::size_t index, bool flag);
     // Whether item `index` is checked (false out of range).

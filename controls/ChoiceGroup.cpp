@@ -109,4 +109,10 @@ void ChoiceGroup::HandleEvent(Event& event)
     Draw();
 }
 
+void ChoiceGroup::WriteState(StateWriter& state)
+{
+    Control::WriteState(state);
+    state.Number("cursor", static_cast<std::int64_t>(cursor));
+}
+
 }  // namespace kirra

@@ -26,11 +26,15 @@ public:
                 std::vector<std::string> items);
 
     // The window operations it replaces.
+
     void Draw() override;
     // Up, Down, Space and presses on items.
     void HandleEvent(Event& event) override;
+    // The item the cursor is on, besides the control's own.
+    void WriteState(StateWriter& state) override;
 
     // Its own operations, appended in this order.
+
     // Acts on item `index` (from 0) as Space or a press does.
     virtual void Act(std::size_t index) = 0;
     // Whether item `index` shows its mark filled.

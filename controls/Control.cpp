@@ -25,6 +25,12 @@ void Control::CalcFrame() { client = bounds; }
 
 void Control::Move(Event&) {}
 
+void Control::WriteState(StateWriter& state)
+{
+    state.Flag("focused", focused);
+    state.Flag("enabled", enabled);
+}
+
 bool Control::CanFocus() { return enabled; }
 
 void Control::SetEnabled(bool flag)

@@ -34,6 +34,7 @@ public:
     Control(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::string_view caption);
 
     // The window operations every control replaces.
+
     // The focus: true gives it, false takes it; the control is drawn again.
     void DrawTitle(bool active) override;
     // The client area is the whole control.
@@ -41,8 +42,11 @@ public:
     // A control is placed by its form and never dragged by the user: this
     // does nothing.
     void Move(Event& event) override;
+    // Whether the control has the focus and is enabled.
+    void WriteState(StateWriter& state) override;
 
     // Its own operations, appended in this order.
+
     // Whether Tab and a press may give this control the focus.
     virtual bool CanFocus();
     // Enables or greys the control, and draws it again when it is shown.

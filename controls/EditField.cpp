@@ -384,4 +384,13 @@ void EditField::HandleEvent(Event& event)
     Draw();
 }
 
+void EditField::WriteState(StateWriter& state)
+{
+    Control::WriteState(state);
+    state.Text("text", text_);
+    state.Number("caret", static_cast<std::int64_t>(caret));
+    state.Number("selectionStart", static_cast<std::int64_t>(SelectionStart()));
+    state.Number("selectionEnd", static_cast<std::int64_t>(SelectionEnd()));
+}
+
 }  // namespace kirra

@@ -50,13 +50,17 @@ public:
     EditField(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::size_t maximum = capacity);
 
     // The window operations it replaces.
+
     void Draw() override;
     // Keys and presses with the focus.
     void HandleEvent(Event& event) override;
     // Blinks the caret while the field has the focus.
     void Tick() override;
+    // The text, the caret and the selection, besides the control's own.
+    void WriteState(StateWriter& state) override;
 
     // Its own operations, appended in this order.
+
     // Replaces the text (cut to the maximum) and puts the caret at its end.
     virtual void SetText(std::string_view text);
     // The text as it stands.

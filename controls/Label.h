@@ -17,11 +17,13 @@ public:
     Label(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::string_view text);
 
     // The window operations it replaces.
+
     void Draw() override;
     // A label never takes the focus.
     bool CanFocus() override;
 
     // Its own operations, appended in this order.
+
     // Replaces the text (an "&" marks a new hotkey).
     virtual void SetText(std::string_view text);
 

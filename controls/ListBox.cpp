@@ -199,4 +199,13 @@ void ListBox::HandleEvent(Event& event)
     event.keyCode = 0;
 }
 
+void ListBox::WriteState(StateWriter& state)
+{
+    Control::WriteState(state);
+    if (chosen == none) state.Nothing("chosen");
+    else state.Number("chosen", static_cast<std::int64_t>(chosen));
+    state.Number("top", static_cast<std::int64_t>(top));
+    state.Number("count", static_cast<std::int64_t>(items.size()));
+}
+
 }  // namespace kirra

@@ -35,6 +35,7 @@ public:
     ListBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::vector<std::string> items = {});
 
     // The window operations it replaces.
+
     // Lays the scroll bar out along the right edge.
     void CalcFrame() override;
     // The lines in view and the bar.
@@ -45,8 +46,12 @@ public:
     void Unshift() override;
     // Keys, presses on the lines and on the scroll bar, the wheel.
     void HandleEvent(Event& event) override;
+    // The chosen item (none when nothing is), the top line and the items'
+    // count, besides the control's own.
+    void WriteState(StateWriter& state) override;
 
     // Its own operations, appended in this order.
+
     // Replaces the items; the first is chosen and in view.
     virtual void SetItems(std::vector<std::string> newItems);
     // Chooses item `index` (cut to the list) and scrolls it into view.

@@ -61,4 +61,10 @@ void RadioGroup::DrawMark(std::size_t index, int x, int y)
     for (int d = -2; d <= 2; ++d) graph::Line(cx - (2 - (d < 0 ? -d : d)), cy + d, cx + (2 - (d < 0 ? -d : d)), cy + d);
 }
 
+void RadioGroup::WriteState(StateWriter& state)
+{
+    ChoiceGroup::WriteState(state);
+    state.Number("chosen", static_cast<std::int64_t>(chosen));
+}
+
 }  // namespace kirra

@@ -20,6 +20,7 @@ public:
                std::vector<std::string> items);
 
     // The group operations it gives.
+
     // Chooses item `index`.
     void Act(std::size_t index) override;
     // Whether item `index` is the chosen one.
@@ -29,7 +30,13 @@ public:
     // Moves and chooses.
     bool MoveCursor(int step) override;
 
+    // The window operation it extends.
+
+    // The chosen item, besides the group's own.
+    void WriteState(StateWriter& state) override;
+
     // Its own operations, appended in this order.
+
     // Chooses item `index` (out of range does nothing); the cursor follows.
     virtual void SetChosen(std::size_t index);
 

@@ -138,4 +138,12 @@ void ScrollBar::HandleEvent(Event& event)
     event.keyCode = 0;
 }
 
+void ScrollBar::WriteState(StateWriter& state)
+{
+    Control::WriteState(state);
+    state.Number("value", value);
+    state.Number("maximum", maximum);
+    state.Number("page", page);
+}
+
 }  // namespace kirra

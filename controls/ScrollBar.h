@@ -24,11 +24,15 @@ public:
     ScrollBar(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
 
     // The window operations it replaces.
+
     void Draw() override;
     // Presses, drags, the wheel and the scrolling keys.
     void HandleEvent(Event& event) override;
+    // The value, the greatest value and the page, besides the control's own.
+    void WriteState(StateWriter& state) override;
 
     // Its own operations, appended in this order.
+
     // Sets the whole range: values 0 to `maximum`, `page` of them in view.
     // The value is kept inside it.
     virtual void SetRange(std::int32_t maximum, std::int32_t page);

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include <kirra/manager/WindowManager.h>
-#include <kirra/platform/console/Console.h>
+#include <kirra/platform/clock/BiosClock.h>
 #include <kirra/platform/graph/Graph.h>
 
 namespace example {
@@ -48,7 +48,8 @@ void Clock::DrawContents()
 
 void Clock::Tick()
 {
-    const std::uint64_t now = kirra::pc::Now() / 1000;
+    const kirra::pc::CalendarTime time = kirra::pc::LocalTime();
+    const std::uint64_t now = static_cast<std::uint64_t>((time.hour * 60 + time.minute) * 60 + time.second);
     if (now == shownSeconds) return;
     shownSeconds = now;
     manager_.RepaintWindow(*this, bounds);

@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
 #include <string>
 #include <typeinfo>
 
@@ -10,6 +14,7 @@
 #include "input/Input.h"
 #include "manager/WindowManager.h"
 #include "window/Globals.h"
+#include "window/StateWriter.h"
 
 namespace kirra {
 
@@ -38,7 +43,34 @@ nlohmann::json RectJson(const Rect& r)
     return nlohmann::json::array({r.x1, r.y1, r.x2, r.y2});
 }
 
-nlohmann::json WindowJson(const Window& window)
+// Gathers the members a window writes of its own into one JSON object.
+class JsonStateWriter final : public StateWriter {
+public:
+    void Number(std::string_view name, std::int64_t value) override { members_[std::string(name)] = value; }
+    void Flag(std::string_view name, bool value) override { members_[std::string(name)] = value; }
+    void Text(std::string_view name, std::string_view value) override
+    {
+        members_[std::string(name)] = std::string(value);
+    }
+    void Numbers(std::string_view name, std::span<const std::int64_t> values) override
+    {
+        members_[std::string(name)] = nlohmann::json(std::vector<std::int64_t>(values.begin(), values.end()));
+    }
+    void Flags(std::string_view name, const std::vector<bool>& values) override
+    {
+        nlohmann::json list = nlohmann::json::array();
+        for (const bool value : values) list.push_back(value);
+        members_[std::string(name)] = std::move(list);
+    }
+    void Nothing(std::string_view name) override { members_[std::string(name)] = nullptr; }
+
+    [[nodiscard]] const nlohmann::json& Members() const { return members_; }
+
+private:
+    nlohmann::json members_ = nlohmann::json::object();
+};
+
+nlohmann::json WindowJson(Window& window)
 {
     nlohmann::json children = nlohmann::json::array();
     std::uint16_t focusIndex = 0;
@@ -48,17 +80,24 @@ nlohmann::json WindowJson(const Window& window)
         }
         focusIndex = dialog->focusIndex;
     }
-    return {{"type", TypeName(window)},
-            {"title", std::string(window.title.view())},
-            {"bounds", RectJson(window.bounds)},
-            {"client", RectJson(window.client)},
-            {"maximized", window.maximized},
-            {"canMove", window.canMove},
-            {"canResize", window.canResize},
-            {"canMaximize", window.canMaximize},
-            {"canClose", window.canClose},
-            {"children", children},
-            {"focusIndex", focusIndex}};
+    nlohmann::json entry = {{"type", TypeName(window)},
+                            {"title", std::string(window.title.view())},
+                            {"bounds", RectJson(window.bounds)},
+                            {"client", RectJson(window.client)},
+                            {"maximized", window.maximized},
+                            {"canMove", window.canMove},
+                            {"canResize", window.canResize},
+                            {"canMaximize", window.canMaximize},
+                            {"canClose", window.canClose},
+                            {"children", children},
+                            {"focusIndex", focusIndex}};
+    // What the window holds beyond its record goes in a member of its
+    // own, so that no name a window chooses can hide one of the record's;
+    // a window with nothing more has none, as before.
+    JsonStateWriter state;
+    window.WriteState(state);
+    if (!state.Members().empty()) entry["state"] = state.Members();
+    return entry;
 }
 
 }  // namespace

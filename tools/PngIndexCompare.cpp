@@ -1,7 +1,12 @@
 // kirra-golden-compare EXPECTED.png ACTUAL.png
-// Compares two indexed screenshots pixel by pixel by colour index, so that
-// two files of the same screen match whatever compression wrote them.
-// Exit code 0 when they match, 1 when they differ, 2 when one cannot be read.
+// Compares two indexed screenshots pixel by pixel by colour index, and
+// their palettes (a program that changed the palette shows other colours
+// with the same indices), so that two files of the same screen match
+// whatever compression wrote them. A mismatch is told on standard error:
+// the palette entries that differ, or how many pixels differ and the
+// rectangle that holds them. Exit code 0 when they match, 1 when they
+// differ, 2 when one cannot be read.
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <optional>
@@ -16,6 +21,7 @@ struct Indices {
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     std::vector<png_byte> pixels;
+    std::vector<png_color> palette;
 };
 
 // Reads an open PNG file into `result`; false unless it is a palette image.
@@ -27,6 +33,10 @@ bool ReadPalettePixels(std::FILE* file, png_structp png, png_infop info, Indices
     png_init_io(png, file);
     png_read_info(png, info);
     if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) return false;
+    png_colorp entries = nullptr;
+    int entryCount = 0;
+    if (png_get_PLTE(png, info, &entries, &entryCount) != PNG_INFO_PLTE) return false;
+    result.palette.assign(entries, entries + entryCount);
     // One byte per pixel, its colour index, whatever the file's bit depth.
     png_set_packing(png);
     png_read_update_info(png, info);
@@ -71,11 +81,39 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%ux%u against %ux%u\n", expected->width, expected->height, actual->width, actual->height);
         return 1;
     }
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < expected->pixels.size(); ++i) differing += expected->pixels[i] != actual->pixels[i];
-    if (differing != 0) {
-        std::fprintf(stderr, "%zu pixels differ\n", differing);
+    if (expected->palette.size() != actual->palette.size()) {
+        std::fprintf(stderr, "a palette of %zu colours against %zu\n", expected->palette.size(),
+                     actual->palette.size());
         return 1;
     }
+    bool paletteDiffers = false;
+    for (std::size_t i = 0; i < expected->palette.size(); ++i) {
+        const png_color& e = expected->palette[i];
+        const png_color& a = actual->palette[i];
+        if (e.red == a.red && e.green == a.green && e.blue == a.blue) continue;
+        std::fprintf(stderr, "palette entry %zu is %u,%u,%u against %u,%u,%u\n", i, a.red, a.green, a.blue, e.red,
+                     e.green, e.blue);
+        paletteDiffers = true;
+    }
+    std::size_t differing = 0;
+    png_uint_32 left = expected->width;
+    png_uint_32 top = expected->height;
+    png_uint_32 right = 0;
+    png_uint_32 bottom = 0;
+    for (png_uint_32 y = 0; y < expected->height; ++y) {
+        for (png_uint_32 x = 0; x < expected->width; ++x) {
+            const std::size_t i = std::size_t{y} * expected->width + x;
+            if (expected->pixels[i] == actual->pixels[i]) continue;
+            ++differing;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (differing != 0) {
+        std::fprintf(stderr, "%zu pixels differ, all in (%u, %u)-(%u, %u)\n", differing, left, top, right, bottom);
+    }
+    if (paletteDiffers || differing != 0) return 1;
     return 0;
 }

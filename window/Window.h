@@ -10,6 +10,7 @@
 #include "input/Rect.h"
 #include "input/ShortString.h"
 #include "platform/graph/Graph.h"
+#include "window/StateWriter.h"
 
 namespace kirra {
 
@@ -159,12 +160,19 @@ public:
     virtual void OutTextXY(std::int16_t x, std::int16_t y, std::string_view text);
 
     // Operations beyond the fixed table, appended after it.
+
     // A tick the window asked for (WindowManager::StartTicks) is due. The
     // manager calls it between events, whether the window is on top or not;
     // a window that shows the change asks the manager to repaint the part
     // that changed (WindowManager::RepaintWindow), so that it never draws
     // over a window above it. The base window does nothing.
     virtual void Tick();
+    // Adds the window's own members to its entry in the state dump, beyond
+    // the record's fields that the dump always carries: a control writes
+    // what it holds (a field's text and caret, a list's chosen item), and a
+    // program's window type may add members of its own, calling its base
+    // type's WriteState to keep the base's. The base window writes nothing.
+    virtual void WriteState(StateWriter& state);
 
     // The record, in its fixed order.
 

@@ -8,4 +8,9 @@ void Window::Tick()
     // did not replace this has nothing to show for them.
 }
 
+void Window::WriteState(StateWriter& /*state*/)
+{
+    // The record's fields are in the dump already; a plain window holds nothing more.
+}
+
 }  // namespace kirra

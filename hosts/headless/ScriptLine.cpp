@@ -163,6 +163,9 @@ ScriptStep ScriptLine::Step(std::size_t index) const
         }
         return step;
     }
+    case Kind::clock:
+        // The clock was set before the machine booted: no time passes.
+        return NewStep(ScriptStep::Kind::wait, line);
     }
     return NewStep(ScriptStep::Kind::wait, line);
 }

@@ -33,6 +33,7 @@ struct ScriptLine {
         dump,        // the state as JSON to `text`
         clipboard,   // the real computer's clipboard holds `text` (UTF-8)
         wheel,       // the wheel turns `notches`, after a move to (x1, y1) if hasPosition
+        clock,       // the PC's clock starts at `moment` (the first line only)
     };
 
     Kind kind = Kind::wait;  // what the line does
@@ -52,6 +53,7 @@ struct ScriptLine {
 
     std::uint16_t ms = 0;     // wait
     std::int16_t notches = 0;  // wheel: positive towards the user
+    std::int64_t moment = 0;  // clock: milliseconds, as pc::CalendarTime counts them
     std::string text;         // type: the characters; screenshot and dump: the file; clipboard: the text
     bool withCursor = true;   // screenshot
 

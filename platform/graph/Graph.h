@@ -300,9 +300,11 @@ int TextHeight(std::string_view text);
 
 // Images.
 
-// The bytes GetImage needs for the rectangle.
+// The bytes GetImage needs for the rectangle; 0xFFFF for one GetImage
+// refuses (64K bytes or more, or a side over 65536 pixels).
 unsigned ImageSize(int x1, int y1, int x2, int y2);
-// Copies the rectangle of the screen into bitmap.
+// Copies the rectangle of the screen into bitmap; grError and nothing
+// written for a rectangle whose size ImageSize cannot give.
 void GetImage(int x1, int y1, int x2, int y2, void* bitmap);
 // Puts a bitmap from GetImage at (x, y), combined by op (COPY_PUT, XOR_PUT, ...).
 void PutImage(int x, int y, const void* bitmap, int op);

@@ -51,9 +51,17 @@ constexpr std::int64_t imageHeaderBytes = 4;
 constexpr std::int64_t imageTrailerBytes = 2;
 constexpr std::int64_t maxImageBytes = 0xFFFF;
 
+// The header keeps the width and height less one in a word each.
+constexpr std::int64_t maxImageSide = 0x10000;
+
+// The bytes of a w x h block (both at least 1), or maxImageBytes for one
+// that no block can be: wider or higher than its header holds, or more bytes
+// than the size's answer can give. Sides up to any int's span are taken
+// without overflow, since the product is only formed once both are bounded.
 std::int64_t ImageBytes(std::int64_t w, std::int64_t h)
 {
-    return imageHeaderBytes + imagePlanes * h * ((w + 7) / 8) + imageTrailerBytes;
+    if (w > maxImageSide || h > maxImageSide) return maxImageBytes;
+    return std::min(maxImageBytes, imageHeaderBytes + imagePlanes * h * ((w + 7) / 8) + imageTrailerBytes);
 }
 
 // One row of a block into its planes, pixel by pixel: columns from..to of
@@ -765,14 +773,14 @@ unsigned Graphics::ImageSize(int x1, int y1, int x2, int y2)
 {
     const std::int64_t w = (x2 >= x1 ? static_cast<std::int64_t>(x2) - x1 : static_cast<std::int64_t>(x1) - x2) + 1;
     const std::int64_t h = (y2 >= y1 ? static_cast<std::int64_t>(y2) - y1 : static_cast<std::int64_t>(y1) - y2) + 1;
-    const std::int64_t bytes = ImageBytes(w, h);
-    return bytes >= maxImageBytes ? static_cast<unsigned>(maxImageBytes) : static_cast<unsigned>(bytes);
+    return static_cast<unsigned>(ImageBytes(w, h));
 }
 
 // The block is read from the screen as it stands, whatever the clip flag,
 // and pixels off the screen read as 0. A block too large for ImageSize to
-// give its size (0xFFFF) is refused with grError and nothing is written,
-// since no buffer that ImageSize sized could hold it.
+// give its size (0xFFFF), or too wide or high for its header, is refused
+// with grError and nothing is written, since no buffer that ImageSize sized
+// could hold it.
 void Graphics::GetImage(int x1, int y1, int x2, int y2, void* bitmap)
 {
     if (!Ready()) return;

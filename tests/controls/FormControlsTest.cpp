@@ -1,10 +1,12 @@
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "controls/ActionButton.h"
 #include "controls/Alert.h"
@@ -46,6 +48,7 @@ struct FormRun {
     RadioGroup* radios = nullptr;
     int runs = 0;
     int seconds = 0;
+    int thirds = 0;
     int greyed = 0;
     int oks = 0;
     int cancels = 0;
@@ -60,7 +63,7 @@ struct FormRun {
     }
 
     explicit FormRun(std::string_view script, std::size_t listItems = 30, bool digitsOnly = false,
-                     std::size_t fieldLength = 20)
+                     const std::function<void(FormRun&)>& setUp = {})
     {
         machine.Append(script);
         machine.Run([&] {
@@ -76,7 +79,7 @@ struct FormRun {
             manager->Insert(std::move(f));
             menu = Add(new MenuBar(0, 0, 400));
             Add(new Label(10, 30, 60, 46, "&Name"));
-            field = Add(new EditField(60, 30, 300, 50, fieldLength));
+            field = Add(new EditField(60, 30, 300, 50, 20));
             if (digitsOnly) field->accepts = [](char c) { return c >= '0' && c <= '9'; };
             std::vector<std::string> items;
             for (std::size_t i = 0; i < listItems; ++i) items.push_back((i % 2 == 0 ? "Even " : "Odd ") + std::to_string(i));
@@ -95,6 +98,8 @@ struct FormRun {
             menu->SetItemEnabled(file, grey, false);
             const std::size_t edit = menu->AddMenu("&Edit");
             menu->AddItem(edit, "&Second", "", [this] { ++seconds; });
+            menu->AddItem(edit, "&Third", "", [this] { ++thirds; });
+            if (setUp) setUp(*this);
             manager->Run();
         });
     }
@@ -216,7 +221,8 @@ TEST(EditField, TheTextInViewFollowsTheTextAsItShrinks)
              Case{"a cut of most of it", wide + "key shift+home\nkey shift+right\nkey shift+right\nkey ctrl+x\n", "mm"},
          }) {
         SCOPED_TRACE(c.name);
-        FormRun run(c.script, 30, false, 60);
+        // Room for a text wider than the box.
+        FormRun run(c.script, 30, false, [](FormRun& r) { r.field->maxLength = 60; });
         EXPECT_EQ(run.field->Text(), c.text);
         run.ExpectInvariants();
         // Something shows: the box is never emptier than the text.
@@ -516,6 +522,68 @@ TEST(MenuBar, MenusOpenByKeysAndPressesAndRunTheChosenItem)
     }
 }
 
+TEST(MenuBar, OnlyWhatTheUserChoseInTheOpenMenuRuns)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        int runs;
+        int seconds;
+        int thirds;
+        int oks;  // Enter reaching the form once the menu has closed
+    };
+    // File: "Run" at y 48..61, a separator, the greyed "Grey" at 68..81;
+    // Edit: "Second" at 48..61, "Third" at 62..75. The driver reports its
+    // last condition on every poll, so a click made before a menu opened
+    // is still reported as a release while it is open.
+    for (const Case& c : {
+             Case{"a click's release before F10", "click 30 52\nkey f10\nkey esc\n", 0, 0, 0, 0},
+             Case{"a click's release before Alt+F", "click 30 52\nkey alt+f\nkey esc\n", 0, 0, 0, 0},
+             Case{"a click on the greyed item, then Right", "click 20 36\nclick 50 72\nkey right\nkey esc\n", 0, 0, 0, 0},
+             Case{"a click on the separator, then Right", "click 20 36\nclick 50 65\nkey right\nkey esc\n", 0, 0, 0, 0},
+             Case{"a press made in the menu still chooses", "key f10\nclick 30 52\n", 1, 0, 0, 0},
+             // The resting pointer does not take the highlight back from the keys.
+             Case{"Enter chooses the lit item, not the one under the pointer",
+                  "move 50 52\nkey alt+e\nkey down\nkey enter\n", 0, 0, 1, 0},
+             Case{"the lit item follows the pointer when it moves",
+                  "key alt+e\nkey down\nmove 50 52\nkey enter\n", 0, 1, 0, 0},
+             // Refused, the end leaves the menu closed; Enter then reaches the form.
+             Case{"an end chord closes the menu", "key f10\nkey alt+x\nkey enter\n", 0, 0, 0, 1},
+         }) {
+        SCOPED_TRACE(c.name);
+        FormRun run(c.script);
+        EXPECT_EQ(run.runs, c.runs);
+        EXPECT_EQ(run.seconds, c.seconds);
+        EXPECT_EQ(run.thirds, c.thirds);
+        EXPECT_EQ(run.greyed, 0);
+        EXPECT_EQ(run.oks, c.oks);
+        EXPECT_EQ(run.menu->openMenu, static_cast<std::size_t>(-1));
+        run.ExpectRepaintKeepsTheScreen();
+    }
+}
+
+TEST(MenuBar, TheEndChordsActInAnOpenMenuAsEverywhere)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        int ends;
+    };
+    for (const Case& c : {
+             Case{"F10, Alt+X", "key f10\nkey alt+x\n", 1},
+             Case{"Alt+E, Down, Ctrl+N", "key alt+e\nkey down\nkey ctrl+n\n", 1},
+             Case{"pulled down by a press", "click 20 36\nkey shift+comma\n", 1},
+             Case{"Esc first: the menu was closed", "key f10\nkey esc\nkey alt+x\n", 1},
+         }) {
+        SCOPED_TRACE(c.name);
+        FormRun run(c.script);
+        EXPECT_EQ(run.ends, c.ends);
+        EXPECT_EQ(run.runs + run.seconds + run.thirds, 0);
+        EXPECT_EQ(run.menu->openMenu, static_cast<std::size_t>(-1));
+        run.ExpectRepaintKeepsTheScreen();
+    }
+}
+
 TEST(MenuBar, AltXStillAsksToEndTheProgram)
 {
     FormRun run("key alt+x\nkey f10\nkey alt+x\n");
@@ -546,6 +614,89 @@ TEST(Alert, ReturnsTheChoiceAndLocksSwitching)
     FormRun open("key alt+a\nkey shift+tab\n");
     EXPECT_EQ(switchingAllowed, 0);
     EXPECT_NE(open.manager->Top(), open.form);
+}
+
+// The form's entry in the state dump, read back after the run: what each
+// control holds is in its "state" member and agrees with the control.
+TEST(StateDump, EachControlsStateIsInTheDump)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        std::size_t listItems;
+    };
+    for (const Case& c : {
+             Case{"at the start", "", 30},
+             Case{"typed, the caret moved back", "type Ada\nkey left\n", 30},
+             Case{"a list chosen and scrolled", "key tab\nkey end\n", 30},
+             Case{"an empty list chooses nothing", "key tab\n", 0},
+             Case{"a check and a radio", "click 260 124\nclick 260 204\n", 30},
+             Case{"the focus on the radios", "key tab\nkey tab\nkey tab\nkey down\n", 30},
+         }) {
+        SCOPED_TRACE(c.name);
+        FormRun run(c.script, c.listItems);
+        const nlohmann::json dump = run.machine.machine.Dump();
+        const nlohmann::json& form = dump["windows"].back();
+        ASSERT_EQ(form["type"], "Form");
+        EXPECT_EQ(form["focusIndex"], run.form->focusIndex);
+        EXPECT_FALSE(form.contains("state"));
+        const auto state = [&](const Window* control) {
+            for (std::uint16_t i = 1; i <= run.form->childCount; ++i)
+                if (run.form->children[i].get() == control) return form["children"][i - 1]["state"];
+            ADD_FAILURE() << "not a child of the form";
+            return nlohmann::json();
+        };
+        const nlohmann::json field = state(run.field);
+        EXPECT_EQ(field["text"], std::string(run.field->Text()));
+        EXPECT_EQ(field["caret"], run.field->caret);
+        EXPECT_EQ(field["focused"], run.field->focused);
+        EXPECT_EQ(field["enabled"], true);
+        const nlohmann::json list = state(run.list);
+        if (run.list->chosen == ListBox::none) EXPECT_TRUE(list["chosen"].is_null());
+        else EXPECT_EQ(list["chosen"], run.list->chosen);
+        EXPECT_EQ(list["top"], run.list->top);
+        EXPECT_EQ(list["count"], run.list->items.size());
+        const nlohmann::json checks = state(run.checks);
+        ASSERT_EQ(checks["checked"].size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(checks["checked"][i], run.checks->Checked(i)) << i;
+        EXPECT_EQ(checks["cursor"], run.checks->cursor);
+        const nlohmann::json radios = state(run.radios);
+        EXPECT_EQ(radios["chosen"], run.radios->chosen);
+        EXPECT_EQ(radios["focused"], run.radios->focused);
+        EXPECT_TRUE(state(run.menu)["openMenu"].is_null());
+    }
+}
+
+// A program's own window type adds its members through the same hook,
+// keeping its base type's.
+TEST(StateDump, AProgramsOwnTypeAddsItsMembers)
+{
+    struct Counted : EditField {
+        Counted() : EditField(10, 10, 200, 30) {}
+        void WriteState(StateWriter& state) override
+        {
+            EditField::WriteState(state);
+            state.Number("presses", 7);
+            const std::int64_t range[] = {1, 3};
+            state.Numbers("range", range);
+            state.Text("text", "over the base's");
+        }
+    };
+    testing_support::ScriptedMachine machine;
+    std::optional<WindowManager> manager;
+    machine.Run([&] {
+        RegisterLinkedGraphics();
+        manager.emplace();
+        auto form = std::unique_ptr<Form>(new Form(0, 0, 639, 479, "Own"));
+        form->Insert(std::unique_ptr<Window>(new Counted));
+        manager->Insert(std::move(form));
+        manager->Run();
+    });
+    const nlohmann::json state = machine.machine.Dump()["windows"].back()["children"][0]["state"];
+    EXPECT_EQ(state["presses"], 7);
+    EXPECT_EQ(state["range"], nlohmann::json::array({1, 3}));
+    EXPECT_EQ(state["text"], "over the base's");
+    EXPECT_EQ(state["caret"], 0);
 }
 
 }  // namespace

@@ -185,6 +185,11 @@ TEST(ScriptParse, BadLinesNameTheLineAndTheProblem)
         {"wheel 1 2", "t.txt:1: 'wheel' takes both X and Y or neither"},
         {"wheel 128", "t.txt:1: number '128' out of range -127..127"},
         {"clipboard caf\xE9", "t.txt:1: the clipboard's text is not UTF-8"},
+        {"clock", "t.txt:1: expected 'clock YYYY-MM-DDTHH:MM:SS[.mmm]', got 0 arguments"},
+        {"clock 2027-01-03", "t.txt:1: expected a moment YYYY-MM-DDTHH:MM:SS[.mmm] from 1980 to 2099, not '2027-01-03'"},
+        {"clock 2027-01-03T09:30:00.", "t.txt:1: expected one to three digits of milliseconds after the point, not '2027-01-03T09:30:00.'"},
+        {"clock 2027-01-03T09:30:00.1234", "t.txt:1: expected one to three digits of milliseconds after the point, not '2027-01-03T09:30:00.1234'"},
+        {"# first\nmove 1 2\nclock 2027-01-03T09:30:00", "t.txt:3: 'clock' comes before every other step of the script"},
         {"move 1 2\nclick 3 4\nkey foo\nmove 5 6", "t.txt:3: unknown key name 'foo'" + keyNamesHint},
     };
     for (const auto& c : cases) {

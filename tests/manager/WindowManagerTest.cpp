@@ -233,6 +233,12 @@ TEST_F(ManagerTest, TheStateDumpDescribesTheStackFromTheBottom)
         EXPECT_EQ(state["switchingAllowed"], true);
         EXPECT_EQ(state["managerRequest"], 0);
         EXPECT_EQ(state["mouse"]["cursor"], "arrow");
+        // The sample's windows hold nothing beyond their record, so their
+        // entries are the record's fields alone.
+        for (const auto& window : windows) {
+            EXPECT_FALSE(window.contains("state")) << window["type"];
+            for (const auto& child : window["children"]) EXPECT_FALSE(child.contains("state")) << child["type"];
+        }
     };
     check(pc.machine.Dump());
     // Once the program and its manager are gone, the dump still tells what

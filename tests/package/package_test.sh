@@ -6,7 +6,8 @@
 #   package_test.sh pkgconfig  SOURCE PREFIX WORK CXX  build and run the README's program with pkg-config
 #   package_test.sh x11        SOURCE PREFIX WORK CXX  X11's headers, then the toolkit's
 #   package_test.sh headers    PREFIX WORK CXX         each installed header compiles on its own
-#   package_test.sh layout     PREFIX                  what is installed beside the headers, and what is not
+#   package_test.sh layout     PREFIX [reference]      what is installed beside the headers, and what is not;
+#                                  with `reference`, the API reference too
 #   package_test.sh own        SOURCE PREFIX WORK CXX  a program of one's own with its script tests
 #   package_test.sh shared     SOURCE WORK CXX         the shared libraries: build, install, a program on them
 #   package_test.sh bgi        SOURCE PREFIX WORK CXX COMPARE  a classic BGI program in C, built with gcc
@@ -108,6 +109,20 @@ layout)
         fi
     done
     cmp "$prefix/share/doc/kirra/LICENSE" "$(dirname "$0")/../../LICENSE"
+    # The guide, and every picture it shows where it looks for it.
+    doc=$prefix/share/doc/kirra
+    [ -s "$doc/guide.md" ] || { echo "the guide is not installed" >&2; exit 1; }
+    pictures=$(grep -o '!\[[^]]*\]([^)]*)' "$doc/guide.md" | sed 's/.*(\(.*\))/\1/')
+    [ -n "$pictures" ] || { echo "the installed guide shows no picture" >&2; exit 1; }
+    for picture in $pictures; do
+        [ -s "$doc/$picture" ] || { echo "the guide's $picture is not installed" >&2; exit 1; }
+    done
+    # The API reference, when the build made one.
+    if [ "${3:-}" = reference ]; then
+        for page in api/index.html api/classkirra_1_1Window.html api/classkirra_1_1EditField.html; do
+            [ -s "$doc/$page" ] || { echo "the reference's $page is not installed" >&2; exit 1; }
+        done
+    fi
     ;;
 own)
     source=$2 prefix=$3 work=$4 cxx=$5
@@ -133,7 +148,8 @@ own)
         fi
     done
     # A golden screen and dump that no longer match: both tests of the
-    # stretch script fail and leave this run's files beside the goldens.
+    # stretch script fail, say where the pixels differ and leave this run's
+    # files in the build tree, none in the sources.
     golden=$work/src/golden
     cp "$golden/start.png" "$golden/stretch.png"
     echo '{}' > "$golden/stretch.json"
@@ -145,20 +161,33 @@ own)
     grep -q "own-chart.stretch.*Failed" "$work/mismatch.log"
     grep -q "own-chart.start.*Failed" "$work/mismatch.log"
     grep -q "there is no" "$work/mismatch.log"
-    for left in stretch-ACTUAL.png stretch-ACTUAL.json start-ACTUAL.json; do
-        [ -s "$golden/$left" ] || { echo "no $left after a mismatch" >&2; exit 1; }
+    grep -q "pixels differ, all in ([0-9]*, [0-9]*)-([0-9]*, [0-9]*)" "$work/mismatch.log" \
+        || { echo "the screen's mismatch does not say where" >&2; exit 1; }
+    left=$work/build/own-chart-script-tests
+    for actual in stretch/stretch-ACTUAL.png stretch/stretch-ACTUAL.json start/start-ACTUAL.json; do
+        [ -s "$left/$actual" ] || { echo "no $actual in the build tree after a mismatch" >&2; exit 1; }
+        grep -q "$left/$actual" "$work/mismatch.log" || { echo "the mismatch does not name $actual" >&2; exit 1; }
     done
-    "$prefix/bin/kirra-golden-compare" "$source/tests/package/own/golden/stretch.png" "$golden/stretch-ACTUAL.png"
-    cmp "$source/tests/package/own/golden/stretch.json" "$golden/stretch-ACTUAL.json"
+    if find "$work/src" -name '*ACTUAL*' | grep -q .; then
+        echo "-ACTUAL files written into the sources" >&2
+        exit 1
+    fi
+    "$prefix/bin/kirra-golden-compare" "$source/tests/package/own/golden/stretch.png" "$left/stretch/stretch-ACTUAL.png"
+    cmp "$source/tests/package/own/golden/stretch.json" "$left/stretch/stretch-ACTUAL.json"
     # Asked for, the tests write the golden files that differ or are missing.
     KIRRA_UPDATE_GOLDEN=1 ctest --test-dir "$work/build" --output-on-failure
     "$prefix/bin/kirra-golden-compare" "$source/tests/package/own/golden/stretch.png" "$golden/stretch.png"
     cmp "$source/tests/package/own/golden/stretch.json" "$golden/stretch.json"
     cmp "$source/tests/package/own/golden/start.json" "$golden/start.json"
-    if ls "$golden" | grep -q ACTUAL; then
+    if find "$work/src" "$left" -name '*ACTUAL*' | grep -q .; then
         echo "-ACTUAL files left after the golden files were rewritten" >&2
         exit 1
     fi
+    # A folder of scripts still to be written is no error: it gives no test yet.
+    mkdir -p "$work/src/later"
+    echo 'kirra_add_script_tests(TARGET own-chart PREFIX own-chart-later SCRIPTS later GOLDEN golden)' \
+        >> "$work/src/CMakeLists.txt"
+    cmake "$work/build" > /dev/null
     ctest --test-dir "$work/build" --output-on-failure
     ;;
 shared)

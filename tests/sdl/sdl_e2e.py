@@ -11,7 +11,8 @@ whatever happens, so a run can never hang.
     sdl_e2e.py keys    KEYECHO TABLE     real keys reach the BIOS with the table's codes
     sdl_e2e.py nodisplay DEMO            without a display: the start-up error, code 1
     sdl_e2e.py codes   DEMO WORKDIR      options that cannot be honoured: their line and code 2
-    sdl_e2e.py clock   EXAMPLE WORKDIR   the example's clock ticks with no input, as headless after a wait
+    sdl_e2e.py clock   EXAMPLE WORKDIR   the example's clock shows the time of day, ticking with no input
+    sdl_e2e.py recordclock EXAMPLE WORKDIR  a session recorded with the clock ticking replays to the same screen
     sdl_e2e.py measure DEMO [EXAMPLE]    CPU idle, hovering and dragging; keystroke-to-window time; with
                                          EXAMPLE, its CPU over 20 s with its clock ticking (not a test)
     sdl_e2e.py palette CARD WORKDIR      the curve card's changed palette shows in the window as headless
@@ -209,8 +210,8 @@ class Program:
         return self.process.returncode, (self.buffer + out).decode(), err.decode()
 
 
-def run_headless(demo, script_path, screenshot):
-    result = subprocess.run([demo, "--headless", "--script", script_path, "--screenshot", screenshot],
+def run_headless(demo, script_path, screenshot, extra=()):
+    result = subprocess.run([demo, "--headless", "--script", script_path, "--screenshot", screenshot, *extra],
                             capture_output=True, text=True, timeout=60)
     if result.returncode != 0:
         raise Failure(f"headless run ended with {result.returncode}: {result.stderr.strip()}")
@@ -535,7 +536,10 @@ def check_nodisplay(demo):
     # SDL is free to fall back on a driver that shows nothing.
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
     result = subprocess.run([demo], env=env, capture_output=True, text=True, timeout=30)
-    expected = "Graphics Device Error...  Graphics hardware not detected\n"
+    # The host says why and what to do under the program's name; the
+    # program's own start-up line follows as it always reads.
+    expected = ("kirra-demo: no display to open a window on; use --headless to run without one\n"
+                "Graphics Device Error...  Graphics hardware not detected\n")
     if result.returncode != 1 or result.stderr != expected:
         raise Failure(f"code {result.returncode}, output {result.stdout!r}, errors {result.stderr!r}")
 
@@ -670,34 +674,82 @@ def crop(path, region, out):
 
 
 def check_clock(example, workdir):
-    # Headless, the clock moves only by a script's wait; in a window by real
-    # time. With no input at all the window must come to show what a wait of
-    # as long shows, second after second.
+    # In a window the clock shows the computer's time of day, ticking with
+    # no input: what a headless run whose clock starts at that moment shows.
+    # Two different seconds are seen, each at the moment the computer's clock
+    # shows it (or the second before, taken while it turned).
+    script = os.path.join(workdir, "nothing.txt")
+    with open(script, "w") as f:
+        f.write("# no input\n")
     expected = {}
-    for seconds in (2, 3):
-        script = os.path.join(workdir, f"wait-{seconds}.txt")
-        with open(script, "w") as f:
-            f.write(f"wait {seconds * 1000}\n")
-        shot = os.path.join(workdir, f"clock-{seconds}-headless.png")
-        run_headless(example, script, shot)
-        expected[seconds] = os.path.join(workdir, f"clock-{seconds}-expected.png")
-        crop(shot, CLOCK_REGION, expected[seconds])
+
+    def expected_at(moment):
+        stamp = time.strftime("%Y-%m-%dT%H:%M:%S", time.localtime(moment))
+        if stamp not in expected:
+            shot = os.path.join(workdir, f"clock-{stamp}-headless.png")
+            run_headless(example, script, shot, ["--clock", stamp])
+            expected[stamp] = os.path.join(workdir, f"clock-{stamp}-expected.png")
+            crop(shot, CLOCK_REGION, expected[stamp])
+        return stamp, expected[stamp]
+
     with XServer() as server:
         with Program(server, [example, "--scale", "1"]) as program:
             window = server.find_window("kirra-example")
             shot = os.path.join(workdir, "clock-x.png")
             part = os.path.join(workdir, "clock-x-part.png")
-            for seconds in (2, 3):
-                deadline = time.monotonic() + seconds + SETTLE_TIMEOUT
-                while True:
-                    server.capture(window, shot)
-                    crop(shot, CLOCK_REGION, part)
-                    if differing_pixels(part, expected[seconds]) == 0:
+            seen = set()
+            deadline = time.monotonic() + 3 + SETTLE_TIMEOUT
+            while len(seen) < 2:
+                now = int(time.time())
+                server.capture(window, shot)
+                crop(shot, CLOCK_REGION, part)
+                for moment in (now, now - 1):
+                    stamp, picture = expected_at(moment)
+                    if differing_pixels(part, picture) == 0:
+                        seen.add(stamp)
                         break
-                    if time.monotonic() > deadline:
-                        raise Failure(f"the clock never showed {seconds} seconds (last seen: {part})")
-                    time.sleep(0.1)
+                if time.monotonic() > deadline:
+                    raise Failure(f"the clock did not show the time of day, second after second (last seen: {part})")
+                time.sleep(0.1)
             end_by_closing(server, program, window)
+
+
+def recorded_ms(recording):
+    with open(recording) as f:
+        return sum(int(line.split()[1]) for line in f if line.startswith("wait "))
+
+
+def check_record_clock(example, workdir):
+    # A session recorded in a window whose clock ticks replays headless to
+    # the same screen, clock and all: the time between inputs, and up to the
+    # end, is in the recording as waits.
+    recording = os.path.join(workdir, "clock-recorded.txt")
+    live = os.path.join(workdir, "clock-recorded-window.png")
+    replayed = os.path.join(workdir, "clock-recorded-headless.png")
+    # The live screen is taken at the moment the recording ends, but a tick
+    # the window's program was woken for a little late can still show the
+    # second before: only then, within a blink of a second's turn, is the
+    # session tried once more.
+    for attempt in range(2):
+        with XServer() as server:
+            with Program(server, [example, "--scale", "1", "--record", recording, "--screenshot", live]) as program:
+                window = server.find_window("kirra-example")
+                time.sleep(1.2)
+                mouse_to(server, window, 300, 300)
+                time.sleep(1.3)
+                mouse_to(server, window, 310, 305)
+                time.sleep(0.4)
+                end_by_closing(server, program, window)
+        total = recorded_ms(recording)
+        if total < 2500:
+            raise Failure(f"the recording holds {total} ms of waits for a session of about 3 s ({recording})")
+        run_headless(example, recording, replayed)
+        diff = differing_pixels(live, replayed)
+        if diff == 0:
+            return
+        if attempt == 0 and min(total % 1000, 1000 - total % 1000) < 60:
+            continue
+        raise Failure(f"the recording replays to a screen that differs in {diff} pixels ({recording})")
 
 
 # ---------------------------------------------------------------- measurement
@@ -936,7 +988,8 @@ def main(argv):
     check, program = argv[1], argv[2]
     workdir = argv[3] if len(argv) > 3 else None
     try:
-        if check in ("exit", "compare", "record", "codes", "beep", "clock", "palette", "classic", "clipboard"):
+        if check in ("exit", "compare", "record", "codes", "beep", "clock", "recordclock", "palette", "classic",
+                     "clipboard"):
             os.makedirs(workdir, exist_ok=True)
         if check == "exit":
             check_exit(program, workdir)
@@ -958,6 +1011,8 @@ def main(argv):
             check_codes(program, workdir)
         elif check == "clock":
             check_clock(program, workdir)
+        elif check == "recordclock":
+            check_record_clock(program, workdir)
         elif check == "nodisplay":
             check_nodisplay(program)
         elif check == "measure":

@@ -27,3 +27,10 @@ void Chart::DrawContents()
     }
     graph::SetColor(savedColor);
 }
+
+void Chart::WriteState(kirra::StateWriter& state)
+{
+    Window::WriteState(state);
+    const std::vector<std::int64_t> heights(tenths_.begin(), tenths_.end());
+    state.Numbers("bars", heights);
+}

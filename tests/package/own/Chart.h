@@ -18,6 +18,8 @@ public:
     // (1 to 10, at most barCapacity of them), under `caption`.
     Chart(std::span<const int> bars, std::string_view caption);
     void DrawContents() override;
+    // The bars' heights, so a script test's dump shows what is charted.
+    void WriteState(kirra::StateWriter& state) override;
 
 private:
     std::vector<int> tenths_;
