@@ -161,6 +161,18 @@ void Form::Route(Event& event)
 
     if (MenuBar* bar = FindMenuBar(); bar != nullptr && bar->enabled && bar->TakeKey(event)) return;
 
+    if (event.wheel != 0) {
+        // The wheel turns what lies under the pointer, focused or not, as on
+        // every desktop; the rest of the event goes its usual way.
+        if (const std::uint16_t index = ChildAt(event.where); index != 0) {
+            Event turn;
+            turn.where = event.where;
+            turn.wheel = event.wheel;
+            children[index]->HandleEvent(turn);
+        }
+        event.wheel = 0;
+    }
+
     if (event.mouseCode == mouseLeftPressed && PointInRect(event.where, client)) {
         const std::uint16_t index = ChildAt(event.where);
         if (index != 0) {

@@ -93,6 +93,12 @@ void ListBox::Choose(std::size_t index)
     if (shown_) Draw();
 }
 
+void ListBox::ChooseNone()
+{
+    chosen = none;
+    if (shown_) Draw();
+}
+
 void ListBox::ChooseByUser(std::size_t index)
 {
     const std::size_t before = chosen;
@@ -124,8 +130,8 @@ void ListBox::Draw()
                   enabled ? fieldColor : faceColor, 1);
         const std::size_t end = std::min(items.size(), top + VisibleLines());
         for (std::size_t i = top; i < end; ++i) DrawLine(i);
-        // An empty list shows its focus on the box itself.
-        if (items.empty()) DrawFocus(Lines());
+        // With no line chosen the focus shows on the box itself.
+        if (chosen == none) DrawFocus(Lines());
     }
     bar.enabled = enabled;
     bar.Draw();
@@ -146,6 +152,8 @@ std::size_t ListBox::NextStartingWith(char c) const
 void ListBox::HandleEvent(Event& event)
 {
     if (!enabled) return;
+    // The bar scrolls the lines, wherever over the list the wheel turns.
+    if (event.wheel != 0) bar.HandleEvent(event);
     if (event.mouseCode == mouseLeftPressed && PointInRect(event.where, bar.bounds)) {
         bar.HandleEvent(event);
     } else if (event.mouseCode == mouseLeftPressed && PointInRect(event.where, Lines())) {
@@ -162,7 +170,9 @@ void ListBox::HandleEvent(Event& event)
 
     const std::size_t lines = VisibleLines();
     const std::size_t last = items.size() - 1;
-    const std::size_t at = chosen == none ? 0 : chosen;
+    // With nothing chosen the first step chooses the top line in view.
+    const bool unchosen = chosen == none;
+    const std::size_t at = unchosen ? top : chosen;
     if (event.charCode > 32 && event.charCode < 127) {
         const std::size_t next = NextStartingWith(static_cast<char>(event.charCode));
         if (next != none) ChooseByUser(next);
@@ -171,8 +181,8 @@ void ListBox::HandleEvent(Event& event)
     }
     if (event.modified) return;
     switch (event.keyCode) {
-    case keys::Up: ChooseByUser(at > 0 ? at - 1 : 0); break;
-    case keys::Down: ChooseByUser(std::min(last, at + 1)); break;
+    case keys::Up: ChooseByUser(unchosen ? at : (at > 0 ? at - 1 : 0)); break;
+    case keys::Down: ChooseByUser(unchosen ? at : std::min(last, at + 1)); break;
     case keys::PgUp: ChooseByUser(at > lines ? at - lines : 0); break;
     case keys::PgDn: ChooseByUser(std::min(last, at + lines)); break;
     case keys::Home: ChooseByUser(0); break;
@@ -181,7 +191,7 @@ void ListBox::HandleEvent(Event& event)
     case keys::KpEnter:
         // Without an action of its own the list leaves Enter to the form's
         // default button.
-        if (!onActivate) return;
+        if (!onActivate || unchosen) return;
         onActivate(chosen);
         break;
     default: return;

@@ -17,7 +17,9 @@ namespace kirra {
 // Down, PgUp, PgDn, Home and End move the choice, a letter moves it to the
 // next item starting with that letter; a press chooses, and Enter or a
 // press on the item already chosen runs onActivate. The scroll bar's
-// arrows, trough and thumb scroll the view without changing the choice.
+// arrows, trough and thumb, and the wheel turned over the list, scroll the
+// view without changing the choice. A program may leave nothing chosen
+// (ChooseNone): no line is lit until the user or the program chooses one.
 // Drawing touches only the lines in view, so scrolling costs the same for
 // ten items as for ten thousand.
 class ListBox : public Control {
@@ -26,7 +28,7 @@ public:
     static constexpr std::int16_t lineHeight = 12;
     // The scroll bar's width.
     static constexpr std::int16_t barWidth = 14;
-    // No item chosen: the list is empty.
+    // No item chosen: the list is empty, or the program chose none.
     static constexpr std::size_t none = static_cast<std::size_t>(-1);
 
     // `x1`..`y2` relative to the form's client area, the bar included.
@@ -42,7 +44,7 @@ public:
     void Shift(const Point& delta) override;
     // Back from the shift, the bar too.
     void Unshift() override;
-    // Keys, presses on the lines and on the scroll bar.
+    // Keys, presses on the lines and on the scroll bar, the wheel.
     void HandleEvent(Event& event) override;
     // The chosen item (none when nothing is), the top line and the items'
     // count, besides the control's own.
@@ -58,10 +60,12 @@ public:
     virtual void ScrollTo(std::size_t index);
     // How many lines the box shows.
     [[nodiscard]] virtual std::size_t VisibleLines() const;
+    // Leaves no item chosen; the view stays where it is.
+    virtual void ChooseNone();
 
     // The items.
     std::vector<std::string> items;
-    // The chosen item, `none` only for an empty list.
+    // The chosen item, `none` for an empty list or after ChooseNone.
     std::size_t chosen = none;
     // The item on the top line.
     std::size_t top = 0;

@@ -120,6 +120,11 @@ void ScrollBar::DragThumb(const Event& start)
 void ScrollBar::HandleEvent(Event& event)
 {
     if (!enabled) return;
+    if (event.wheel != 0) {
+        SetValue(static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            value + static_cast<std::int64_t>(event.wheel) * wheelStep, 0, maximum)));
+        event.wheel = 0;
+    }
     if (event.mouseCode == mouseLeftPressed && PointInRect(event.where, bounds)) {
         const Point p = event.where;
         const Rect th = Thumb();

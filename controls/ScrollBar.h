@@ -12,8 +12,9 @@ namespace kirra {
 // thumb, whose length is to the trough's as the page is to the whole and
 // whose place is in proportion to the value. A press on an arrow scrolls
 // by one, on the trough before or after the thumb by a page, and the thumb
-// follows the pointer while it is dragged. With the focus, Up, Down (or
-// Left, Right for a lying bar), PgUp, PgDn, Home and End do the same.
+// follows the pointer while it is dragged; the wheel turned over it
+// scrolls by wheelStep a notch. With the focus, Up, Down (or Left, Right
+// for a lying bar), PgUp, PgDn, Home and End do the same.
 class ScrollBar : public Control {
 public:
     // Which way the bar runs.
@@ -30,7 +31,7 @@ public:
     // The window operations it replaces.
 
     void Draw() override;
-    // Presses, drags and the scrolling keys.
+    // Presses, drags, the wheel and the scrolling keys.
     void HandleEvent(Event& event) override;
     // The value, the greatest value and the page, besides the control's own.
     void WriteState(StateWriter& state) override;
@@ -54,6 +55,8 @@ public:
     std::int32_t page = 1;
     // The current value, 0 to maximum.
     std::int32_t value = 0;
+    // How far one notch of the wheel scrolls.
+    std::int32_t wheelStep = 3;
     // Runs with the new value after the user changed it.
     std::function<void(std::int32_t)> onChange;
     // Which way the bar runs.

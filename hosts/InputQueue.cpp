@@ -84,6 +84,13 @@ std::vector<PendingInput> InputQueue::Deliver(pc::Machine& machine)
             if (machine.keyboard().KeyStruck(key->stroke)) delivered.push_back(std::move(input));
             continue;
         }
+        if (const auto* turn = std::get_if<WheelTurn>(&input)) {
+            // The driver counts the notches until the program reads them, so
+            // turns in one poll add up and none is lost.
+            machine.mouse().WheelTurned(turn->notches);
+            delivered.push_back(std::move(input));
+            continue;
+        }
         // The program reads a keystroke's modifiers from the shift flags
         // when it takes the key: a Ctrl let go before then would turn
         // Ctrl+Esc into Esc. So a change waits while keys are unread, for a

@@ -1,5 +1,6 @@
 #include "hosts/InputRecorder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <variant>
 
@@ -20,6 +21,8 @@ std::string LineFor(const PendingInput& input)
         return prefix + (button->down ? "press" : "release");
     }
     if (const auto* key = std::get_if<TypedKey>(&input)) return "key " + key->chord;
+    // A script's wheel line carries at most what one report can.
+    if (const auto* turn = std::get_if<WheelTurn>(&input)) return "wheel " + std::to_string(std::clamp(turn->notches, -127, 127));
     // Shift flags on their own are no keystroke; a key line carries its own.
     return {};
 }

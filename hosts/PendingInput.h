@@ -33,7 +33,11 @@ struct ShiftFlagsChange {
     std::uint8_t flags;
 };
 
-using PendingInput = std::variant<PointerMove, ButtonChange, TypedKey, ShiftFlagsChange>;
+struct WheelTurn {
+    int notches;  // positive towards the user, as the driver counts them
+};
+
+using PendingInput = std::variant<PointerMove, ButtonChange, TypedKey, ShiftFlagsChange, WheelTurn>;
 
 }  // namespace hosts
 

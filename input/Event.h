@@ -24,7 +24,7 @@ inline constexpr std::uint16_t mouseRightReleased = 4;  // the right button came
 inline constexpr std::uint16_t mouseMoved = 5;          // the pointer moved
 
 // One poll's worth of input: the last mouse condition with the pointer
-// position, and at most one key.
+// position, the wheel's turn, and at most one key.
 struct Event {
     std::uint16_t command = 0;  // a cm... command the system menu set, or 0
     std::uint16_t keyCode = 0;  // the key: scan code plus the modifier offset, 0 for none
@@ -33,6 +33,7 @@ struct Event {
     bool modified = false;  // Ctrl, Alt or a Shift key was held (an offset was added)
     std::uint16_t mouseCode = 0;  // the last mouse condition, one of the mouse... values
     Point where{};  // the pointer position, in pixels
+    std::int16_t wheel = 0;  // wheel notches since the last poll: positive towards the user, negative away
 };
 
 }  // namespace kirra

@@ -10,6 +10,7 @@
 namespace kirra {
 
 bool mousePresent = false;
+bool wheelMouse = false;
 bool graphicsMouse = false;
 std::uint16_t mouseCondition = 0;
 std::uint16_t mouseX = 0;
@@ -69,6 +70,7 @@ void ClearEvent(Event& ev)
     ev.modified = false;
     ev.mouseCode = 0;
     ev.where = Point{0, 0};
+    ev.wheel = 0;
 }
 
 bool PollEvent(Event& ev)
@@ -83,6 +85,8 @@ bool PollEvent(Event& ev)
         ev.mouseCode = m;
         result = true;
     }
+    ev.wheel = ReadWheel();
+    if (ev.wheel != 0) result = true;
     if (!pc::KeyPressed()) return result;
     ev.keyCode = ReadKeystroke(ev.charCode, ev.modified);
     ev.printable = IsPrintableKey(ev.keyCode);
@@ -133,6 +137,15 @@ std::uint16_t ReadMouse(std::uint16_t& x, std::uint16_t& y)
     return code;
 }
 
+std::int16_t ReadWheel()
+{
+    if (!mousePresent || !wheelMouse) return 0;
+    pc::Registers regs;
+    regs.ax = 3;
+    pc::Intr(mouseVector, regs);
+    return static_cast<std::int8_t>(regs.bx >> 8);
+}
+
 bool IsPrintableKey(std::uint16_t keyCode)
 {
     const unsigned low = keyCode & 0xFFu;
@@ -170,6 +183,14 @@ void ResetMouse()
     } else {
         mousePresent = false;
     }
+    wheelMouse = false;
+    if (!mousePresent) return;
+    // Another driver may give function 11h a meaning of its own: only the
+    // wheel drivers' signature says there is a wheel.
+    pc::Registers regs;
+    regs.ax = 0x11;
+    pc::Intr(mouseVector, regs);
+    wheelMouse = regs.ax == 0x574D && (regs.cx & 1) != 0;
 }
 
 void InstallMouseHandler()

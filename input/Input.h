@@ -16,6 +16,7 @@ namespace pc { struct Registers; }
 // mouseCondition, mouseX and mouseY; the poll reads them without clearing.
 
 extern bool mousePresent;             // the mouse driver answered its reset
+extern bool wheelMouse;               // the driver reports a wheel (function 11h)
 extern bool graphicsMouse;            // the pointer is a graphics cursor, positions in pixels
 extern std::uint16_t mouseCondition;  // the condition bits of the driver's latest report
 extern std::uint16_t mouseX;          // the pointer's column at the driver's latest report
@@ -23,8 +24,9 @@ extern std::uint16_t mouseY;          // the pointer's row at the driver's lates
 
 // Events.
 
-// Fills ev with the mouse condition and position and at most one waiting key;
-// false when neither the mouse nor the keyboard had anything.
+// Fills ev with the mouse condition and position, the wheel's notches since
+// the last poll and at most one waiting key; false when neither the mouse nor
+// the keyboard had anything.
 bool PollEvent(Event& ev);
 // Resets ev to "nothing happened".
 void ClearEvent(Event& ev);
@@ -35,6 +37,8 @@ std::uint16_t ReadKeystroke(std::uint8_t& charCode, bool& modified);
 std::uint16_t ReadShiftFlags();
 // The latest mouse condition as one of the mouse... values, with the pointer's position.
 std::uint16_t ReadMouse(std::uint16_t& x, std::uint16_t& y);
+// The wheel's notches since the last read (function 3's BH), 0 without a wheel.
+std::int16_t ReadWheel();
 // Whether keyCode types a character.
 bool IsPrintableKey(std::uint16_t keyCode);
 

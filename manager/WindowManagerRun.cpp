@@ -20,7 +20,7 @@ void WindowManager::Run()
             if (IsCtrlEscapeChord(ev)) CtrlEscape();
             if (IsSwitchChord(ev)) SwitchWindows(switchIndex);
             TakeEndChord(ev);
-            if (ev.mouseCode != mouseNone || ev.keyCode != 0) {
+            if (ev.mouseCode != mouseNone || ev.keyCode != 0 || ev.wheel != 0) {
                 if (ev.mouseCode == mouseLeftPressed) WindowManager::SelectAt(ev.where);
                 if (Window* top = WindowManager::Top()) top->HandleEvent(ev);
             }

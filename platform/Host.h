@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace kirra {
 
@@ -10,8 +12,9 @@ class Machine;
 
 // The one boundary between the emulated PC and a real computer. A host shows
 // the screen, feeds input into the emulated devices through their entry
-// points (MouseDriver::PointerMoved/ButtonChanged, BiosKeyboard::KeyStruck),
-// keeps time and makes the tone. No host type appears here.
+// points (MouseDriver::PointerMoved/ButtonChanged/WheelTurned,
+// BiosKeyboard::KeyStruck), keeps time, makes the tone and holds the real
+// computer's clipboard. No host type appears here.
 class Host {
 public:
     virtual ~Host() = default;
@@ -66,10 +69,20 @@ public:
     // Start a square-wave tone of `hz`, or stop it when `hz` is 0.
     virtual void Tone(unsigned hz) = 0;
 
+    // The real computer's clipboard as UTF-8 text, empty when it holds no
+    // text. A host without one keeps what the program put there last.
+    virtual std::string ClipboardText() { return clipboard_; }
+
+    // Puts UTF-8 text on the real computer's clipboard.
+    virtual void SetClipboardText(std::string_view text) { clipboard_.assign(text); }
+
     // The program has ended with `code` (Halt, or a finished script). The host
     // writes what it owes (screenshot, dump) and lets go of its window. Called
     // once, by Machine::Run, before it returns.
     virtual void Ended(int code) = 0;
+
+private:
+    std::string clipboard_;
 };
 
 }  // namespace pc

@@ -97,6 +97,7 @@ nlohmann::json Machine::Dump()
     state["mouse"] = {{"x", mouse_->X()}, {"y", mouse_->Y()}, {"shown", mouse_->Shown()},
                       {"cursor", "other"}};
     state["beeps"] = console_->ToneCount();
+    state["clipboard"] = host_.ClipboardText();
     graphics_->Describe(state["graphics"]);
     for (const auto& provider : providers_) provider(state);
     return state;

@@ -93,7 +93,7 @@ public:
     // Counts r as changed for the next TakeDirty.
     void MarkDirty(const DirtyRect& r);
 
-    // The state dump: the machine's own parts ("mouse", "beeps") and whatever
+    // The state dump: the machine's own parts ("mouse", "beeps", "clipboard") and whatever
     // the program's providers add ("windows", ...). Providers are called in
     // the order they were added and may add or extend members.
     using StateProvider = std::function<void(nlohmann::json&)>;

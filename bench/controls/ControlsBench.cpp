@@ -1,6 +1,9 @@
-// The controls' one-line scrolls for contents of different lengths: the
-// cost should not grow with the count, since only the lines in view are
-// drawn and the thumb's place is computed, not searched for.
+// The controls' costs that must not grow with what they hold: the list's
+// and the table's one-line scrolls for contents of different lengths (only
+// the lines in view are drawn, the thumb's place is computed), the edit
+// field's keystroke for texts of different lengths (only the characters
+// near the box are measured), taken or refused, and the text editor's
+// keystroke and scroll in a megabyte of text beside ten lines.
 
 #include <memory>
 #include <string>
@@ -8,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "controls/EditField.h"
 #include "controls/ListBox.h"
 #include "controls/Table.h"
 #include "controls/TextEditor.h"
@@ -141,6 +145,53 @@ void TextEditorScrollOneLine(benchmark::State& state)
     state.counters["lines"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(TextEditorScrollOneLine)->Arg(10)->Arg(20000);
+
+// A keystroke in a field already holding `range(0)` characters: one typed
+// and taken back by Backspace, so the text keeps its length.
+void EditFieldTypeAndBackspace(benchmark::State& state)
+{
+    Screen screen;
+    EditField field(10, 10, 250, 30);
+    field.CalcFrame();
+    field.focused = true;
+    field.SetText(std::string(static_cast<std::size_t>(state.range(0)), 'm'));
+    field.Draw();
+    for (auto _ : state) {
+        Event typed;
+        typed.keyCode = keys::M;
+        typed.charCode = 'm';
+        field.HandleEvent(typed);
+        Event back;
+        back.keyCode = keys::Backspace;
+        back.charCode = 8;
+        field.HandleEvent(back);
+        benchmark::ClobberMemory();
+    }
+    state.counters["characters"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(EditFieldTypeAndBackspace)->Arg(0)->Arg(32)->Arg(128)->Arg(EditField::capacity - 1);
+
+// A keystroke that a full field refuses (it beeps): nothing to measure or
+// draw, whatever the text.
+void EditFieldRefusedKeystroke(benchmark::State& state)
+{
+    Screen screen;
+    const auto length = static_cast<std::size_t>(state.range(0));
+    EditField field(10, 10, 250, 30, length);
+    field.CalcFrame();
+    field.focused = true;
+    field.SetText(std::string(length, 'm'));
+    field.Draw();
+    for (auto _ : state) {
+        Event typed;
+        typed.keyCode = keys::M;
+        typed.charCode = 'm';
+        field.HandleEvent(typed);
+        benchmark::ClobberMemory();
+    }
+    state.counters["characters"] = static_cast<double>(length);
+}
+BENCHMARK(EditFieldRefusedKeystroke)->Arg(1)->Arg(32)->Arg(EditField::capacity);
 
 }  // namespace
 

@@ -148,6 +148,21 @@ ScriptStep ScriptLine::Step(std::size_t index) const
         step.path = text;
         return step;
     }
+    case Kind::clipboard: {
+        ScriptStep step = NewStep(ScriptStep::Kind::clipboard, line);
+        step.text = text;
+        return step;
+    }
+    case Kind::wheel: {
+        ScriptStep step = NewStep(ScriptStep::Kind::wheel, line);
+        step.notches = notches;
+        step.hasPosition = hasPosition;
+        if (hasPosition) {
+            step.x = x1;
+            step.y = y1;
+        }
+        return step;
+    }
     case Kind::clock:
         // The clock was set before the machine booted: no time passes.
         return NewStep(ScriptStep::Kind::wait, line);

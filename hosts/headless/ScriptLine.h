@@ -31,6 +31,8 @@ struct ScriptLine {
         wait,        // ms milliseconds
         screenshot,  // a PNG to `text`
         dump,        // the state as JSON to `text`
+        clipboard,   // the real computer's clipboard holds `text` (UTF-8)
+        wheel,       // the wheel turns `notches`, after a move to (x1, y1) if hasPosition
         clock,       // the PC's clock starts at `moment` (the first line only)
     };
 
@@ -41,7 +43,7 @@ struct ScriptLine {
     std::int16_t y1 = 0;  // the first point's row
     std::int16_t x2 = 0;  // drag: the end point
     std::int16_t y2 = 0;  // the end point's row
-    bool hasPosition = false;  // button: a move to (x1, y1) comes first
+    bool hasPosition = false;  // button, wheel: a move to (x1, y1) comes first
     pc::MouseButton button = pc::MouseButton::left;  // button: which one
     bool down = false;  // button: pressed rather than released
     std::uint16_t count = 0;  // drag: the moves between press and release
@@ -50,8 +52,9 @@ struct ScriptLine {
     std::uint8_t shiftFlags = 0;          // key
 
     std::uint16_t ms = 0;     // wait
+    std::int16_t notches = 0;  // wheel: positive towards the user
     std::int64_t moment = 0;  // clock: milliseconds, as pc::CalendarTime counts them
-    std::string text;         // type: the characters; screenshot and dump: the file
+    std::string text;         // type: the characters; screenshot and dump: the file; clipboard: the text
     bool withCursor = true;   // screenshot
 
     // The paced steps this line stands for, at least one.

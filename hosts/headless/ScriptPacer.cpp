@@ -7,6 +7,7 @@
 #include "hosts/headless/PngWriter.h"
 #include "hosts/headless/ScriptError.h"
 #include "hosts/headless/StateDumpWriter.h"
+#include "platform/Host.h"
 #include "platform/Machine.h"
 #include "platform/keyboard/BiosKeyboard.h"
 #include "platform/mouse/MouseDriver.h"
@@ -116,7 +117,8 @@ void ScriptPacer::EndStep(pc::Machine& machine)
 ScriptPacer::Result ScriptPacer::TakeNext(pc::Machine& machine, std::uint64_t nowMs)
 {
     while (line_) {
-        const bool instant = line_->kind == ScriptLine::Kind::screenshot || line_->kind == ScriptLine::Kind::dump;
+        const bool instant = line_->kind == ScriptLine::Kind::screenshot || line_->kind == ScriptLine::Kind::dump ||
+                             line_->kind == ScriptLine::Kind::clipboard;
         // A screenshot or dump after a wait shows the moment the wait ends,
         // in real time as with a virtual clock.
         if (nowMs < (instant ? waitEnds_ : notBefore_)) return Result::idle;
@@ -202,6 +204,22 @@ void ScriptPacer::Take(pc::Machine& machine, std::uint64_t nowMs)
         waitEnds_ = notBefore_;
         waiting_ = Waiting::poll;
         dueAt_ = polls_ + 1;
+        break;
+    case ScriptStep::Kind::wheel: {
+        notBefore_ = nowMs + gapMs_;
+        pc::MouseDriver& mouse = machine.mouse();
+        if (mouse.Installed()) {
+            if (step.hasPosition) mouse.PointerMoved(step.x, step.y);
+            mouse.WheelTurned(step.notches);
+        }
+        waiting_ = Waiting::poll;
+        dueAt_ = polls_ + mousePolls;
+        break;
+    }
+    case ScriptStep::Kind::clipboard:
+        // Something copied on the real computer: the program sees it at its
+        // next paste.
+        machine.host().SetClipboardText(step.text);
         break;
     case ScriptStep::Kind::screenshot:
     case ScriptStep::Kind::dump:

@@ -111,6 +111,13 @@ private:
             ParseType(rest);
             return;
         }
+        // So does a clipboard line: its text is the rest of the line.
+        if (end - start == 9 && Lower(text.substr(start, 9)) == "clipboard") {
+            std::string_view rest = text.substr(end);
+            if (!rest.empty()) rest.remove_prefix(1);
+            ParseClipboard(rest);
+            return;
+        }
 
         const Words words(text.substr(0, text.find('#')));
         if (words.count == 0) return;
@@ -157,6 +164,17 @@ private:
         } else if (keyword == "key") {
             Arity(argCount, 1, 1, "key CHORD");
             ParseKey(args[0]);
+        } else if (keyword == "wheel") {
+            Arity(argCount, 1, 3, "wheel N [X Y]");
+            if (argCount == 2) Fail("'wheel' takes both X and Y or neither");
+            ScriptLine line = NewLine(ScriptLine::Kind::wheel);
+            line.notches = static_cast<std::int16_t>(Number(args[0], -maxNotches, maxNotches));
+            if (argCount == 3) {
+                line.hasPosition = true;
+                line.x1 = Coordinate(args[1]);
+                line.y1 = Coordinate(args[2]);
+            }
+            parsed_ = std::move(line);
         } else if (keyword == "wait") {
             Arity(argCount, 1, 1, "wait MS");
             ScriptLine line = NewLine(ScriptLine::Kind::wait);
@@ -192,6 +210,8 @@ private:
     }
 
     static constexpr long maxUnsigned = std::numeric_limits<std::uint16_t>::max();
+    // What one report of the driver can carry: a signed byte.
+    static constexpr long maxNotches = 127;
 
     [[noreturn]] void Fail(const std::string& problem) const
     {
@@ -294,6 +314,33 @@ private:
         ScriptLine line = NewLine(ScriptLine::Kind::type);
         line.text = std::string(text);
         parsed_ = std::move(line);
+    }
+
+    void ParseClipboard(std::string_view text)
+    {
+        // The text as the real computer would hold it: UTF-8, one line
+        // (a CR of a CR LF line end is the line's end, not text).
+        if (text.ends_with('\r')) text.remove_suffix(1);
+        if (!ValidUtf8(text)) Fail("the clipboard's text is not UTF-8");
+        ScriptLine line = NewLine(ScriptLine::Kind::clipboard);
+        line.text = std::string(text);
+        parsed_ = std::move(line);
+    }
+
+    static bool ValidUtf8(std::string_view text)
+    {
+        std::size_t i = 0;
+        while (i < text.size()) {
+            const auto lead = static_cast<unsigned char>(text[i]);
+            const std::size_t more = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
+                                   : (lead & 0xF8) == 0xF0 ? 3 : 4;
+            if (more == 4 || (more == 1 && lead < 0xC2) || text.size() - i <= more) return false;
+            for (std::size_t k = 1; k <= more; ++k) {
+                if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+            }
+            i += more + 1;
+        }
+        return true;
     }
 
     std::string_view sourceName_;

@@ -23,6 +23,8 @@ struct ScriptStep {
         wait,        // ms milliseconds of virtual time pass
         screenshot,  // a PNG of the screen now
         dump,        // the state as JSON now
+        clipboard,   // the real computer's clipboard holds `text` from now on
+        wheel,       // the wheel turns, after a move to (x, y) if hasPosition
     };
 
     Kind kind = Kind::wait;  // what the step does
@@ -32,7 +34,7 @@ struct ScriptStep {
 
     int x = 0;  // the point, in pixels
     int y = 0;  // the point's row
-    bool hasPosition = false;  // button: a move to (x, y) comes first
+    bool hasPosition = false;  // button, wheel: a move to (x, y) comes first
     pc::MouseButton button = pc::MouseButton::left;  // button: which one
     bool down = false;  // button: pressed rather than released
 
@@ -41,6 +43,14 @@ struct ScriptStep {
 
     std::optional<pc::Keystroke> stroke;  // the keystroke, if the BIOS makes one
     std::uint8_t shiftFlags = 0;          // the shift flags held with it
+
+    // wheel.
+
+    int notches = 0;  // positive towards the user (scrolling down)
+
+    // clipboard: UTF-8, as the real computer holds it.
+
+    std::string text;  // the clipboard's new text
 
     // wait.
 

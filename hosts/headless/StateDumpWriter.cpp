@@ -11,7 +11,9 @@ namespace hosts {
 
 std::string StateDumpWriter::Format(const nlohmann::json& state)
 {
-    return state.dump(2) + "\n";
+    // Text from outside (the desktop's clipboard) may not be UTF-8; its
+    // stray bytes show as U+FFFD rather than losing the whole dump.
+    return state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 std::string StateDumpWriter::Write(const std::string& path, const nlohmann::json& state)

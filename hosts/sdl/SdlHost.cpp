@@ -261,6 +261,21 @@ void SdlHost::Pump()
     while (SDL_PollEvent(&event) != 0) Handle(event);
 }
 
+std::string SdlHost::ClipboardText()
+{
+    if (!videoReady_ || SDL_HasClipboardText() != SDL_TRUE) return {};
+    char* held = SDL_GetClipboardText();
+    std::string text = held != nullptr ? held : "";
+    SDL_free(held);
+    return text;
+}
+
+void SdlHost::SetClipboardText(std::string_view text)
+{
+    if (!videoReady_) return;
+    SDL_SetClipboardText(std::string(text).c_str());
+}
+
 void SdlHost::Handle(const SDL_Event& event)
 {
     switch (event.type) {
@@ -297,6 +312,14 @@ void SdlHost::Handle(const SDL_Event& event)
     case SDL_MOUSEMOTION:
         if (!script_) HandlePointer(event.motion.x, event.motion.y);
         break;
+    case SDL_MOUSEWHEEL: {
+        if (script_ || event.wheel.y == 0) break;
+        // SDL counts away from the user as positive, the driver towards;
+        // a flipped wheel (natural scrolling) is turned back.
+        const int away = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        queue_.Push(WheelTurn{-away});
+        break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (script_) break;

@@ -60,6 +60,9 @@ public:
     std::int64_t BootMoment() override { return bootMoment_; }
     void WakeBy(std::uint64_t atMs) override { wakeAt_ = atMs; }
     void Tone(unsigned hz) override;
+    // The desktop's clipboard, through SDL.
+    std::string ClipboardText() override;
+    void SetClipboardText(std::string_view text) override;
     void Ended(int code) override;
 
 private:

@@ -50,6 +50,17 @@ EM_ASYNC_JS(void, kirra_page_wait, (double ms, int wakeOnInput), {
 EM_JS(void, kirra_page_tone, (int hz), {
     Module.kirraPage.tone(hz);
 });
+// The browser's clipboard as the page last heard of it (a paste), as UTF-8:
+// its size with the terminating zero, then its bytes.
+EM_JS(int, kirra_page_clipboard_size, (), {
+    return lengthBytesUTF8(Module.kirraPage.clipboard()) + 1;
+});
+EM_JS(void, kirra_page_clipboard_read, (char* into, int size), {
+    stringToUTF8(Module.kirraPage.clipboard(), into, size);
+});
+EM_JS(void, kirra_page_clipboard_write, (const char* text), {
+    Module.kirraPage.setClipboard(UTF8ToString(text));
+});
 EM_JS(void, kirra_page_ended, (int code), {
     Module.kirraPage.ended(code);
 });
@@ -69,7 +80,7 @@ constexpr unsigned pollsBeforeWait = 3;
 constexpr std::uint64_t idleWaitMs = 250;
 
 // What the page hands over, as kirra-page.js numbers its items.
-enum class PageInput { none = 0, move = 1, button = 2, key = 3, modifiers = 4, character = 5 };
+enum class PageInput { none = 0, move = 1, button = 2, key = 3, modifiers = 4, character = 5, wheel = 6 };
 
 // Where the page's own input is recorded as a script, for the page's "Save
 // the session" (in the page's memory, not on any disk).
@@ -154,6 +165,20 @@ void WebHost::Poll()
     if (++idlePolls_ >= pollsBeforeWait) WaitForInput(idleWaitMs);
 }
 
+std::string WebHost::ClipboardText()
+{
+    const int size = kirra_page_clipboard_size();
+    std::string text(static_cast<std::size_t>(size), '\0');
+    kirra_page_clipboard_read(text.data(), size);
+    text.resize(static_cast<std::size_t>(size - 1));
+    return text;
+}
+
+void WebHost::SetClipboardText(std::string_view text)
+{
+    kirra_page_clipboard_write(std::string(text).c_str());
+}
+
 void WebHost::WaitForKey()
 {
     while (true) {
@@ -209,6 +234,9 @@ void WebHost::TakePageInput()
             // into the BIOS buffer together.
             QueueCharacter(numbers[0]);
             return;
+        case PageInput::wheel:
+            queue_.Push(WheelTurn{numbers[0]});
+            break;
         case PageInput::none:
             return;
         }

@@ -62,6 +62,10 @@ public:
     std::int64_t BootMoment() override { return bootMoment_; }
     void WakeBy(std::uint64_t atMs) override { wakeAt_ = atMs; }
     void Tone(unsigned hz) override;
+    // The browser's clipboard: what the last paste brought, and what the
+    // program copies, handed to the browser where it allows it.
+    std::string ClipboardText() override;
+    void SetClipboardText(std::string_view text) override;
     void Ended(int code) override;
 
 private:

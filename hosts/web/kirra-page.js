@@ -19,7 +19,7 @@ Module.kirraPage = (function () {
   const context = canvas.getContext('2d', { alpha: false });
 
   // The kinds of item the host takes, as WebHost.cpp numbers them.
-  const moveItem = 1, buttonItem = 2, keyItem = 3, modifiersItem = 4, characterItem = 5;
+  const moveItem = 1, buttonItem = 2, keyItem = 3, modifiersItem = 4, characterItem = 5, wheelItem = 6;
   // The modifier word of a key item.
   const leftShiftBit = 1, rightShiftBit = 2, ctrlBit = 4, altBit = 8, capsBit = 16, numBit = 32;
   // Pointer buttons as the pointer events' `buttons` has them, and the
@@ -48,6 +48,17 @@ Module.kirraPage = (function () {
   let driverCursor = null; // the driver's cursor as the host last gave it
   const cursorLooks = new Map(); // its CSS cursor at each scale and ratio
   let cursorStyle = 'none';      // the canvas's cursor now
+  // The browser's clipboard as the page knows it: a page may read the
+  // clipboard only when the user pastes, so it is what the last paste
+  // brought, or what the program copied last.
+  let clipboardText = '';
+  // A paste keystroke (Ctrl+V, Shift+Insert) waits for the paste event that
+  // follows it, so that the program reads what is being pasted.
+  let heldPaste = null;
+  let heldPasteTimer = 0;
+  const pasteWaitMs = 500;
+  // Wheel movement not yet a whole notch (a touchpad's small steps).
+  let wheelRest = 0;
   // Moments of the start, in milliseconds from the navigation.
   const timings = { script: performance.now() };
 
@@ -312,6 +323,20 @@ Module.kirraPage = (function () {
     if (audio.state === 'suspended') audio.resume();
   }
 
+  function isPasteKey(event) {
+    const ctrlOnly = event.ctrlKey && !event.altKey && !event.shiftKey;
+    const shiftOnly = event.shiftKey && !event.ctrlKey && !event.altKey;
+    return (ctrlOnly && event.code === 'KeyV') || (shiftOnly && event.code === 'Insert');
+  }
+
+  function releasePaste() {
+    clearTimeout(heldPasteTimer);
+    heldPasteTimer = 0;
+    const item = heldPaste;
+    heldPaste = null;
+    if (item) push(item);
+  }
+
   function onKey(event, down) {
     if (state !== 'running' || browserKeeps(event)) return;
     // A phone's keyboard names no key; what it typed comes as input.
@@ -320,11 +345,44 @@ Module.kirraPage = (function () {
     if (event.code === 'ShiftLeft') leftShift = down;
     if (event.code === 'ShiftRight') rightShift = down;
     const bits = modifierBits(event);
+    const item = { kind: keyItem, numbers: [down ? 1 : 0, bits, 0], code: event.code, key: event.key };
+    if (down && isPasteKey(event)) {
+      // Left to the browser, which answers with a paste event carrying the
+      // clipboard's text; the key goes on once it has come (or, where no
+      // paste comes, after a moment, with the text the page knows).
+      releasePaste();
+      heldPaste = item;
+      heldPasteTimer = setTimeout(releasePaste, pasteWaitMs);
+      return;
+    }
     // Every other key belongs to the PC while the program runs: F3 is its
     // system menu, not the browser's search.
     event.preventDefault();
-    push({ kind: keyItem, numbers: [down ? 1 : 0, bits, 0], code: event.code, key: event.key });
+    if (heldPaste) releasePaste();
+    push(item);
   }
+
+  document.addEventListener('paste', (event) => {
+    if (state !== 'running') return;
+    event.preventDefault();
+    if (event.clipboardData) clipboardText = event.clipboardData.getData('text/plain');
+    releasePaste();
+  });
+
+  // The wheel turns the PC's wheel over the canvas, a notch for each of the
+  // browser's lines or pages or 100 pixels, towards the user when positive.
+  canvas.addEventListener('wheel', (event) => {
+    if (state !== 'running') return;
+    event.preventDefault();
+    const perNotch = event.deltaMode === 0 ? 100 : (event.deltaMode === 1 ? 3 : 1);
+    wheelRest += event.deltaY / perNotch;
+    const notches = Math.trunc(wheelRest);
+    if (notches === 0) return;
+    wheelRest -= notches;
+    // Where the wheel turned, in case no pointer movement said so yet.
+    push(pointerItem(event));
+    push({ kind: wheelItem, numbers: [Math.max(-127, Math.min(127, notches)), 0, 0] });
+  }, { passive: false });
 
   window.addEventListener('keydown', (event) => onKey(event, true));
   window.addEventListener('keyup', (event) => onKey(event, false));
@@ -478,6 +536,17 @@ Module.kirraPage = (function () {
       return queue.shift() || null;
     },
 
+    clipboard() {
+      return clipboardText;
+    },
+
+    // The program copied: the page keeps it for its own pastes, and hands it
+    // to the browser where the browser lets a page write its clipboard.
+    setClipboard(text) {
+      clipboardText = text;
+      if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(text).catch(() => {});
+    },
+
     // Resolves after `ms`, or as soon as there is input when `onInput`.
     wait(ms, onInput) {
       // A new ratio may change the cursor too: the program looks again.
@@ -542,7 +611,11 @@ Module.kirraPage = (function () {
     timings,
     get scale() { return fitScale; },
     // The program has dealt with every input and waits for more.
-    settled() { return state === 'running' && waitingForInput && queue.length === 0 && wakeFrame === 0; },
+    settled() {
+      return state === 'running' && waitingForInput && queue.length === 0 && wakeFrame === 0 && heldPaste === null;
+    },
+    // What the page holds as the clipboard.
+    get clipboard() { return clipboardText; },
     session: sessionText,
   };
 

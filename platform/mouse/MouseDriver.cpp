@@ -40,6 +40,12 @@ constexpr std::uint16_t leftPressedBit = 0x02;
 constexpr std::uint16_t leftReleasedBit = 0x04;
 constexpr std::uint16_t rightPressedBit = 0x08;
 constexpr std::uint16_t rightReleasedBit = 0x10;
+constexpr std::uint16_t wheelBit = 0x80;
+
+// Function 11h's answer: "WM", the wheel drivers' signature.
+constexpr std::uint16_t wheelSignature = 0x574D;
+// A count kept between reads never runs past what an int holds.
+constexpr int wheelLimit = 0x7FFF;
 
 // The cursor a reset leaves, drawn as a picture so that it can be read:
 // 'X' black, 'o' white, '.' the screen showing through. The hot spot is the
@@ -135,9 +141,10 @@ void MouseDriver::Interrupt(Registers& regs)
         });
         break;
     case 0x03:
-        regs.bx = buttons_;
+        regs.bx = static_cast<std::uint16_t>(buttons_ | (WheelByte(wheelCount_) << 8));
         regs.cx = Word(x_);
         regs.dx = Word(y_);
+        wheelCount_ = 0;
         break;
     case 0x04:
         MoveTo(Place(Signed(regs.cx), rangeX_), Place(Signed(regs.dx), rangeY_));
@@ -154,6 +161,11 @@ void MouseDriver::Interrupt(Registers& regs)
     case 0x0C:
         handlerMask_ = regs.cx;
         handler_ = regs.farCode;
+        break;
+    case 0x11:
+        regs.ax = wheelSignature;
+        regs.bx = 0;
+        regs.cx = 1;
         break;
     default:
         // Functions this driver does not offer leave the registers as they are.
@@ -190,6 +202,20 @@ void MouseDriver::ButtonChanged(MouseButton button, bool down)
     } else {
         Notify(down ? rightPressedBit : rightReleasedBit);
     }
+}
+
+void MouseDriver::WheelTurned(int notches)
+{
+    if (!installed_ || notches == 0) return;
+    FollowVideoMode();
+    wheelCount_ = std::clamp(wheelCount_ + std::clamp(notches, -wheelLimit, wheelLimit), -wheelLimit, wheelLimit);
+    handlerWheel_ = std::clamp(handlerWheel_ + std::clamp(notches, -wheelLimit, wheelLimit), -wheelLimit, wheelLimit);
+    Notify(wheelBit);
+}
+
+std::uint16_t MouseDriver::WheelByte(int count)
+{
+    return static_cast<std::uint8_t>(static_cast<std::int8_t>(std::clamp(count, -128, 127)));
 }
 
 int MouseDriver::X() const
@@ -277,6 +303,8 @@ void MouseDriver::Reset()
         hotY_ = 0;
         handlerMask_ = 0;
         handler_ = nullptr;
+        wheelCount_ = 0;
+        handlerWheel_ = 0;
     });
 }
 
@@ -355,7 +383,8 @@ void MouseDriver::Notify(std::uint16_t condition)
     const FarProc handler = handler_;
     Registers regs;
     regs.ax = condition;
-    regs.bx = buttons_;
+    regs.bx = static_cast<std::uint16_t>(buttons_ | (WheelByte(handlerWheel_) << 8));
+    handlerWheel_ = 0;
     regs.cx = Word(x_);
     regs.dx = Word(y_);
     handler(regs);

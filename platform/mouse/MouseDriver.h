@@ -19,8 +19,14 @@ enum class MouseButton { left, right };
 // The INT 33h mouse driver: functions 0, 1, 2, 3, 4, 7, 8, 9 and 0Ch with their
 // registers, a show counter, a range, a graphics cursor drawn over the screen
 // from its screen and cursor masks, and an event handler called with the
-// condition bits. Hosts report the real pointer through the two entry points;
+// condition bits. Hosts report the real pointer through the entry points;
 // the driver changes its state there and nowhere else.
+//
+// It is a wheel mouse as the DOS wheel drivers made one: function 11h
+// answers AX = 574Dh with CX bit 0 set (a wheel is there); function 3 gives
+// in BH the notches turned since the last call, as a signed byte, positive
+// towards the user, and clears the count; a handler whose call mask has bit
+// 7 is called on a turn with that bit in AX and its own count in BH.
 class MouseDriver {
 public:
     // The driver of machine, installed when its host has a mouse.
@@ -39,6 +45,9 @@ public:
     void PointerMoved(int x, int y);
     // The host saw button go down or up.
     void ButtonChanged(MouseButton button, bool down);
+    // The host saw the wheel turn `notches`: positive towards the user
+    // (scrolling down), negative away from the user.
+    void WheelTurned(int notches);
 
     // The pointer's column, read by hosts and the state dump.
     [[nodiscard]] int X() const;
@@ -90,6 +99,8 @@ private:
     void SetRange(Range& range, int a, int b);
     void SetShape(int hotX, int hotY, const void* shape);
     void Notify(std::uint16_t condition);
+    // The count as a signed byte, the most that BH can carry.
+    [[nodiscard]] static std::uint16_t WheelByte(int count);
 
     // Runs `change` and marks the cursor's rectangles before and after it as
     // changed, so that a host presents whatever the change did to the cursor.
@@ -110,6 +121,10 @@ private:
     int hotY_ = 0;
     std::uint16_t buttons_ = 0;
     std::uint16_t handlerMask_ = 0;
+    // Notches since function 3 last read them, and since the handler was
+    // last called.
+    int wheelCount_ = 0;
+    int handlerWheel_ = 0;
     FarProc handler_ = nullptr;
 };
 

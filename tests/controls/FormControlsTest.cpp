@@ -18,6 +18,7 @@
 #include "controls/MenuBar.h"
 #include "controls/RadioGroup.h"
 #include "input/Input.h"
+#include "input/Keys.h"
 #include "manager/LinkedGraphics.h"
 #include "manager/WindowManager.h"
 #include "platform/Machine.h"
@@ -109,9 +110,20 @@ struct FormRun {
     void ExpectInvariants() const
     {
         EXPECT_LE(field->caret, field->Text().size());
+        EXPECT_LE(field->anchor, field->Text().size());
         EXPECT_LE(field->Text().size(), field->maxLength);
-        if (list->items.empty()) EXPECT_EQ(list->chosen, ListBox::none);
-        else EXPECT_LT(list->chosen, list->items.size());
+        EXPECT_LE(field->scroll, field->caret);
+        // A text that fits the box is shown from its start.
+        graph::SetTextStyle(graph::SMALL_FONT, graph::HORIZ_DIR, 5);
+        const int room = field->bounds.x2 - field->bounds.x1 - 2 * EditField::margin;
+        if (graph::TextWidth(field->Text()) <= room) {
+            EXPECT_EQ(field->scroll, 0u);
+        }
+        if (list->items.empty()) {
+            EXPECT_EQ(list->chosen, ListBox::none);
+        } else if (list->chosen != ListBox::none) {
+            EXPECT_LT(list->chosen, list->items.size());
+        }
         EXPECT_LE(list->top, list->items.size());
         const Rect trough = list->bar.Trough();
         const Rect thumb = list->bar.Thumb();
@@ -156,10 +168,11 @@ TEST(EditField, KeysAndPressesEditTheTextAtTheCaret)
              Case{"End after Home", "type abc\nkey home\nkey end\ntype Z\n", "abcZ", 4, 0},
              Case{"Insert toggles overwrite", "type abc\nkey home\nkey ins\ntype XY\n", "XYc", 2, 0},
              Case{"overwrite at the end appends", "type ab\nkey ins\ntype cd\n", "abcd", 4, 0},
-             // Shift+Left has Right's code; it still moves left.
-             Case{"Shift+Left moves left", "type abc\nkey shift+left\ntype X\n", "abXc", 3, 0},
-             Case{"Shift+Right moves right, not to the end", "type abc\nkey home\nkey shift+right\ntype X\n", "aXbc", 2, 0},
-             Case{"Shift+Home", "type abc\nkey shift+home\ntype X\n", "Xabc", 1, 0},
+             // Shift+Left has Right's code; it still goes left, selecting
+             // what it passes, and typing replaces the selection.
+             Case{"Shift+Left selects leftwards", "type abc\nkey shift+left\ntype X\n", "abX", 3, 0},
+             Case{"Shift+Right selects one, not to the end", "type abc\nkey home\nkey shift+right\ntype X\n", "Xbc", 1, 0},
+             Case{"Shift+Home selects to the start", "type abc\nkey shift+home\ntype X\n", "X", 1, 0},
              // Shift+Down has Insert's code: it does not toggle overwrite.
              Case{"Shift+Down leaves insert mode", "type abc\nkey home\nkey shift+down\ntype X\n", "Xabc", 1, 0},
              Case{"at most 20 characters", "type abcdefghijklmnopqrstuvwxyz\n", "abcdefghijklmnopqrst", 20, 6},
@@ -175,6 +188,128 @@ TEST(EditField, KeysAndPressesEditTheTextAtTheCaret)
         run.ExpectInvariants();
         run.ExpectRepaintKeepsTheScreen();
     }
+}
+
+std::string Repeated(std::string_view line, int times)
+{
+    std::string script;
+    for (int i = 0; i < times; ++i) script.append(line).append("\n");
+    return script;
+}
+
+// Ink (black) pixels inside the field's box, its bevel and caret left out.
+int InkInField(const EditField& field)
+{
+    int ink = 0;
+    for (int y = field.bounds.y1 + 3; y <= field.bounds.y2 - 3; ++y)
+        for (int x = field.bounds.x1 + EditField::margin + 1; x < field.bounds.x2 - 2; ++x)
+            if (graph::GetPixel(x, y) == Control::textColor) ++ink;
+    return ink;
+}
+
+TEST(EditField, TheTextInViewFollowsTheTextAsItShrinks)
+{
+    struct Case {
+        const char* name;
+        std::string script;
+        std::string text;
+    };
+    const std::string wide = "click 100 68\ntype " + std::string(40, 'm') + "\n";
+    for (const Case& c : {
+             Case{"Backspace from the end", wide + Repeated("key backspace", 38), "mm"},
+             Case{"Delete from the middle", wide + Repeated("key left", 20) + Repeated("key del", 18), "mm" + std::string(20, 'm')},
+             Case{"a cut of most of it", wide + "key shift+home\nkey shift+right\nkey shift+right\nkey ctrl+x\n", "mm"},
+         }) {
+        SCOPED_TRACE(c.name);
+        // Room for a text wider than the box.
+        FormRun run(c.script, 30, false, [](FormRun& r) { r.field->maxLength = 60; });
+        EXPECT_EQ(run.field->Text(), c.text);
+        run.ExpectInvariants();
+        // Something shows: the box is never emptier than the text.
+        EXPECT_GT(InkInField(*run.field), 0);
+        run.ExpectRepaintKeepsTheScreen();
+    }
+}
+
+TEST(EditField, SelectionAndTheClipboardByKeysAndMouse)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* text;
+        std::size_t from, to;  // the selection after the script
+        const char* clipboard;
+        unsigned beeps;
+    };
+    for (const Case& c : {
+             Case{"Ctrl+A selects all", "type abc\nkey ctrl+a\n", "abc", 0, 3, "", 0},
+             Case{"typing replaces the selection", "type abc\nkey ctrl+a\ntype X\n", "X", 1, 1, "", 0},
+             Case{"Shift+End from the middle", "type abcd\nkey home\nkey right\nkey shift+end\n", "abcd", 1, 4, "", 0},
+             Case{"Left ends a selection at its start", "type abcd\nkey shift+left\nkey shift+left\nkey left\ntype X\n",
+                  "abXcd", 3, 3, "", 0},
+             Case{"Backspace removes the selection", "type abcd\nkey shift+left\nkey shift+left\nkey backspace\n", "ab", 2, 2, "", 0},
+             Case{"Ctrl+C copies", "type hello\nkey shift+home\nkey ctrl+c\n", "hello", 0, 5, "hello", 0},
+             Case{"Ctrl+Ins copies", "type hello\nkey shift+left\nkey ctrl+ins\n", "hello", 4, 5, "o", 0},
+             Case{"Ctrl+X cuts", "type hello\nkey shift+left\nkey shift+left\nkey ctrl+x\n", "hel", 3, 3, "lo", 0},
+             Case{"Shift+Del cuts", "type hello\nkey home\nkey shift+right\nkey shift+del\n", "ello", 0, 0, "h", 0},
+             Case{"a copy of nothing keeps the clipboard", "clipboard keep\ntype ab\nkey ctrl+c\nkey ctrl+x\n", "ab", 2, 2, "keep", 0},
+             Case{"Ctrl+V pastes at the caret", "clipboard XY\ntype ab\nkey left\nkey ctrl+v\n", "aXYb", 3, 3, "XY", 0},
+             Case{"Shift+Ins pastes over the selection", "clipboard Z\ntype abc\nkey shift+left\nkey shift+ins\n", "abZ", 3, 3, "Z", 0},
+             Case{"cut and paste moves text", "type abcd\nkey home\nkey shift+right\nkey ctrl+x\nkey end\nkey ctrl+v\n",
+                  "bcda", 4, 4, "a", 0},
+             // What the PC has no character for is refused whole, not dropped.
+             Case{"a character outside code page 437", "clipboard a\xE2\x82\xAC" "b\ntype x\nkey ctrl+v\n", "x", 1, 1,
+                  "a\xE2\x82\xAC" "b", 1},
+             // In code page 437, but not a character the field takes.
+             Case{"a character the field does not take", "clipboard caf\xC3\xA9\ntype x\nkey ctrl+v\n", "x", 1, 1,
+                  "caf\xC3\xA9", 1},
+             Case{"a paste longer than the room left", "clipboard 0123456789\ntype abcdefghijkl\nkey ctrl+v\n",
+                  "abcdefghijkl", 12, 12, "0123456789", 1},
+             Case{"a paste that fits in place of the selection",
+                  "clipboard 0123456789\ntype abcdefghijkl\nkey shift+home\nkey ctrl+v\n", "0123456789", 10, 10, "0123456789", 0},
+             Case{"an empty clipboard pastes nothing", "type ab\nkey ctrl+v\n", "ab", 2, 2, "", 0},
+             // The press lands before the first character, the drag past the last.
+             Case{"a drag selects what it covers", "type abcdef\ndrag 70 68 300 68\n", "abcdef", 0, 6, "", 0},
+             Case{"a double click selects a word", "type ab cd\nclick 73 68\nclick 73 68\n", "ab cd", 0, 2, "", 0},
+             Case{"a double click past the end selects the last word", "type ab cd\nclick 290 68\nclick 290 68\n", "ab cd", 3, 5, "", 0},
+             Case{"two clicks with a key between are no double click", "type ab cd\nclick 290 68\nkey end\nclick 290 68\n",
+                  "ab cd", 5, 5, "", 0},
+         }) {
+        SCOPED_TRACE(c.name);
+        FormRun run(c.script);
+        EXPECT_EQ(run.field->Text(), c.text);
+        EXPECT_EQ(run.field->SelectionStart(), c.from);
+        EXPECT_EQ(run.field->SelectionEnd(), c.to);
+        EXPECT_EQ(pc::Machine::Current().host().ClipboardText(), c.clipboard);
+        EXPECT_EQ(pc::Machine::Current().console().ToneCount(), c.beeps);
+        run.ExpectInvariants();
+        run.ExpectRepaintKeepsTheScreen();
+    }
+}
+
+TEST(EditField, TheSelectionIsLitAsAMenusChosenItem)
+{
+    FormRun run("type abcdef\nkey shift+left\nkey shift+left\n");
+    const EditField& f = *run.field;
+    int lit = 0;
+    int white = 0;
+    for (int y = f.bounds.y1 + 3; y <= f.bounds.y2 - 3; ++y)
+        for (int x = f.bounds.x1 + 2; x < f.bounds.x2 - 1; ++x) {
+            const int pixel = graph::GetPixel(x, y);
+            lit += pixel == Control::chosenColor;
+            // White text on the lit part, beside the white of the box.
+            white += pixel == Control::chosenTextColor;
+        }
+    EXPECT_GT(lit, 0);
+    EXPECT_GT(white, 0);
+    // Without the focus the selection stays, dimmed.
+    run.form->SetFocus(4);
+    EXPECT_FALSE(f.focused);
+    int blue = 0;
+    for (int y = f.bounds.y1 + 3; y <= f.bounds.y2 - 3; ++y)
+        for (int x = f.bounds.x1 + 2; x < f.bounds.x2 - 1; ++x) blue += graph::GetPixel(x, y) == Control::chosenColor;
+    EXPECT_EQ(blue, 0);
+    EXPECT_EQ(f.SelectedText(), "ef");
 }
 
 TEST(EditField, RefusedCharactersBeepAndChangeNothing)
@@ -296,6 +431,14 @@ TEST(ListBox, KeysLettersAndPressesChooseAndTheBarScrolls)
              Case{"the trough pages", "click 201 205\n", 30, 0, 11},
              Case{"the thumb dragged to the bottom", "drag 201 110 201 240\n", 10000, 0, 9989},
              Case{"Up at the top stays", "key tab\nkey up\n", 30, 0, 0},
+             // The wheel turns the list under the pointer, focused or not,
+             // three lines a notch, and leaves the choice alone.
+             Case{"the wheel over the lines", "wheel 2 60 120\n", 30, 0, 6},
+             Case{"the wheel over the bar", "wheel 1 201 150\n", 30, 0, 3},
+             Case{"the wheel away from the user at the top", "wheel -2 60 120\n", 30, 0, 0},
+             Case{"the wheel down and back up", "wheel 5 60 120\nwheel -2 60 120\n", 30, 0, 9},
+             Case{"the wheel stops at the last page", "wheel 127 60 120\n", 30, 0, 19},
+             Case{"the wheel elsewhere", "wheel 3 500 400\n", 30, 0, 0},
          }) {
         SCOPED_TRACE(c.name);
         FormRun run(c.script, c.items);
@@ -303,6 +446,46 @@ TEST(ListBox, KeysLettersAndPressesChooseAndTheBarScrolls)
         EXPECT_EQ(run.list->top, c.top);
         run.ExpectInvariants();
         run.ExpectRepaintKeepsTheScreen();
+    }
+}
+
+TEST(ListBox, AProgramMayLeaveNothingChosenUntilTheUserChooses)
+{
+    FormRun run("wheel 1 60 120\n");
+    ListBox& list = *run.list;
+    const auto litPixels = [&list] {
+        int lit = 0;
+        for (int y = list.bounds.y1; y <= list.bounds.y2; ++y)
+            for (int x = list.bounds.x1; x < list.bar.bounds.x1; ++x) lit += graph::GetPixel(x, y) == Control::chosenColor;
+        return lit;
+    };
+    list.Choose(4);
+    ASSERT_GT(litPixels(), 0);
+    list.ChooseNone();
+    EXPECT_EQ(list.chosen, ListBox::none);
+    EXPECT_EQ(list.top, 3u);
+    EXPECT_EQ(litPixels(), 0);
+    run.ExpectInvariants();
+    run.ExpectRepaintKeepsTheScreen();
+
+    struct Case {
+        const char* name;
+        std::uint16_t key;
+        std::size_t chosen;
+    };
+    // The first step from nothing chooses the top line in view; Enter
+    // activates nothing.
+    for (const Case& c : {Case{"Down", keys::Down, 3}, Case{"Up", keys::Up, 3}, Case{"End", keys::End, 29},
+                          Case{"Enter", keys::Enter, ListBox::none}}) {
+        SCOPED_TRACE(c.name);
+        list.ChooseNone();
+        std::size_t activated = ListBox::none - 1;
+        list.onActivate = [&activated](std::size_t i) { activated = i; };
+        Event key;
+        key.keyCode = c.key;
+        list.HandleEvent(key);
+        EXPECT_EQ(list.chosen, c.chosen);
+        EXPECT_EQ(activated, ListBox::none - 1);
     }
 }
 

@@ -228,6 +228,66 @@ TEST_F(MouseTest, HandlerMaskSelectsConditionsAndResetsRemoveIt)
     EXPECT_TRUE(handlerCalls.empty());
 }
 
+TEST_F(MouseTest, TheWheelIsFoundByItsSignatureAndCountedInFunctionThreesHighByte)
+{
+    Boot();
+    EnterGraphics();
+    const Registers found = Mouse(0x11);
+    EXPECT_EQ(found.ax, 0x574D);
+    EXPECT_EQ(found.cx & 1, 1);
+
+    struct Case {
+        const char* name;
+        std::vector<int> turns;  // WheelTurned calls before the read
+        std::uint8_t bh;         // function 3's BH: a signed byte
+    };
+    const Case cases[] = {
+        {"nothing turned", {}, 0},
+        {"towards the user", {1, 2}, 3},
+        {"away from the user", {-1}, 0xFF},
+        {"turns cancel", {4, -4}, 0},
+        {"held to a signed byte", {100, 100}, 127},
+        {"the other way too", {-100, -100}, 0x80},
+    };
+    mouse().ButtonChanged(MouseButton::left, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const int turn : c.turns) mouse().WheelTurned(turn);
+        const Registers read = Mouse(3);
+        EXPECT_EQ(read.bx >> 8, c.bh);
+        EXPECT_EQ(read.bx & 0xFF, 1);  // the buttons stay in BL
+        // The read cleared the count.
+        EXPECT_EQ(Mouse(3).bx >> 8, 0);
+    }
+    mouse().WheelTurned(5);
+    Mouse(0);
+    EXPECT_EQ(Mouse(3).bx >> 8, 0);
+}
+
+TEST_F(MouseTest, AHandlerAskingForTheWheelGetsEachTurnWithItsCount)
+{
+    Boot();
+    EnterGraphics();
+    // A handler without the wheel bit is not called for it.
+    Mouse(12, 0, allConditions, 0, nullptr, RecordingHandler);
+    mouse().WheelTurned(2);
+    EXPECT_TRUE(handlerCalls.empty());
+
+    Mouse(12, 0, allConditions | 0x80, 0, nullptr, RecordingHandler);
+    mouse().PointerMoved(40, 30);
+    mouse().WheelTurned(-3);
+    ASSERT_EQ(handlerCalls.size(), 2u);
+    // The turn before the wheel bit was asked for rode along with the move.
+    EXPECT_EQ(handlerCalls[0].ax, 1);
+    EXPECT_EQ(handlerCalls[0].bx >> 8, 2);
+    EXPECT_EQ(handlerCalls[1].ax, 0x80);
+    EXPECT_EQ(handlerCalls[1].bx >> 8, 0xFD);
+    EXPECT_EQ(handlerCalls[1].cx, 40);
+    EXPECT_EQ(handlerCalls[1].dx, 30);
+    // Function 3 keeps its own count.
+    EXPECT_EQ(Mouse(3).bx >> 8, 0xFF);
+}
+
 TEST_F(MouseTest, TextModeCountsEightPerCharacterCell)
 {
     Boot();

@@ -41,6 +41,10 @@ std::string Describe(const ScriptStep& step)
         return "screenshot " + step.path + (step.withCursor ? "" : " nocursor");
     case ScriptStep::Kind::dump:
         return "dump " + step.path;
+    case ScriptStep::Kind::clipboard:
+        return "clipboard [" + step.text + "]";
+    case ScriptStep::Kind::wheel:
+        return "wheel " + std::to_string(step.notches) + (step.hasPosition ? at() : "");
     }
     return "?";
 }
@@ -92,6 +96,12 @@ TEST(ScriptParse, EveryLineKindBecomesItsPacedSteps)
         {"screenshot s.png", {"screenshot s.png"}},
         {"screenshot s.png nocursor", {"screenshot s.png nocursor"}},
         {"dump d.json", {"dump d.json"}},
+        {"wheel 3", {"wheel 3"}},
+        {"wheel -127 40 50", {"wheel -127 at 40 50"}},
+        // A clipboard line keeps its whole text, '#' and spaces too, in UTF-8.
+        {"clipboard a # b  \r\n", {"clipboard [a # b  ]"}},
+        {"clipboard caf\xC3\xA9 \xE2\x94\x80", {"clipboard [caf\xC3\xA9 \xE2\x94\x80]"}},
+        {"clipboard", {"clipboard []"}},
         {"# a comment\n\n   \n\tmove 1 2  # trailing\r\n", {"move at 1 2"}},
         {"\xEF\xBB\xBFmove 8 8#at once", {"move at 8 8"}},
         {"", {}},
@@ -171,6 +181,10 @@ TEST(ScriptParse, BadLinesNameTheLineAndTheProblem)
         {"screenshot", "t.txt:1: expected 'screenshot FILE [nocursor]', got 0 arguments"},
         {"screenshot a.png cursor", "t.txt:1: expected 'nocursor' after the file name, not 'cursor'"},
         {"dump", "t.txt:1: expected 'dump FILE', got 0 arguments"},
+        {"wheel", "t.txt:1: expected 'wheel N [X Y]', got 0 arguments"},
+        {"wheel 1 2", "t.txt:1: 'wheel' takes both X and Y or neither"},
+        {"wheel 128", "t.txt:1: number '128' out of range -127..127"},
+        {"clipboard caf\xE9", "t.txt:1: the clipboard's text is not UTF-8"},
         {"clock", "t.txt:1: expected 'clock YYYY-MM-DDTHH:MM:SS[.mmm]', got 0 arguments"},
         {"clock 2027-01-03", "t.txt:1: expected a moment YYYY-MM-DDTHH:MM:SS[.mmm] from 1980 to 2099, not '2027-01-03'"},
         {"clock 2027-01-03T09:30:00.", "t.txt:1: expected one to three digits of milliseconds after the point, not '2027-01-03T09:30:00.'"},

@@ -18,6 +18,8 @@ whatever happens, so a run can never hang.
                                          its clock ticking (not a test)
     sdl_e2e.py palette CARD WORKDIR      the curve card's changed palette shows in the window as headless
     sdl_e2e.py classic PROGRAM WORKDIR GOLDEN  a classic BGI program in its window, ended by a real key
+    sdl_e2e.py clipboard GALLERY WORKDIR  the desktop's clipboard pasted into the field and copied from it,
+                                         the wheel turning the list: the window as headless with its script
 """
 
 import ctypes
@@ -928,6 +930,88 @@ def keystroke_latencies(server, window, count):
 # ---------------------------------------------------------------- main
 
 
+# What the clipboard check does in the window, as a headless script: the
+# desktop's text pasted into the name field (focused at start), its last
+# word selected and copied back, and the wheel turned over the fruit list.
+CLIPBOARD_SCRIPT = """clipboard Grace Hopper
+key ctrl+v
+key shift+left
+key shift+left
+key shift+left
+key shift+left
+key shift+left
+key shift+left
+key ctrl+c
+key end
+wheel 1 100 200
+wheel 1 100 200
+"""
+
+
+def desktop_clipboard(server, text=None):
+    """Reads the desktop's clipboard, or offers `text` on it: the serving
+    xclip stays in the foreground and is returned, to be ended by its id."""
+    if text is None:
+        result = subprocess.run(["xclip", "-selection", "clipboard", "-o"], env=server.env, capture_output=True,
+                                text=True, timeout=15)
+        return result.stdout if result.returncode == 0 else None
+    serving = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"], env=server.env,
+                               stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    serving.stdin.write(text.encode())
+    serving.stdin.close()
+    time.sleep(STEP_PAUSE)
+    return serving
+
+
+def check_clipboard(gallery, workdir):
+    script = os.path.join(workdir, "clipboard.txt")
+    with open(script, "w") as f:
+        f.write(CLIPBOARD_SCRIPT)
+    expected = os.path.join(workdir, "clipboard-headless.png")
+    run_headless(gallery, script, expected)
+    live = os.path.join(workdir, "clipboard-window.png")
+    with XServer() as server:
+        server.scale = 1
+        serving = desktop_clipboard(server, "Grace Hopper")
+        try:
+            with Program(server, [gallery, "--scale", "1", "--screenshot", live]) as program:
+                window = server.find_window("kirra-gallery")
+                server.focus(window)
+                # The caret's blinking would make the pictures differ.
+                mouse_to(server, window, 100, 200)
+                server.xdotool("key", "ctrl+v")
+                time.sleep(STEP_PAUSE)
+                for _ in range(6):
+                    server.xdotool("key", "shift+Left")
+                    time.sleep(STEP_PAUSE)
+                server.xdotool("key", "ctrl+c")
+                time.sleep(STEP_PAUSE)
+                server.xdotool("key", "End")
+                time.sleep(STEP_PAUSE)
+                copied = desktop_clipboard(server)
+                if copied != "Hopper":
+                    raise Failure(f"the desktop's clipboard holds {copied!r} after Ctrl+C, not 'Hopper'")
+                # Button 5 is the wheel turned towards the user.
+                for _ in range(2):
+                    server.xdotool("click", 5)
+                    time.sleep(STEP_PAUSE)
+                end_by_closing(server, program, window)
+        finally:
+            if serving.poll() is None:
+                serving.terminate()
+                serving.wait(timeout=10)
+    # The caret blinks in the window; the list and the field's text and
+    # selection must agree with the headless run wherever the caret is not.
+    for name, region in [("list", "200x230+30+112"), ("field", "60x14+92+68")]:
+        a = os.path.join(workdir, f"clipboard-{name}-window.png")
+        b = os.path.join(workdir, f"clipboard-{name}-headless.png")
+        crop(live, region, a)
+        crop(expected, region, b)
+        diff = differing_pixels(a, b)
+        if diff != 0:
+            raise Failure(f"the window's {name} differs from headless in {diff} pixels ({a}, {b})")
+
+
 def main(argv):
     if len(argv) < 3:
         print(__doc__, file=sys.stderr)
@@ -935,7 +1019,8 @@ def main(argv):
     check, program = argv[1], argv[2]
     workdir = argv[3] if len(argv) > 3 else None
     try:
-        if check in ("exit", "compare", "record", "codes", "beep", "clock", "recordclock", "palette", "classic"):
+        if check in ("exit", "compare", "record", "codes", "beep", "clock", "recordclock", "palette", "classic",
+                     "clipboard"):
             os.makedirs(workdir, exist_ok=True)
         if check == "exit":
             check_exit(program, workdir)
@@ -949,6 +1034,8 @@ def main(argv):
             check_keys(program, workdir)
         elif check == "beep":
             check_beep(program, workdir)
+        elif check == "clipboard":
+            check_clipboard(program, workdir)
         elif check == "classic":
             check_classic(program, workdir, argv[4])
         elif check == "codes":

@@ -597,6 +597,54 @@ async function savedSession(browser, base, problems, options) {
   }
 }
 
+// The browser's clipboard in the gallery's name field: a paste brings its
+// text (the paste keystroke waits for it), a copy hands the selection to the
+// page's clipboard, and the wheel over the fruit list scrolls it. The caret
+// blinks in real time, so the list and the field's first letters are
+// compared with the headless host's, away from the caret.
+async function clipboardAndWheel(browser, base, problems, options) {
+  const page = await openPage(browser, `${base}/kirra-gallery.html`, problems);
+  try {
+    await page.evaluate(() => {
+      const key = (type, init) => window.dispatchEvent(new KeyboardEvent(type, { bubbles: true, cancelable: true, ...init }));
+      key('keydown', { code: 'ControlLeft', key: 'Control', ctrlKey: true });
+      key('keydown', { code: 'KeyV', key: 'v', ctrlKey: true });
+      const data = new DataTransfer();
+      data.setData('text/plain', 'Grace Hopper');
+      document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+      key('keyup', { code: 'KeyV', key: 'v', ctrlKey: true });
+      key('keyup', { code: 'ControlLeft', key: 'Control' });
+    });
+    await settle(page);
+    for (let i = 0; i < 6; ++i) await chord(page, 'Shift', 'ArrowLeft');
+    await chord(page, 'Control', 'KeyC');
+    await page.keyboard.press('End');
+    await settle(page);
+    const failures = [];
+    const copied = await page.evaluate(() => window.kirra.clipboard);
+    if (copied !== 'Hopper') failures.push(`the page's clipboard holds '${copied}' after Ctrl+C, not 'Hopper'`);
+    await page.mouse.move(...await at(page, 180, 320));
+    for (let i = 0; i < 2; ++i) {
+      await page.mouse.wheel({ deltaY: 100 });
+      await settle(page);
+    }
+    const screen = await readScreen(page);
+    const script = 'clipboard Grace Hopper\nkey ctrl+v\n' + 'key shift+left\n'.repeat(6) +
+                   'key ctrl+c\nkey end\nwheel 1 180 320\nwheel 1 180 320\n';
+    const expected = headless(resolve(options.gallery), options.work, 'clipboard-and-wheel', script, false, true);
+    // The fruit list, and the field's first letters, without any cursor.
+    for (const [name, x1, y1, x2, y2] of [['list', 32, 114, 170, 300], ['field', 92, 68, 150, 80]]) {
+      let differing = 0;
+      for (let y = y1; y <= y2; ++y)
+        for (let x = x1; x <= x2; ++x) if (screen[y * width + x] !== expected.bare[y * width + x]) ++differing;
+      if (differing) failures.push(`the ${name} differs from the headless screen in ${differing} pixels`);
+    }
+    return failures;
+  } finally {
+    await page.close();
+  }
+}
+
 // What the page says of itself: the loading sign goes once the program
 // runs, an empty script in the address is named as such, and the end of a
 // run offers to run again, which does.
@@ -662,6 +710,9 @@ async function keys(browser, base, problems) {
   const browserKeys = new Set(['none F5', 'shift F5', 'ctrl F5', 'ctrl KeyR', 'ctrl Equal', 'ctrl Minus', 'ctrl Digit0',
                                'ctrl NumpadAdd', 'ctrl NumpadSubtract', 'ctrl Numpad0', 'none F11', 'none F12',
                                'alt ArrowLeft', 'alt ArrowRight']);
+  // The paste keys are the program's and the browser's both: the browser
+  // answers them with the paste event that brings the clipboard's text.
+  const pasteKeys = new Set(['ctrl KeyV', 'shift Insert']);
   const page = await openPage(browser, `${base}/kirra-web-keyecho.html`, problems);
   const failures = [];
   const lines = () => page.evaluate(() => document.getElementById('end').textContent.split('\n'));
@@ -700,8 +751,9 @@ async function keys(browser, base, problems) {
         seen = now.length;
         const kept = browserKeys.has(`${modifier} ${row.dom}`);
         const prevented = await page.evaluate(() => window.lastKeyPrevented);
-        if (prevented === kept)
-          failures.push(`${modifier}+${row.dom}: ${kept ? 'taken from the browser' : 'left to the browser as well'}`);
+        const shared = pasteKeys.has(`${modifier} ${row.dom}`);
+        if (prevented === (kept || shared))
+          failures.push(`${modifier}+${row.dom}: ${kept || shared ? 'taken from the browser' : 'left to the browser as well'}`);
         const want = kept ? null : bios.get(`${row.bios} ${modifier}`);
         const expected = want ? [`${want} ${flags}`] : [];
         if (got.join('|') !== expected.join('|'))
@@ -760,6 +812,7 @@ async function test(options) {
                             options['classic-scripts'], null, ['fills.txt'], true));
     checks.push(['classic-keys', classicKeys]);
   }
+  if (options.gallery) checks.push(['clipboard-and-wheel', clipboardAndWheel]);
   // --only REGEX: the cases whose names match, for a quick look at a few.
   const only = options.only ? new RegExp(options.only) : null;
   if (only) all = all.filter((c) => only.test(c.name));
