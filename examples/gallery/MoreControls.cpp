@@ -72,13 +72,15 @@ void OpenMoreControls(kirra::WindowManager& manager)
         status->SetText(said, planets->rows[row][0] + " has " + planets->rows[row][1] + " moons.");
     };
     notes->repaint = [&manager](kirra::TextEditor& editor) { manager.RepaintWindow(editor, editor.bounds); };
-    manager.StartTicks(*notes, kirra::TextEditor::blinkMilliseconds);
     form->onCancel = [] { kirra::managerRequest = kirra::requestClose; };
     Add(*form, new kirra::ActionButton(120, 130, 250, 162, "&Half way", [volume, progress] {
         volume->SetValue(50, false);
         progress->SetValue(50);
     }));
-    manager.Insert(std::move(owned));
+    if (!manager.Insert(std::move(owned))) return;
+    // Ticks go to windows the manager holds: the caret blinks once the
+    // form is in.
+    manager.StartTicks(*notes, kirra::TextEditor::blinkMilliseconds);
 }
 
 }  // namespace gallery
