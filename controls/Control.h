@@ -51,6 +51,10 @@ public:
     virtual bool CanFocus();
     // Enables or greys the control, and draws it again when it is shown.
     virtual void SetEnabled(bool flag);
+    // Takes the control off the screen as its form hides it (its page of a
+    // Tabs not shown): a change made now draws nothing, and the control is
+    // drawn again whole when it is shown.
+    virtual void Conceal();
 
     // The control has the focus and shows it.
     bool focused = false;

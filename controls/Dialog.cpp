@@ -26,7 +26,7 @@ void Dialog::Insert(std::unique_ptr<Window> child)
         Beep();
         return;
     }
-    if (childCount != 0 && laidOut_) children[childCount]->DrawTitle(false);
+    if (childCount != 0 && laidOut_ && ChildShown(childCount)) children[childCount]->DrawTitle(false);
     ++childCount;
     focusIndex = childCount;
     children[childCount] = std::move(child);
@@ -36,7 +36,7 @@ void Dialog::Insert(std::unique_ptr<Window> child)
     if (!laidOut_) return;
     Window& added = *children[childCount];
     PlaceNew(added);
-    added.Draw();
+    if (ChildShown(childCount)) added.Draw();
 }
 
 void Dialog::PlaceNew(Window& child)
@@ -215,10 +215,12 @@ Window* Dialog::Last()
 std::uint16_t Dialog::ChildAt(const Point& point)
 {
     for (std::uint16_t i = childCount; i >= 1; --i) {
-        if (PointInRect(point, children[i]->bounds)) return i;
+        if (ChildShown(i) && PointInRect(point, children[i]->bounds)) return i;
     }
     return 0;
 }
+
+bool Dialog::ChildShown(std::uint16_t) { return true; }
 
 void Dialog::BringToFront(std::uint16_t index)
 {
@@ -241,6 +243,7 @@ void Dialog::Draw()
     // they draw; after a redraw none of them shows the active look.
     for (std::uint16_t i = 1; i <= childCount; ++i) {
         children[i]->SetOwnerRect(bounds);
+        if (!ChildShown(i)) continue;
         children[i]->Draw();
         children[i]->DrawTitle(false);
     }

@@ -62,6 +62,10 @@ public:
     // resize lays it out again on every change. A full table of anchored
     // children refuses with a beep.
     virtual void SetAnchors(const Window& child, Anchors anchors);
+    // Whether child `index` is on the screen when the dialog is: Draw
+    // draws, and ChildAt finds, only the children shown. Every child is
+    // here; a form hides those on a page not shown.
+    virtual bool ChildShown(std::uint16_t index);
 
     std::uint16_t childCount = 0;  // children held, counted from 1
     std::uint16_t focusIndex = 0;  // the position of the child with the focus, 0 for none

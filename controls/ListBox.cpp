@@ -47,6 +47,12 @@ void ListBox::Shift(const Point& delta)
     bar.Shift(delta);
 }
 
+void ListBox::Conceal()
+{
+    Control::Conceal();
+    bar.Conceal();
+}
+
 void ListBox::Unshift()
 {
     Control::Unshift();
