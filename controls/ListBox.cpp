@@ -35,7 +35,11 @@ void ListBox::CalcFrame()
     // since the form repaints once it is laid out.
     const std::size_t lines = VisibleLines();
     const std::size_t last = items.size() > lines ? items.size() - lines : 0;
+    const auto before = static_cast<std::size_t>(bar.page);
+    const bool chosenInView = chosen != none && chosen >= top && chosen < top + before;
     top = std::min(top, last);
+    // The chosen line in view stays in view on a shorter list.
+    if (chosenInView && chosen >= top + lines) top = chosen + 1 - lines;
     bar.maximum = static_cast<std::int32_t>(last);
     bar.page = static_cast<std::int32_t>(lines);
     bar.value = static_cast<std::int32_t>(top);
