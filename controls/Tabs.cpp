@@ -254,23 +254,38 @@ void Tabs::Draw()
         GraphicsScope scope;
         const auto panelTop = S16(bounds.y1 + headerHeight);
         FillRect(Rect{bounds.x1, bounds.y1, bounds.x2, S16(panelTop - 1)}, faceColor);
-        DrawBevel(bounds.x1, panelTop, bounds.x2, bounds.y2, lightColor, darkColor, faceColor, 1);
+        // The panel: an outline, lit on the top and left, shaded on the
+        // bottom and right.
+        FillRect(Rect{bounds.x1, panelTop, bounds.x2, bounds.y2}, faceColor);
+        graph::SetColor(textColor);
+        graph::Rectangle(bounds.x1, panelTop, bounds.x2, bounds.y2);
+        graph::SetColor(lightColor);
+        graph::Line(bounds.x1 + 1, panelTop + 1, bounds.x2 - 1, panelTop + 1);
+        graph::Line(bounds.x1 + 1, panelTop + 1, bounds.x1 + 1, bounds.y2 - 1);
+        graph::SetColor(darkColor);
+        graph::Line(bounds.x2 - 1, panelTop + 2, bounds.x2 - 1, bounds.y2 - 1);
+        graph::Line(bounds.x1 + 2, bounds.y2 - 1, bounds.x2 - 1, bounds.y2 - 1);
         for (std::size_t i = 0; i < pages_.size(); ++i) {
             const Rect r = HeaderRect(i);
-            graph::SetColor(lightColor);
-            graph::Line(r.x1, r.y2 - 1, r.x1, r.y1 + 1);
+            graph::SetColor(textColor);
+            graph::Line(r.x1, r.y1 + 1, r.x1, r.y2);
             graph::Line(r.x1 + 1, r.y1, r.x2 - 1, r.y1);
+            graph::Line(r.x2, r.y1 + 1, r.x2, r.y2);
+            graph::SetColor(lightColor);
+            graph::Line(r.x1 + 1, r.y1 + 1, r.x1 + 1, r.y2);
+            graph::Line(r.x1 + 1, r.y1 + 1, r.x2 - 1, r.y1 + 1);
             graph::SetColor(darkColor);
-            graph::Line(r.x2, r.y1 + 1, r.x2, r.y2 - 1);
-            // The shown header opens into the panel: the panel's lit top
-            // edge is taken away under it.
+            graph::Line(r.x2 - 1, r.y1 + 2, r.x2 - 1, r.y2);
+            // The shown header opens into the panel: the panel's outline
+            // and lit edge are taken away under it.
             if (i == shown) {
                 graph::SetColor(faceColor);
-                graph::Line(r.x1 + 1, r.y2, r.x2 - 1, r.y2);
+                graph::Line(r.x1 + 2, r.y2, r.x2 - 2, r.y2);
+                graph::Line(r.x1 + 2, r.y2 + 1, r.x2 - 2, r.y2 + 1);
             }
             const Page& page = pages_[i];
             const int x = r.x1 + headerPadding / 2;
-            const int y = r.y1 + 1;
+            const int y = r.y1 + 2;
             graph::SetColor(HeaderInk(i));
             graph::OutTextXY(x, y, page.caption);
             if (page.hotkeyAt != none) {
@@ -280,7 +295,7 @@ void Tabs::Draw()
                 const int uy = y + graph::TextHeight("M") + 3;
                 graph::Line(ux, uy, ux + uw - 1, uy);
             }
-            if (i == shown) DrawFocus(Rect{S16(r.x1 + 1), S16(r.y1 + 1), S16(r.x2 - 1), S16(r.y2)});
+            if (i == shown) DrawFocus(Rect{S16(r.x1 + 2), S16(r.y1 + 2), S16(r.x2 - 2), S16(r.y2 - 1)});
         }
     }
     for (std::size_t i = 1; i <= memberCount_; ++i) {
