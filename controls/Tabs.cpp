@@ -105,6 +105,8 @@ void Tabs::ShowPage(std::size_t page)
     if (onChange) onChange(page);
 }
 
+std::size_t Tabs::PageCount() const { return pages_.size(); }
+
 bool Tabs::PageEnabled(std::size_t page) const { return page < pages_.size() && pages_[page].enabled; }
 
 void Tabs::SetPageEnabled(std::size_t page, bool flag)

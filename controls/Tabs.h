@@ -92,6 +92,8 @@ public:
     virtual bool TakeKey(Event& event);
     // The screen rectangle of page `page`'s header.
     [[nodiscard]] virtual Rect HeaderRect(std::size_t page) const;
+    // How many pages there are.
+    [[nodiscard]] virtual std::size_t PageCount() const;
 
     // The page shown, none before the first is added.
     std::size_t shown = none;
