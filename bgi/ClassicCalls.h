@@ -34,6 +34,16 @@ std::vector<graph::PointType> Points(int count, const int* pairs);
 // routine, as the classic library's own static strings.
 char* Kept(std::string& keeper, std::string text);
 
+// Starts keeping the mouse events of a new run for ismouseclick and
+// getmouseclick (the driver's event handler), and the window's size back at
+// the whole screen.
+void WatchMouse();
+
+// The last column and row of the window initwindow opened: the screen's,
+// unless it asked for less.
+int WindowMaxX();
+int WindowMaxY();
+
 // The work buffer's size that setgraphbufsize asked for before initgraph.
 unsigned BufferSizeForStart();
 void SetBufferSizeForStart(unsigned size);

@@ -1,8 +1,12 @@
-// The keyboard, time, speaker and random-number calls classic graphics
-// programs take from their compiler's library, on the emulated PC while a
-// machine runs. Before initgraph and after closegraph the program is on the
-// real computer's text console: keys come from standard input and time is
-// real.
+// The keyboard, time and speaker calls classic graphics programs take from
+// their compiler's library, on the emulated PC while a machine runs. Before
+// initgraph and after closegraph the program is on the real computer's text
+// console: keys come from standard input and time is real.
+//
+// The calls that programs written for other BGI libraries often bring their
+// own stand-ins for are weak, so that the program's definition is the one
+// that runs and links without a clash, from the static library as from the
+// shared one.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -10,10 +14,12 @@
 #include <thread>
 
 #include "bgi/ClassicSession.h"
+#include "hosts/ComputerClock.h"
 #include "platform/Host.h"
 #include "platform/Interrupts.h"
 #include "platform/Machine.h"
 #include "platform/Registers.h"
+#include "platform/clock/BiosClock.h"
 #include "platform/console/Console.h"
 
 #ifdef __EMSCRIPTEN__
@@ -23,6 +29,7 @@
 #include <unistd.h>
 #endif
 
+#include "dos.h"
 #include "graphics.h"
 
 namespace kirra {
@@ -74,15 +81,12 @@ void ConsoleDelay(unsigned ms)
 #endif
 }
 
-// A 64-bit linear congruential generator whose top bits are the numbers:
-// the same sequence on every host and C library, so a page and a headless
-// run of one program draw the same.
-std::uint64_t randomState = 1;
-
-std::uint32_t NextRandom()
+// The date and time now: the emulated PC's while a machine runs, else the
+// computer's own.
+kirra::pc::CalendarTime TimeNow()
 {
-    randomState = randomState * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<std::uint32_t>(randomState >> 33);
+    if (ClassicSession::Running()) return kirra::pc::LocalTime();
+    return kirra::pc::CalendarTime::FromMoment(kirra::hosts::ComputerClock::LocalMoment());
 }
 
 }  // namespace
@@ -93,9 +97,12 @@ std::uint32_t NextRandom()
 
 using kirra::bgi::ClassicSession;
 
+// What a program's own definition of the same name replaces.
+#define KIRRA_BGI_STAND_IN __attribute__((weak))
+
 extern "C" {
 
-int getch(void)
+KIRRA_BGI_STAND_IN int getch(void)
 {
     if (kirra::bgi::owedScan >= 0) {
         const int scan = kirra::bgi::owedScan;
@@ -115,19 +122,21 @@ int getch(void)
     return character;
 }
 
-int kbhit(void)
+KIRRA_BGI_STAND_IN int kbhit(void)
 {
     if (kirra::bgi::owedScan >= 0) return 1;
     if (!ClassicSession::Running()) return kirra::bgi::ConsoleKeyWaiting() ? 1 : 0;
     return kirra::pc::KeyPressed() ? 1 : 0;
 }
 
-void clrscr(void)
+KIRRA_BGI_STAND_IN void clrscr(void)
 {
     if (ClassicSession::Running()) kirra::pc::ClrScr();
 }
 
-void delay(unsigned milliseconds)
+KIRRA_BGI_STAND_IN void gotoxy(int, int) {}
+
+KIRRA_BGI_STAND_IN void delay(unsigned milliseconds)
 {
     if (ClassicSession::Running()) {
         kirra::pc::Delay(milliseconds);
@@ -146,19 +155,23 @@ void nosound(void)
     if (ClassicSession::Running()) kirra::pc::NoSound();
 }
 
-int kirra_bgi_random(int n)
+void gettime(struct time* timep)
 {
-    if (n <= 0) return 0;
-    return static_cast<int>((static_cast<std::uint64_t>(kirra::bgi::NextRandom()) * static_cast<unsigned>(n)) >> 31);
+    if (timep == nullptr) return;
+    const kirra::pc::CalendarTime now = kirra::bgi::TimeNow();
+    timep->ti_hour = static_cast<unsigned char>(now.hour);
+    timep->ti_min = static_cast<unsigned char>(now.minute);
+    timep->ti_sec = static_cast<unsigned char>(now.second);
+    timep->ti_hund = static_cast<unsigned char>(now.millisecond / 10);
 }
 
-void kirra_bgi_randomize(void)
+void kirra_bgi_getdate(struct date* datep)
 {
-    // The emulated PC's clock where there is one: virtual, so the same for
-    // every run of a script.
-    const std::uint64_t seed = ClassicSession::Running() ? kirra::pc::Machine::Current().host().Now()
-                                                          : static_cast<std::uint64_t>(std::time(nullptr));
-    kirra::bgi::randomState = seed * 2 + 1;
+    if (datep == nullptr) return;
+    const kirra::pc::CalendarTime now = kirra::bgi::TimeNow();
+    datep->da_year = now.year;
+    datep->da_mon = static_cast<char>(now.month);
+    datep->da_day = static_cast<char>(now.day);
 }
 
 }  // extern "C"

@@ -4,6 +4,7 @@
 // after closegraph, or when no display could be found) a call draws
 // nothing, answers with zeros and leaves grNoInitGraph for graphresult, so
 // that a program never reaches a machine that is not there.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -62,6 +63,7 @@ void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver)
     } else {
         graph::SetGraphBufSize(kirra::bgi::BufferSizeForStart());
         graph::InitGraph(driver, mode, Text(pathtodriver));
+        kirra::bgi::WatchMouse();
     }
     if (graphdriver != nullptr) *graphdriver = driver;
     if (graphmode != nullptr) *graphmode = mode;
@@ -111,13 +113,22 @@ int registerbgifont(void (*font)(void))
         // Registered by initgraph; their numbers are the font names'.
         return graph::TRIPLEX_FONT + static_cast<int>(i);
     }
-    if (ClassicSession::Running()) return graph::RegisterBGIfont(nullptr);
-    kirra::bgi::NoteOffline(graph::grInvalidFont);
-    return graph::grInvalidFont;
+    // Any other address is a font read into memory, a .CHR file's bytes.
+    return registerfarbgifont(reinterpret_cast<void*>(font));
 }
 
-int getmaxx(void) { return On() ? graph::GetMaxX() : 0; }
-int getmaxy(void) { return On() ? graph::GetMaxY() : 0; }
+int registerfarbgifont(void* font)
+{
+    if (ClassicSession::Running()) return graph::RegisterBGIfont(font);
+    // Before initgraph, as classic programs register: checked now,
+    // registered when initgraph boots the machine.
+    const int number = ClassicSession::KeepFont(font);
+    if (number < 0) kirra::bgi::NoteOffline(number);
+    return number;
+}
+
+int getmaxx(void) { return On() ? std::min(graph::GetMaxX(), kirra::bgi::WindowMaxX()) : 0; }
+int getmaxy(void) { return On() ? std::min(graph::GetMaxY(), kirra::bgi::WindowMaxY()) : 0; }
 
 void setcolor(int color) { if (On()) graph::SetColor(color); }
 int getcolor(void) { return On() ? graph::GetColor() : 0; }

@@ -12,7 +12,10 @@
 #include "hosts/Launcher.h"
 #include "kirra/Version.h"
 #include "platform/Machine.h"
+#include "platform/fonts/ChrFont.h"
+#include "platform/fonts/LinkedClassicFonts.h"
 #include "platform/fonts/LinkedFonts.h"
+#include "platform/fonts/StrokeFont.h"
 #include "platform/graph/Graph.h"
 #include "platform/graph/LinkedDriver.h"
 
@@ -39,11 +42,15 @@ constexpr int badUsage = 2;
 // What a failed start of the window returns: there is no display.
 constexpr int startFailure = 1;
 
-// The machine under way and the host it runs on.
+// The machine under way and the host it runs on. The host outlives the
+// machine: closegraph ends the machine, and a later initgraph boots a new
+// one on the same host, so that its script goes on from where it was (and
+// its files are written again at the new end) rather than starting over.
 struct Run {
     hosts::ChosenHost chosen;
-    std::unique_ptr<pc::Machine> machine;
+    std::unique_ptr<pc::Machine> machine;  // none between closegraph and initgraph
     bool endedByHost = false;  // the host ended it; the process is leaving
+    unsigned failuresCounted = 0;  // of the host's write failures, those already in endedFailures
 };
 
 // Kept in a plain pointer: a run the host ends leaves the process from deep
@@ -55,18 +62,6 @@ Run* run = nullptr;
 unsigned endedFailures = 0;
 bool exitHookSet = false;
 
-// The program's name, for its window's title and its lines on standard
-// error; the window keeps a view of it for the whole run.
-const std::string& ProgramName()
-{
-#ifdef __GLIBC__
-    static const std::string name = program_invocation_short_name;
-#else
-    static const std::string name = "program";
-#endif
-    return name;
-}
-
 // Leaves the process with the run's code, or 2 when a file it owed could
 // not be written. Standard output is flushed by exit.
 [[noreturn]] void LeaveProcess(int code)
@@ -76,12 +71,21 @@ const std::string& ProgramName()
 
 // The machine's exit path for a run the host ends: the machine has finished
 // (the files are written), so only the process is left to end.
+// The host's write failures not yet counted in endedFailures, now counted.
+void CountFailures(Run& counted)
+{
+    const unsigned failures = counted.chosen.writeFailures();
+    endedFailures += failures - counted.failuresCounted;
+    counted.failuresCounted = failures;
+}
+
 [[noreturn]] void HostEndedRun(int code)
 {
-    endedFailures += run->chosen.writeFailures();
+    CountFailures(*run);
     run->endedByHost = true;
     LeaveProcess(code);
 }
+
 
 // At the program's exit: a run still under way ends as closegraph ends it.
 void EndAtExit()
@@ -93,15 +97,35 @@ void EndAtExit()
     }
 }
 
+// The fonts the program registered before initgraph, in order.
+std::vector<const void*>& KeptFonts()
+{
+    static std::vector<const void*> kept;
+    return kept;
+}
+int keptOwnFonts = 0;
+
 void RegisterLinkedImages()
 {
     // The driver and every font are linked in, so that initgraph with any
     // path, and settextstyle with any font, finds them as on a PC whose
-    // files are all in place.
+    // files are all in place. The fonts are stand-ins: a program whose
+    // initgraph folder holds the fonts' own .CHR files draws with those.
     graph::RegisterBGIdriver(graph::EgaVgaDriverImage());
-    for (const void* font : {fonts::GothicFontImage(), fonts::SansSerifFontImage(), fonts::SmallFontImage(),
-                             fonts::TriplexFontImage()})
-        graph::RegisterBGIfont(font);
+    for (const void* font : {fonts::TriplexFontImage(), fonts::SmallFontImage(), fonts::SansSerifFontImage(),
+                             fonts::GothicFontImage(), fonts::ScriptFontImage(), fonts::SimplexFontImage(),
+                             fonts::TriplexScriptFontImage(), fonts::ComplexFontImage(), fonts::EuropeanFontImage(),
+                             fonts::BoldFontImage()})
+        graph::RegisterStandInFont(font);
+    for (const void* font : KeptFonts()) graph::RegisterBGIfont(font);
+}
+
+// A machine on the run's host, booted as initgraph needs it.
+void Boot(Run& booted)
+{
+    booted.machine = std::make_unique<pc::Machine>(*booted.chosen.host);
+    booted.machine->SetExitPath(booted.chosen.exitPath != nullptr ? booted.chosen.exitPath : &HostEndedRun);
+    RegisterLinkedImages();
 }
 
 std::vector<std::string> OptionWords()
@@ -113,7 +137,7 @@ std::vector<std::string> OptionWords()
 #else
     const char* text = std::getenv(ClassicSession::optionsVariable);
     if (text != nullptr && !ClassicSession::SplitWords(text, words)) {
-        std::cerr << ProgramName() << ": " << ClassicSession::optionsVariable << " has an unclosed quote"
+        std::cerr << ClassicSession::ProgramName() << ": " << ClassicSession::optionsVariable << " has an unclosed quote"
                   << std::endl;
         std::exit(badUsage);
     }
@@ -126,9 +150,16 @@ std::vector<std::string> OptionWords()
 void ClassicSession::Start()
 {
     if (Running()) return;
+    if (run != nullptr) {
+        // A host from before closegraph, whose options were read then.
+        Boot(*run);
+        return;
+    }
     const std::string& name = ProgramName();
-    std::vector<std::string> words = OptionWords();
-    words.insert(words.begin(), name);
+    // The name, then the options, each added at the end: an insert at the
+    // front is what GCC 12's optimiser misreads as a null dereference.
+    std::vector<std::string> words{name};
+    for (std::string& word : OptionWords()) words.push_back(std::move(word));
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -142,31 +173,62 @@ void ClassicSession::Start()
         std::fflush(nullptr);
         std::exit(*code);
     }
-    run = new Run{std::move(std::get<hosts::ChosenHost>(choice)), nullptr, false};
-    run->machine = std::make_unique<pc::Machine>(*run->chosen.host);
-    run->machine->SetExitPath(run->chosen.exitPath != nullptr ? run->chosen.exitPath : &HostEndedRun);
+    run = new Run{std::move(std::get<hosts::ChosenHost>(choice)), nullptr, false, 0};
     if (!exitHookSet) {
         exitHookSet = true;
         std::atexit(&EndAtExit);
     }
-    RegisterLinkedImages();
+    Boot(*run);
+}
+
+// The window keeps a view of the name for the whole run.
+const std::string& ClassicSession::ProgramName()
+{
+#ifdef __GLIBC__
+    static const std::string name = program_invocation_short_name;
+#else
+    static const std::string name = "program";
+#endif
+    return name;
+}
+
+int ClassicSession::KeepFont(const void* font)
+{
+    const auto* bytes = static_cast<const std::uint8_t*>(font);
+    if (bytes == nullptr) return graph::grInvalidFont;
+    int number = graph::grInvalidFont;
+    if (bytes[0] == 'P') {
+        const std::size_t size = fonts::ChrFont::DeclaredSize(bytes);
+        const int named = size == 0 ? graph::grInvalidFont : fonts::ChrFont::NamedNumber(bytes, size);
+        if (named < 0) return graph::grInvalidFont;
+        if (named == 0 && keptOwnFonts >= 20) return graph::grError;
+        std::vector<std::uint8_t> image;
+        number = fonts::ChrFont::ToImage(bytes, size, named > 0 ? named : 11 + keptOwnFonts, image);
+        if (number < 0) return number;
+        if (named == 0) ++keptOwnFonts;
+    } else {
+        std::size_t size = 0;
+        number = fonts::StrokeFont::Check(font, size);
+        if (number < 0) return number;
+    }
+    KeptFonts().push_back(font);
+    return number;
 }
 
 bool ClassicSession::Running()
 {
-    return run != nullptr && !run->endedByHost;
+    return run != nullptr && run->machine != nullptr && !run->endedByHost;
 }
 
 void ClassicSession::End()
 {
     if (!Running()) return;
-    Run* const ending = run;
-    run = nullptr;
     std::fflush(stdout);
-    ending->machine->Finish(0);
-    endedFailures += ending->chosen.writeFailures();
-    ending->machine.reset();
-    delete ending;
+    // Until the machine is gone, the calls it makes on its way out still
+    // find it; afterwards no call reaches it.
+    std::unique_ptr<pc::Machine> ending = std::move(run->machine);
+    ending->Finish(0);
+    CountFailures(*run);
 }
 
 bool ClassicSession::SplitWords(const std::string& text, std::vector<std::string>& words)

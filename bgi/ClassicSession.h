@@ -29,9 +29,19 @@ public:
     // Whether a machine runs: graphics calls act only then.
     static bool Running();
 
+    // The program's name, for its window's title and its lines on standard
+    // error.
+    static const std::string& ProgramName();
+
     // Ends the run as a program's return does: the host writes the files
     // it owes and lets go of its window. Nothing happens without a run.
     static void End();
+
+    // Keeps a font that the program registers before initgraph (a font
+    // image or a .CHR file's bytes), checked now and registered whenever
+    // initgraph boots a machine. Returns the number it will have, or
+    // grInvalidFont (grError when twenty fonts of its own are kept).
+    static int KeepFont(const void* font);
 
     // The words of an options string, split as a shell splits plain words:
     // at blanks, with '...' and "..." quoting and backslash escaping.

@@ -138,14 +138,14 @@ void setrgbpalette(int colornum, int red, int green, int blue)
 
 void detectgraph(int* graphdriver, int* graphmode)
 {
-    // Finding the adapter needs the machine the program is about to use.
-    ClassicSession::Start();
-    int driver = graph::grNotDetected;
-    int mode = graphmode != nullptr ? *graphmode : 0;
+    // Before initgraph the answer is the emulated PC's adapter, which every
+    // host has, without starting the host: no window opens for a question.
+    int driver = graph::VGA;
+    int mode = graph::VGAHI;
     if (ClassicSession::Running()) {
         graph::DetectGraph(driver, mode);
     } else {
-        kirra::bgi::NoteOffline(graph::grNotDetected);
+        kirra::bgi::NoteOffline(graph::grOk);
     }
     if (graphdriver != nullptr) *graphdriver = driver;
     if (graphmode != nullptr) *graphmode = mode;

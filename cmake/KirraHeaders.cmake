@@ -30,7 +30,7 @@ function(kirra_public_headers out)
   # What the window host and the page share inside them: their input queue,
   # recorder, script player, changed-screen tracking and pixel conversion.
   list(FILTER headers EXCLUDE REGEX
-       "^hosts/(InputQueue|InputRecorder|PendingInput|ScriptPlayer|ScreenChanges|PixelConverter|RowCompare)[.]h$")
+       "^hosts/(ComputerClock|InputQueue|InputRecorder|PendingInput|ScriptPlayer|ScreenChanges|PixelConverter|RowCompare)[.]h$")
   if(arg_WITH_SDL)
     list(APPEND headers hosts/sdl/CreateSdlHost.h)
   endif()

@@ -1,7 +1,9 @@
 # One test of kirra_add_script_tests (KirraScriptTests.cmake):
 #   cmake -DPROGRAM=... -DCOMPARE=... -DSCRIPT=... -DGOLDEN=dir/name -DWORK=dir
-#         [-DARGS=list] [-DTIMEOUT=seconds] -P KirraRunScript.cmake
-# Runs PROGRAM headless with SCRIPT (and ARGS after Kirra's own options),
+#         [-DARGS=list] [-DTIMEOUT=seconds] [-DCLASSIC=bool] -P KirraRunScript.cmake
+# Runs PROGRAM headless with SCRIPT (and ARGS after Kirra's own options; for
+# a CLASSIC BGI program Kirra's options in KIRRA_OPTIONS and ARGS alone on
+# its command line),
 # then compares its last screen with GOLDEN.png by colour index and its dump
 # with GOLDEN.json by text. On a mismatch the run's files are left in WORK
 # (the build tree, never the sources) as NAME-ACTUAL.png and
@@ -22,10 +24,21 @@ string(REPLACE "\\;" ";" ARGS "${ARGS}")
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(
-  COMMAND ${PROGRAM} --headless --script ${SCRIPT} --screenshot ${WORK}/screen.png --dump ${WORK}/dump.json
-          ${ARGS}
-  RESULT_VARIABLE code ERROR_VARIABLE errors TIMEOUT ${TIMEOUT})
+set(options --headless --script ${SCRIPT} --screenshot ${WORK}/screen.png --dump ${WORK}/dump.json)
+if(CLASSIC)
+  # One string of words, each quoted as a shell would read it, which is how
+  # a classic program splits the variable.
+  set(words "")
+  foreach(option IN LISTS options)
+    string(REPLACE "'" "'\\''" option "${option}")
+    string(APPEND words " '${option}'")
+  endforeach()
+  string(STRIP "${words}" words)
+  set(command ${CMAKE_COMMAND} -E env "KIRRA_OPTIONS=${words}" ${PROGRAM} ${ARGS})
+else()
+  set(command ${PROGRAM} ${options} ${ARGS})
+endif()
+execute_process(COMMAND ${command} RESULT_VARIABLE code ERROR_VARIABLE errors TIMEOUT ${TIMEOUT})
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} ended with ${code}: ${errors}")
 endif()

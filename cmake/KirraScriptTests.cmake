@@ -5,10 +5,13 @@
 # the target's name unless given): the program runs headless with the
 # script, as a user runs it, and its last screen must match GOLDEN/NAME.png
 # colour index by colour index and its state dump GOLDEN/NAME.json by text.
-# ARGS go on the program's command line after Kirra's own options. A failing
-# test leaves NAME-ACTUAL.png and NAME-ACTUAL.json in the build tree, in
-# PREFIX-script-tests/NAME of the calling folder's binary folder, and names
-# them, with the rectangle and count of the differing pixels; run with
+# ARGS go on the program's command line after Kirra's own options; for a
+# classic BGI program (one linked with Kirra::bgi) Kirra's options go in
+# KIRRA_OPTIONS, where such a program takes them, and ARGS are its whole
+# command line. A failing test leaves NAME-ACTUAL.png and NAME-ACTUAL.json
+# in the build tree, in PREFIX-script-tests/NAME of the calling folder's
+# binary folder, and names them, with the rectangle and count of the
+# differing pixels; run with
 # KIRRA_UPDATE_GOLDEN=1 in the environment (KIRRA_UPDATE_GOLDEN=1 ctest -R
 # PREFIX) and the tests write the golden files that differ or are missing.
 #
@@ -57,6 +60,7 @@ function(kirra_add_script_tests)
               -DGOLDEN=${arg_GOLDEN}/${name}
               -DWORK=${CMAKE_CURRENT_BINARY_DIR}/${arg_PREFIX}-script-tests/${name}
               "-DARGS=${args}"
+              -DCLASSIC=$<BOOL:$<TARGET_PROPERTY:${arg_TARGET},KIRRA_CLASSIC>>
               -DTIMEOUT=${program_timeout}
               -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/KirraRunScript.cmake)
     set_tests_properties(${arg_PREFIX}.${name} PROPERTIES TIMEOUT ${arg_TIMEOUT})

@@ -9,7 +9,6 @@
 #include "controls/GraphicsScope.h"
 #include "input/Input.h"
 #include "input/Keys.h"
-#include "manager/WindowManager.h"
 #include "platform/graph/Graph.h"
 #include "window/Globals.h"
 
@@ -122,8 +121,7 @@ void Alert::Draw()
     });
 }
 
-Alert::Choice Alert::Show(WindowManager& manager, std::string_view caption, std::string_view message,
-                          Buttons buttons)
+Alert::Choice Alert::Show(ProgramLoop& loop, std::string_view caption, std::string_view message, Buttons buttons)
 {
     auto box = std::unique_ptr<Alert>(new Alert(caption, message, buttons));
     Alert* shown = box.get();
@@ -136,41 +134,17 @@ Alert::Choice Alert::Show(WindowManager& manager, std::string_view caption, std:
                         S16(box->bounds.y2 + delta.y)});
     box->CalcFrame();
 
-    const std::uint8_t switchingBefore = switchingAllowed;
-    const std::uint16_t countBefore = manager.windowCount;
-    if (!manager.Insert(std::move(box)) || manager.windowCount == countBefore) return Choice::none;
-    switchingAllowed = 0;
-
-    while (shown->choice == Choice::none) {
-        managerRequest = requestNone;
-        Event ev;
-        if (!PollEvent(ev)) continue;
-        // The manager's own end chords keep their precedence.
-        bool ends = false;
-        for (std::uint16_t i = 1; i <= manager.endChordCount; ++i) ends = ends || keys::Matches(manager.endChords[i], ev);
-        if (ends) {
-            manager.RequestEnd();
-            continue;
-        }
-        if (ev.mouseCode == mouseLeftPressed && !PointInRect(ev.where, shown->bounds)) {
-            Beep();
-            Event next;
-            do {
-                PollEvent(next);
-            } while (next.mouseCode != mouseLeftReleased);
-            continue;
-        }
-        shown->HandleEvent(ev);
+    // The box lives while the loop runs; its choice is read on each pass.
+    Choice result = Choice::none;
+    const bool ran = loop.RunModal(
+        std::move(box),
+        [&] {
+            result = shown->choice;
+            return result != Choice::none;
+        },
         // Closed through its system menu: cancelled.
-        if (managerRequest == requestClose) shown->onCancel();
-    }
-    managerRequest = requestNone;
-    const Choice result = shown->choice;
-    const Rect left = shown->bounds;
-    if (manager.Top() == shown) manager.RemoveTop();
-    manager.Repaint(left);
-    switchingAllowed = switchingBefore;
-    return result;
+        [shown] { shown->onCancel(); });
+    return ran ? result : Choice::none;
 }
 
 }  // namespace kirra

@@ -4,18 +4,17 @@
 #include <string_view>
 
 #include "controls/Form.h"
+#include "controls/ProgramLoop.h"
 
 namespace kirra {
-
-class WindowManager;
 
 // A modal box with a message of one or more lines ("\n" between them) and
 // one to three buttons. Show puts it on top in the middle of the screen,
 // locks window switching as the message box does, and returns once the
 // user chose: Enter presses the default button (the first), Esc cancels
 // (the last button, or the only one), and so does closing it through its
-// system menu. A press outside the box beeps. The manager's end chords
-// still end the program.
+// system menu. A press outside the box beeps. The program's end chords
+// still end the program, and its ticks go on.
 class Alert : public Form {
 public:
     // The buttons a box offers.
@@ -40,9 +39,10 @@ public:
     // Sets the choice that ends Show.
     virtual void Choose(Choice c);
 
-    // Shows a box on `manager`'s screen and waits for the user's choice.
-    // A box that cannot be shown (no memory) gives Choice::none at once.
-    static Choice Show(WindowManager& manager, std::string_view caption, std::string_view message,
+    // Shows a box on the screen of `loop` (the program's window manager)
+    // and waits for the user's choice. A box that cannot be shown (no
+    // memory) gives Choice::none at once.
+    static Choice Show(ProgramLoop& loop, std::string_view caption, std::string_view message,
                        Buttons buttons = Buttons::ok);
 
     // The choice made, none while the box waits.

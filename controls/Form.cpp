@@ -6,6 +6,7 @@
 #include "controls/Control.h"
 #include "controls/Label.h"
 #include "controls/MenuBar.h"
+#include "controls/ProgramLoop.h"
 #include "controls/Tabs.h"
 #include "input/Input.h"
 #include "input/Keys.h"
@@ -116,6 +117,19 @@ void Form::FocusNext()
     }
 }
 
+void Form::FocusPrevious()
+{
+    // With no focus, the one before is the last child.
+    const int from = focusIndex == 0 ? childCount + 1 : focusIndex;
+    for (int step = 1; step <= childCount; ++step) {
+        const auto index = static_cast<std::uint16_t>((from - 1 - step + 2 * childCount) % childCount + 1);
+        if (CanFocus(index)) {
+            SetFocus(index);
+            return;
+        }
+    }
+}
+
 MenuBar* Form::FindMenuBar()
 {
     for (std::uint16_t i = 1; i <= childCount; ++i) {
@@ -200,6 +214,16 @@ void Form::Route(Event& event)
     if (event.keyCode == keys::Tab && !event.modified) {
         FocusNext();
         return;
+    }
+    // Shift+Tab goes back, unless the program switches windows on it, in
+    // which case the main loop has done so before the form sees it.
+    if (keys::Matches(keys::Chord{keys::WithShift(keys::Tab), keys::Modifier::shift}, event)) {
+        ProgramLoop* loop = ProgramLoop::Current();
+        if (loop == nullptr || !loop->IsSwitchChord(event)) {
+            FocusPrevious();
+            event.keyCode = 0;
+            return;
+        }
     }
     if (RouteFormHotkey(event)) return;
 

@@ -13,8 +13,9 @@ class MenuBar;
 
 // A dialog of controls. The focus stays with the child it was given to and
 // the children keep the order they were inserted in: Tab moves the focus to
-// the next child that can take it in that order, round to the first (Shift
-// with Tab stays the manager's window switch). A press on a child gives it
+// the next child that can take it in that order, round to the first, and
+// Shift+Tab to the one before, round to the last, when the program has not
+// kept Shift+Tab as its window switch (the manager's default). A press on a child gives it
 // the focus. The focused child gets the keys first; what it leaves, the
 // form acts on: Enter presses the default button, Esc runs onCancel, Alt
 // with a label's hotkey focuses the labelled control and Alt with a
@@ -54,6 +55,8 @@ public:
     virtual Window* Focused();
     // Whether child `index` may take the focus.
     virtual bool CanFocus(std::uint16_t index);
+    // Moves the focus to the previous child that can take it.
+    virtual void FocusPrevious();
 
     // The button that Enter presses when the focus is not on a button.
     ActionButton* defaultButton = nullptr;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls/GraphicsScope.h"
+#include "controls/ProgramLoop.h"
 #include "input/Input.h"
 #include "input/Keys.h"
 #include "platform/graph/Graph.h"
@@ -238,6 +239,17 @@ void MenuBar::HandleEvent(Event& event)
 
 void MenuBar::Open(std::size_t index, bool byPress)
 {
+    ProgramLoop* loop = ProgramLoop::Current();
+    Pointer pointer;
+    pointer.held = byPress;
+    {
+        // The mouse as it was before the menu opened: a condition it still
+        // reports is not something the user did in the menu.
+        std::uint16_t x = 0;
+        std::uint16_t y = 0;
+        pointer.lastCode = byPress ? mouseLeftPressed : ReadMouse(x, y);
+        if (!byPress) pointer.lastWhere = Point{S16(x), S16(y)};
+    }
     std::size_t next = index;
     while (next != npos && next < menus.size()) {
         openMenu = next;
@@ -261,17 +273,29 @@ void MenuBar::Open(std::size_t index, bool byPress)
         }
         DrawPopup();
         const std::size_t menu = openMenu;
-        const std::size_t chosen = RunOpen(byPress, next);
-        HideMouse();
-        graph::PutImage(r.x1, r.y1, saved, graph::COPY_PUT);
-        ShowMouse();
-        pc::FreeMem(saved);
+        const std::uint64_t ticksBefore = loop != nullptr ? loop->TicksDelivered() : 0;
+        pointer.ticks = ticksBefore;
+        const std::size_t chosen = RunOpen(pointer, next);
         openMenu = npos;
+        // A window that ticked while the menu was open drew itself anew
+        // under it, so the screen kept is older than what lies there.
+        if (loop != nullptr && loop->TicksDelivered() != ticksBefore) {
+            loop->RepaintArea(r);
+        } else {
+            HideMouse();
+            graph::PutImage(r.x1, r.y1, saved, graph::COPY_PUT);
+            ShowMouse();
+        }
+        pc::FreeMem(saved);
         {
             GraphicsScope scope;
             DrawTitleText(menu, false);
         }
-        byPress = false;
+        if (pointer.endAsked) {
+            // Ends as everywhere; refused, the menu stays closed.
+            if (loop != nullptr) loop->EndByChord();
+            return;
+        }
         if (chosen != npos) {
             // The action runs with the menu gone; it may open a window.
             const auto action = menus[menu].items[chosen].action;
@@ -281,38 +305,64 @@ void MenuBar::Open(std::size_t index, bool byPress)
     }
 }
 
-std::size_t MenuBar::RunOpen(bool byPress, std::size_t& next)
+std::size_t MenuBar::RunOpen(Pointer& pointer, std::size_t& next)
 {
     next = npos;
     const std::size_t count = menus.size();
-    bool held = byPress;
+    ProgramLoop* loop = ProgramLoop::Current();
     for (;;) {
+        if (loop != nullptr) {
+            loop->DeliverDueTicks();
+            if (loop->TicksDelivered() != pointer.ticks) {
+                // A tick drew its window through the stack, over the menu;
+                // the menu is drawn again before the poll shows the screen.
+                pointer.ticks = loop->TicksDelivered();
+                {
+                    GraphicsScope scope;
+                    DrawTitleText(openMenu, true);
+                }
+                DrawPopup();
+            }
+        }
         Event ev;
         PollEvent(ev);
+        if (loop != nullptr && loop->IsEndChord(ev)) {
+            pointer.endAsked = true;
+            return npos;
+        }
+        const bool moved = ev.where != pointer.lastWhere;
+        const bool newPress = ev.mouseCode == mouseLeftPressed && pointer.lastCode != mouseLeftPressed;
+        const bool newRelease = ev.mouseCode == mouseLeftReleased && pointer.lastCode != mouseLeftReleased;
+        pointer.lastWhere = ev.where;
+        pointer.lastCode = ev.mouseCode;
         const std::size_t over = TitleAt(ev.where);
         const std::size_t item = ItemAt(ev.where);
-        if (held || ev.mouseCode == mouseMoved) {
+        if (moved || newPress || (pointer.held && ev.mouseCode != mouseLeftReleased)) {
             if (item != npos && item != highlighted) {
                 highlighted = item;
                 DrawPopup();
-            } else if (held && over != npos && over != openMenu) {
+            } else if (pointer.held && over != npos && over != openMenu) {
                 next = over;
                 return npos;
             }
         }
-        if (ev.mouseCode == mouseLeftReleased) {
-            held = false;
-            if (item != npos && Choosable(menus[openMenu].items[item])) return item;
+        if (newRelease) {
+            const bool counts = pointer.held;
+            pointer.held = false;
+            if (counts && item != npos && Choosable(menus[openMenu].items[item])) return item;
         }
-        if (ev.mouseCode == mouseLeftPressed && !held) {
+        if (newPress) {
             if (over != npos && over != openMenu) {
                 next = over;
+                pointer.held = true;
                 return npos;
             }
-            held = true;
+            pointer.held = true;
             // A press outside the menu and its title closes it.
             if (item == npos && over == npos && !PointInRect(ev.where, PopupRect(openMenu))) {
                 Control::WaitForRelease();
+                pointer.held = false;
+                pointer.lastCode = mouseLeftReleased;
                 return npos;
             }
         }

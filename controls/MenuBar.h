@@ -15,9 +15,13 @@ namespace kirra {
 // pulling down a menu of items, separators and greyed items, with an "&"
 // hotkey in titles and items and a shortcut text at an item's right. A
 // press on a title, F10 (the first menu) or Alt with a title's hotkey opens
-// a menu; Up and Down walk its items, Left and Right the menus; Enter, an
-// item's hotkey or a release over an item chooses it; Esc or a press
+// a menu; Up and Down walk its items, Left and Right the menus, and the
+// lit item follows the pointer when it moves; Enter chooses the lit item,
+// an item's hotkey its item, and a release over an item that item, when
+// the press came while the menu was open (or opened it); Esc or a press
 // outside closes it. The chosen item's action runs once the menu is closed.
+// The program's end chords close the menu and end the program, and its
+// ticks go on while the menu is open.
 class MenuBar : public Control {
 public:
     // The bar's height.
@@ -80,6 +84,18 @@ public:
     std::size_t highlighted = 0;
 
 private:
+    // What the open menu knows of the mouse from one poll to the next: the
+    // driver reports its last condition again on every poll, so a release
+    // counts only after a press the menu saw, and the pointer has moved
+    // only when its place changed.
+    struct Pointer {
+        bool held = false;             // the left button is down from a press the menu saw
+        std::uint16_t lastCode = 0;    // the mouse code of the previous poll
+        Point lastWhere{};             // the pointer's place at the previous poll
+        std::uint64_t ticks = 0;       // ticks delivered by then
+        bool endAsked = false;         // an end chord came
+    };
+
     [[nodiscard]] Rect TitleRect(std::size_t index) const;
     [[nodiscard]] Rect PopupRect(std::size_t index) const;
     [[nodiscard]] int ItemTop(std::size_t menu, std::size_t item) const;
@@ -91,7 +107,7 @@ private:
     void StepHighlight(int step);
     // Runs one open menu until it closes; returns the item chosen or npos,
     // and in `next` the menu to open instead (npos for none).
-    std::size_t RunOpen(bool byPress, std::size_t& next);
+    std::size_t RunOpen(Pointer& pointer, std::size_t& next);
 };
 
 }  // namespace kirra

@@ -13,3 +13,7 @@ for pair in demo:"$build/demo/kirra-demo" example:"$build/examples/kirra-example
     "$program" --headless --script "docs/pictures/$name.txt" --screenshot "docs/pictures/$name.png"
     echo "docs/pictures/$name.png"
 done
+# A classic program: its options come through KIRRA_OPTIONS.
+KIRRA_OPTIONS="--headless --script docs/pictures/classic.txt --screenshot docs/pictures/classic.png" \
+    "$build/tests/bgi/kirra-bgi-fonts" tests/bgi/programs/MINE.CHR
+echo "docs/pictures/classic.png"

@@ -4,14 +4,22 @@
 #include <cstdio>
 
 #include <kirra/manager/WindowManager.h>
-#include <kirra/platform/console/Console.h>
+#include <kirra/platform/clock/BiosClock.h>
 #include <kirra/platform/graph/Graph.h>
 
 namespace example {
 
 namespace {
+
 constexpr std::uint64_t secondsPerDay = 24 * 60 * 60;
+
+std::uint64_t SecondsOfDay()
+{
+    const kirra::pc::CalendarTime time = kirra::pc::LocalTime();
+    return static_cast<std::uint64_t>((time.hour * 60 + time.minute) * 60 + time.second);
 }
+
+}  // namespace
 
 Clock::Clock(kirra::WindowManager& manager, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2)
     : Window(x1, y1, x2, y2, 3, "Clock"), manager_(manager)
@@ -20,6 +28,8 @@ Clock::Clock(kirra::WindowManager& manager, std::int16_t x1, std::int16_t y1, st
     SetCanMaximize(false);
     SetCanResize(false);
     clientColor = 0;
+    // The time it is when the clock appears, not midnight until the first tick.
+    shownSeconds = SecondsOfDay();
 }
 
 void Clock::DrawContents()
@@ -48,7 +58,7 @@ void Clock::DrawContents()
 
 void Clock::Tick()
 {
-    const std::uint64_t now = kirra::pc::Now() / 1000;
+    const std::uint64_t now = SecondsOfDay();
     if (now == shownSeconds) return;
     shownSeconds = now;
     manager_.RepaintWindow(*this, bounds);

@@ -15,6 +15,12 @@ namespace example {
 
 void BuildExampleDesktop(kirra::WindowManager& manager)
 {
+    // A program chooses its own keys: Alt+X alone ends this one and Ctrl+Esc
+    // alone reaches the manager's hook, where the toolkit's defaults also
+    // take the keys that share their codes (Ctrl+N and "<", "@").
+    manager.SetEndChords({kirra::keys::altX});
+    manager.SetCtrlEscapeChords({kirra::keys::Chord{kirra::keys::WithCtrl(kirra::keys::Esc), kirra::keys::Modifier::ctrl}});
+
     // Windows come from the emulated PC's heap: a new-expression gives
     // nullptr when it is exhausted, and Insert refuses that with a beep.
     auto sketch = std::unique_ptr<Sketch>(new Sketch(170, 20, 470, 250, "Sketch"));

@@ -1,6 +1,9 @@
 #include "hosts/InputRecorder.h"
 
+#include <cstdio>
 #include <variant>
+
+#include "platform/clock/CalendarTime.h"
 
 namespace kirra {
 
@@ -25,6 +28,7 @@ std::string LineFor(const PendingInput& input)
 
 std::string InputRecorder::Open(const std::string& path)
 {
+    writtenUntilMs_ = 0;
     if (std::string error = file_.Open(path); !error.empty()) return error;
     WriteLine("# Recorded in a Kirra window; replays with --headless --script.");
     return {};
@@ -37,6 +41,16 @@ std::string InputRecorder::OpenInPlace(const std::string& path)
     return {};
 }
 
+void InputRecorder::RecordClock(std::int64_t moment)
+{
+    if (!file_.IsOpen()) return;
+    const pc::CalendarTime t = pc::CalendarTime::FromMoment(moment);
+    char line[48];
+    std::snprintf(line, sizeof line, "clock %04d-%02d-%02dT%02d:%02d:%02d.%03d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second, t.millisecond);
+    WriteLine(line);
+}
+
 void InputRecorder::Record(std::span<const PendingInput> delivered)
 {
     if (!file_.IsOpen()) return;
@@ -44,6 +58,30 @@ void InputRecorder::Record(std::span<const PendingInput> delivered)
         const std::string line = LineFor(input);
         if (!line.empty()) WriteLine(line);
     }
+}
+
+void InputRecorder::Record(std::span<const PendingInput> delivered, std::uint64_t nowMs)
+{
+    if (!file_.IsOpen()) return;
+    for (const PendingInput& input : delivered) {
+        const std::string line = LineFor(input);
+        if (line.empty()) continue;
+        WaitUntil(nowMs);
+        WriteLine(line);
+    }
+}
+
+void InputRecorder::WaitUntil(std::uint64_t nowMs)
+{
+    if (!file_.IsOpen() || nowMs <= writtenUntilMs_) return;
+    // A wait line takes at most what its number holds.
+    constexpr std::uint64_t longestWait = 65535;
+    for (std::uint64_t left = nowMs - writtenUntilMs_; left > 0;) {
+        const std::uint64_t wait = left < longestWait ? left : longestWait;
+        WriteLine("wait " + std::to_string(wait));
+        left -= wait;
+    }
+    writtenUntilMs_ = nowMs;
 }
 
 void InputRecorder::WriteLine(const std::string& line)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -31,8 +32,20 @@ public:
     // Whether a recording is under way.
     [[nodiscard]] bool IsOpen() const { return file_.IsOpen(); }
 
+    // The moment (pc::CalendarTime's milliseconds) the PC's clock started
+    // at, as a `clock` line, so that a replay's clock shows what the
+    // window's did; for the start of the recording, before any input.
+    void RecordClock(std::int64_t moment);
     // One poll's delivered input, as InputQueue::Deliver returns it.
     void Record(std::span<const PendingInput> delivered);
+    // The same at `nowMs` on the host's clock: the time since the line
+    // before (or since the clock's start) goes first as `wait` lines, so that
+    // a replay, whose clock moves only by its waits, meets each input at the
+    // moment it came and a ticking program ticks as often between them.
+    void Record(std::span<const PendingInput> delivered, std::uint64_t nowMs);
+    // The time from the last line to `nowMs` as `wait` lines: for the end of
+    // a session, which the program spent ticking too.
+    void WaitUntil(std::uint64_t nowMs);
 
     // Ends the recording, putting it in its place; the reason it could not
     // be written, else an empty string. Nothing to close is no failure.
@@ -42,6 +55,7 @@ private:
     void WriteLine(const std::string& line);
 
     OutputFile file_;
+    std::uint64_t writtenUntilMs_ = 0;  // the moment the lines so far bring a replay to
 };
 
 }  // namespace hosts

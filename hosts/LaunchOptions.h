@@ -16,6 +16,9 @@ struct LaunchOptions {
     std::string dumpPath;        // written when the program ends
     std::string recordPath;      // SDL host: what the user did, as a script
     int scale = 0;               // SDL host: 0 picks the largest that fits
+    // Headless host: the date and time the emulated PC's clock starts at,
+    // as --clock gave it (YYYY-MM-DDTHH:MM:SS); empty for the fixed default.
+    std::string clock;
 };
 
 }  // namespace hosts

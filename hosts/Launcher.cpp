@@ -7,6 +7,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@
 #include "hosts/headless/ScriptError.h"
 #include "hosts/headless/ScriptReader.h"
 #include "platform/Machine.h"
+#include "platform/clock/CalendarTime.h"
 
 #ifdef KIRRA_HAVE_SDL
 #include "hosts/sdl/CreateSdlHost.h"
@@ -112,10 +114,46 @@ struct NamedFile {
     const std::string* path;
 };
 
+// The files a run names on its command line, and what each names; the
+// script comes first.
+struct RunFiles {
+    std::array<NamedFile, 4> files;
+    std::array<FileName, 4> names;
+
+    explicit RunFiles(const LaunchOptions& options)
+        : files{{{"--script", &options.scriptPath},
+                 {"--record", &options.recordPath},
+                 {"--screenshot", &options.screenshotPath},
+                 {"--dump", &options.dumpPath}}}
+    {
+        for (std::size_t i = 0; i < files.size(); ++i) names[i] = FileName::Of(*files[i].path, i == 0);
+    }
+};
+
+// A script's screenshot or dump line, refused when it names a file the run
+// reads or writes otherwise: the script itself, the record, or a final file
+// of the command line, which would be lost to it or lose it. Two lines of the
+// script may name one file: a later screenshot over an earlier one is the
+// script's own choice.
+void CheckOutputLine(const ScriptLine& line, const RunFiles& run, const std::string& sourceName)
+{
+    if (line.kind != ScriptLine::Kind::screenshot && line.kind != ScriptLine::Kind::dump) return;
+    const FileName written = FileName::Of(line.text, false);
+    for (std::size_t i = 0; i < run.files.size(); ++i) {
+        if (!(run.names[i] == written)) continue;
+        throw ScriptError(sourceName + ":" + std::to_string(line.line) + ": " +
+                          (line.kind == ScriptLine::Kind::screenshot ? "screenshot" : "dump") + " and " +
+                          run.files[i].option + " name the same file '" +
+                          ScriptError::Excerpt(line.text, ScriptError::pathWidth) + "'");
+    }
+}
+
 // What is wrong with options that each look right alone; empty when they
 // go together.
 std::string Conflict(const LaunchOptions& options, bool scaleGiven)
 {
+    if (!options.headless && !options.clock.empty())
+        return "--clock is for --headless: a window's clock is the computer's";
     if (options.headless && !options.recordPath.empty())
         return "--record is for the window: there is no user to record with --headless";
     if (options.headless && scaleGiven) return "--scale is for the window: there is none with --headless";
@@ -123,13 +161,10 @@ std::string Conflict(const LaunchOptions& options, bool scaleGiven)
         return "--record records the user, who has no say while --script plays";
 
     // One file named twice would lose one of them to the other, or the
-    // script the run plays to what it writes. The script comes first.
-    const std::array<NamedFile, 4> files{{{"--script", &options.scriptPath},
-                                          {"--record", &options.recordPath},
-                                          {"--screenshot", &options.screenshotPath},
-                                          {"--dump", &options.dumpPath}}};
-    std::array<FileName, files.size()> names;
-    for (std::size_t i = 0; i < files.size(); ++i) names[i] = FileName::Of(*files[i].path, i == 0);
+    // script the run plays to what it writes.
+    const RunFiles run(options);
+    const auto& files = run.files;
+    const auto& names = run.names;
     for (std::size_t i = 0; i < files.size(); ++i) {
         for (std::size_t j = i + 1; j < files.size(); ++j) {
             if (names[i] == names[j]) {
@@ -195,6 +230,15 @@ std::variant<ChosenHost, int> Choose(int argc, char** argv, const ProgramInfo& i
     CLI::Option* record =
         app.add_option("--record", options.recordPath, "window only: write what the user did as a script")
             ->type_name("FILE");
+    app.add_option("--clock", options.clock, "headless: the date and time the PC's clock starts at")
+        ->type_name("YYYY-MM-DDTHH:MM:SS")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                if (pc::CalendarTime::Parse(text)) return std::string();
+                return "'" + text + "' is not a date and time from " + std::to_string(pc::CalendarTime::firstYear) +
+                       " to " + std::to_string(pc::CalendarTime::lastYear) + " written YYYY-MM-DDTHH:MM:SS";
+            },
+            "", "CLOCK"));
     if (takesArguments) app.footer("Arguments after -- are the program's own.");
 
     try {
@@ -232,10 +276,17 @@ std::variant<ChosenHost, int> Choose(int argc, char** argv, const ProgramInfo& i
     // The script is checked whole, for either host, before anything starts,
     // and then played from its first line as it is read again.
     std::unique_ptr<ScriptReader> reader;
+    std::optional<std::int64_t> scriptClock;
     try {
         if (!options.scriptPath.empty()) {
             reader = std::make_unique<ScriptReader>(options.scriptPath);
-            reader->CheckAll();
+            // Checked before anything is written, so a refused line costs
+            // no file.
+            const RunFiles run(options);
+            reader->CheckAll([&run, &scriptClock, &source = reader->SourceName()](const ScriptLine& line) {
+                CheckOutputLine(line, run, source);
+                if (line.kind == ScriptLine::Kind::clock) scriptClock = line.moment;
+            });
         }
     } catch (const ScriptError& error) {
         HostMessage::Report(error);
@@ -247,6 +298,10 @@ std::variant<ChosenHost, int> Choose(int argc, char** argv, const ProgramInfo& i
         auto headless = reader ? std::make_unique<HeadlessHost>(std::move(reader)) : std::make_unique<HeadlessHost>();
         headless->SetFinalScreenshot(options.screenshotPath);
         headless->SetFinalDump(options.dumpPath);
+        // The command line's moment is the user's say over the script's,
+        // which a recording carries.
+        if (!options.clock.empty()) headless->SetBootMoment(pc::CalendarTime::Parse(options.clock)->Moment());
+        else if (scriptClock) headless->SetBootMoment(*scriptClock);
         chosen.writeFailures = [&headless = *headless] { return headless.WriteFailures(); };
         chosen.host = std::move(headless);
     } else {

@@ -21,7 +21,9 @@ namespace {
 constexpr int startFailureCode = 1;
 }
 
-WindowManager::WindowManager() : stateDump_(std::make_shared<StateDump>())
+WindowManager::WindowManager() : WindowManager(DesktopChoice::withDesktop) {}
+
+WindowManager::WindowManager(DesktopChoice choice) : stateDump_(std::make_shared<StateDump>())
 {
     // Everything a manager does goes through the emulated PC that Launch
     // boots; without one the first step would crash, far from the mistake.
@@ -51,18 +53,25 @@ WindowManager::WindowManager() : stateDump_(std::make_shared<StateDump>())
 
     endChords[1] = keys::code53Modified;
     endChordCount = 1;
+    switchChords[1] = keys::Chord{keys::WithShift(keys::Tab), keys::Modifier::any};
+    switchChordCount = 1;
+    ctrlEscapeChords[1] = keys::Chord{keys::WithCtrl(keys::Esc), keys::Modifier::any};
+    ctrlEscapeChordCount = 1;
+    // The controls' loops poll through this manager from now on.
+    ProgramLoop::Register(this);
 
     windowCount = 0;
     screenRect = Rect{0, 0, static_cast<std::int16_t>(graph::GetMaxX()), static_cast<std::int16_t>(graph::GetMaxY())};
     stateDump_->Attach(*this);
 
-    WindowManager::Insert(std::unique_ptr<Window>(new Desktop()));
+    if (choice == DesktopChoice::withDesktop) WindowManager::Insert(std::unique_ptr<Window>(new Desktop()));
     // Only a desktop that the stack took is referred to.
     desktop = windowCount == 1 ? windows[1].get() : nullptr;
 }
 
 WindowManager::~WindowManager()
 {
+    if (ProgramLoop::Current() == this) ProgramLoop::Register(nullptr);
     // The windows go with the manager; the dump keeps what they showed.
     stateDump_->Freeze();
 }

@@ -12,6 +12,7 @@
 #include "input/Point.h"
 #include "input/Rect.h"
 #include "input/ShortString.h"
+#include "controls/ProgramLoop.h"
 #include "manager/TickTable.h"
 #include "window/Window.h"
 
@@ -23,18 +24,26 @@ class StateDump;
 // The one object that owns the screen: it starts graphics, keeps every
 // top-level window in a stack ordered bottom to top (the last one is the
 // focused window), runs the only main loop and repaints what a window left.
-class WindowManager {
+// It is also the loop the controls poll through in loops of their own
+// (ProgramLoop), registered while it lives.
+class WindowManager : public ProgramLoop {
 public:
     // The most top-level windows the stack holds, the desktop included.
     static constexpr std::size_t windowCapacity = 300;
     // Below this many free bytes of heap a window is not taken on.
     static constexpr std::size_t minimumFreeHeap = 100;
 
+    // Whether the stack starts with the "KIRRA-Manager" desktop window.
+    enum class DesktopChoice : std::uint8_t { withDesktop, withoutDesktop };
+
     // Starts graphics by autodetection, sets up the mouse and inserts the
     // desktop. A failure to start graphics ends the program.
     WindowManager();
+    // The same, with the desktop left out of the stack when `choice` says
+    // so: a program of its own need not show the toolkit's window.
+    explicit WindowManager(DesktopChoice choice);
     // Releases every window still in the stack.
-    virtual ~WindowManager();
+    ~WindowManager() override;
     // There is one manager; it is never copied.
     WindowManager(const WindowManager&) = delete;
     // There is one manager; it is never copied.
@@ -114,7 +123,43 @@ public:
 
     // Ends the program as an end chord does: asks `onEndRequest`, and when
     // it allows (or there is none), Shutdown. Returns only when refused.
+    // While the question is open, the end chords do nothing (the question
+    // is the one to answer), and a call from the program's own answer ends
+    // the program without asking again.
     void RequestEnd();
+
+    // The chords of the window-switching key (at most switchChordCapacity);
+    // false, with nothing changed, for more. At the start it is {17,
+    // Modifier::any}: Shift+Tab, and the keys that share its code. A
+    // program that takes Shift+Tab for itself gives its forms the focus
+    // backwards on it; no chord at all switches by the system menu alone.
+    bool SetSwitchChords(std::initializer_list<keys::Chord> chords);
+    // Chords that may switch windows.
+    static constexpr std::size_t switchChordCapacity = 8;
+    // The chords of the CtrlEscape hook (at most ctrlEscapeChordCapacity);
+    // false, with nothing changed, for more. At the start it is {5,
+    // Modifier::any}: Ctrl+Esc, and Shift with the 2 key, which shares its
+    // code; {5, Modifier::ctrl} is Ctrl+Esc alone, and "@" is typed.
+    bool SetCtrlEscapeChords(std::initializer_list<keys::Chord> chords);
+    // Chords that may reach the CtrlEscape hook.
+    static constexpr std::size_t ctrlEscapeChordCapacity = 8;
+
+    // The controls' loops (ProgramLoop).
+    // The ticks due now.
+    void DeliverDueTicks() override;
+    // One of the end chords.
+    bool IsEndChord(const Event& event) override;
+    // One of the switching chords.
+    bool IsSwitchChord(const Event& event) override;
+    // RequestEnd, unless it is being asked already.
+    void EndByChord() override;
+    // The modal loop of an alert, described in ProgramLoop.
+    bool RunModal(std::unique_ptr<Window> box, const std::function<bool()>& done,
+                  const std::function<void()>& closed) override;
+    // Repaint of `r`, cut to the screen.
+    void RepaintArea(const Rect& r) override;
+    // Ticks delivered so far.
+    [[nodiscard]] std::uint64_t TicksDelivered() const override;
 
     // The line written at the end; empty writes none.
     ShortString endLine{" Thanks for using Kirra"};
@@ -126,6 +171,18 @@ public:
     OneBasedArray<keys::Chord, endChordCapacity> endChords{};
     // How many chords end the program.
     std::uint16_t endChordCount = 0;
+    // The switching chords in use, entries 1 to switchChordCount.
+    OneBasedArray<keys::Chord, switchChordCapacity> switchChords{};
+    // How many chords switch windows.
+    std::uint16_t switchChordCount = 0;
+    // The CtrlEscape chords in use, entries 1 to ctrlEscapeChordCount.
+    OneBasedArray<keys::Chord, ctrlEscapeChordCapacity> ctrlEscapeChords{};
+    // How many chords reach CtrlEscape.
+    std::uint16_t ctrlEscapeChordCount = 0;
+    // The switching key (and "Switch" in the system menu) passes over the
+    // desktop window when false; it stays in the stack and a press still
+    // raises it.
+    bool desktopSwitches = true;
 
     // Starts graphics: selector 0 autodetects, 1 uses `driver` and `mode`,
     // anything else starts nothing. Returns the library's result code.
@@ -150,6 +207,8 @@ private:
     // the next one is due.
     void TakeEndChord(Event& event);
     void DeliverTicks();
+    // Whether `event` carries one of the CtrlEscape chords.
+    [[nodiscard]] bool IsCtrlEscapeChord(const Event& event) const;
     // The stack position of `window`, or of the window in the stack that
     // holds it as a dialog's child; 0 when there is none.
     [[nodiscard]] std::uint16_t StackIndexOf(const Window* window) const;
@@ -158,6 +217,9 @@ private:
 
     TickTable ticks_;
     std::uint64_t wakeHint_ = 0;
+    std::uint64_t ticksDelivered_ = 0;
+    // True while onEndRequest is being asked.
+    bool askingToEnd_ = false;
 
     std::shared_ptr<StateDump> stateDump_;
 };

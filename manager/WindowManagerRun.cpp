@@ -7,11 +7,6 @@
 
 namespace kirra {
 
-namespace {
-constexpr std::uint16_t ctrlEscapeKey = 5;
-constexpr std::uint16_t switchKey = 17;
-}  // namespace
-
 void WindowManager::Run()
 {
     auto switchIndex = static_cast<std::int16_t>(windowCount);
@@ -19,10 +14,11 @@ void WindowManager::Run()
         managerRequest = requestNone;
         Event ev;
         if (PollEvent(ev)) {
-            // The manager's keys act only with a modifier held; the same
-            // codes without one are ordinary keys for the top window.
-            if (ev.modified && ev.keyCode == ctrlEscapeKey) CtrlEscape();
-            if (ev.modified && ev.keyCode == switchKey) SwitchWindows(switchIndex);
+            // The manager's keys act only with a modifier held (the
+            // program's chords say which); the same codes without one are
+            // ordinary keys for the top window.
+            if (IsCtrlEscapeChord(ev)) CtrlEscape();
+            if (IsSwitchChord(ev)) SwitchWindows(switchIndex);
             TakeEndChord(ev);
             if (ev.mouseCode != mouseNone || ev.keyCode != 0) {
                 if (ev.mouseCode == mouseLeftPressed) WindowManager::SelectAt(ev.where);
@@ -38,15 +34,24 @@ void WindowManager::Run()
 void WindowManager::SwitchWindows(std::int16_t& switchIndex)
 {
     if (windowCount <= 1 || switchingAllowed == 0) return;
+    const auto lowest = static_cast<std::int16_t>(windowCount - 1);
+    // The cursor steps down the stack, round from the bottom to just below
+    // the top, past the desktop when the program leaves it out.
+    std::int16_t next = switchIndex;
+    bool found = false;
+    for (std::int16_t step = 1; step <= lowest && !found; ++step) {
+        --next;
+        if (next < 1) next = lowest;
+        // Windows closed since the loop started may have left the cursor
+        // above the stack; it always names a window below the top.
+        if (next > lowest) next = lowest;
+        found = desktopSwitches || desktop == nullptr || windows[static_cast<std::size_t>(next)].get() != desktop;
+    }
+    if (!found) return;
+    switchIndex = next;
     // The pointer may still show a resize shape of the window it leaves.
     SetMouseCursor(arrowCursor, 1, 1);
     windows[windowCount]->DrawTitle(false);
-    const auto lowest = static_cast<std::int16_t>(windowCount - 1);
-    --switchIndex;
-    if (switchIndex < 1) switchIndex = lowest;
-    // Windows closed since the loop started may have left the cursor above
-    // the stack; it always names a window below the top.
-    if (switchIndex > lowest) switchIndex = lowest;
     windows[static_cast<std::size_t>(switchIndex)]->Draw();
     BringToTop(switchIndex);
 }

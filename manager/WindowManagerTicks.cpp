@@ -1,10 +1,13 @@
 #include "manager/WindowManager.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include "controls/Dialog.h"
 #include "input/Input.h"
 #include "platform/console/Console.h"
+#include "window/Globals.h"
 
 namespace kirra {
 
@@ -68,7 +71,10 @@ void WindowManager::DeliverTicks()
         for (Window* window : due.Used(count)) {
             // An earlier tick of this round may have closed a window or
             // stopped a timer; only a window still held and ticking is called.
-            if (Contains(window) && ticks_.Has(window)) window->Tick();
+            if (Contains(window) && ticks_.Has(window)) {
+                ++ticksDelivered_;
+                window->Tick();
+            }
         }
     }
     // The host learns of a change only, so an idle loop costs it nothing.
@@ -77,6 +83,62 @@ void WindowManager::DeliverTicks()
         wakeHint_ = next;
         pc::WakeBy(next);
     }
+}
+
+std::uint64_t WindowManager::TicksDelivered() const { return ticksDelivered_; }
+
+void WindowManager::DeliverDueTicks()
+{
+    // A control's loop stands where the main loop would be, so the ticks
+    // it would deliver between events are delivered here.
+    DeliverTicks();
+}
+
+void WindowManager::RepaintArea(const Rect& r)
+{
+    const Rect cut{std::max(r.x1, screenRect.x1), std::max(r.y1, screenRect.y1), std::min(r.x2, screenRect.x2),
+                   std::min(r.y2, screenRect.y2)};
+    if (cut.x1 > cut.x2 || cut.y1 > cut.y2) return;
+    WindowManager::Repaint(cut);
+}
+
+bool WindowManager::RunModal(std::unique_ptr<Window> box, const std::function<bool()>& done,
+                             const std::function<void()>& closed)
+{
+    Window* shown = box.get();
+    const std::uint8_t switchingBefore = switchingAllowed;
+    const std::uint16_t countBefore = windowCount;
+    if (!WindowManager::Insert(std::move(box)) || windowCount == countBefore) return false;
+    switchingAllowed = 0;
+
+    while (!done()) {
+        managerRequest = requestNone;
+        Event ev;
+        if (!ProgramLoop::Poll(ev)) continue;
+        // The program's end chords keep their precedence.
+        if (IsEndChord(ev)) {
+            EndByChord();
+            continue;
+        }
+        if (ev.mouseCode == mouseLeftPressed && !PointInRect(ev.where, shown->bounds)) {
+            Beep();
+            Event next;
+            do {
+                ProgramLoop::Poll(next);
+            } while (next.mouseCode != mouseLeftReleased);
+            continue;
+        }
+        shown->HandleEvent(ev);
+        // Closed through its system menu.
+        if (managerRequest == requestClose && closed) closed();
+    }
+    managerRequest = requestNone;
+    const Rect left = shown->bounds;
+    // Anything the box opened over itself is gone by now.
+    if (WindowManager::Top() == shown) WindowManager::RemoveTop();
+    WindowManager::Repaint(left);
+    switchingAllowed = switchingBefore;
+    return true;
 }
 
 void WindowManager::RepaintWindow(const Window& window, const Rect& r)

@@ -44,6 +44,17 @@ public:
     // Milliseconds since the machine booted, by the host's clock.
     virtual std::uint64_t Now() = 0;
 
+    // The fixed moment a host whose time is its own (the headless one)
+    // boots at unless told another: midnight of the day DOS's calendar
+    // starts, 1980-01-01T00:00:00, as a PC whose clock was never set booted.
+    static constexpr std::int64_t fixedBootMoment = 315'532'800'000;
+
+    // The date and time of day when the machine booted, in milliseconds
+    // since 1970-01-01 00:00:00 of the PC's calendar, which has no time
+    // zone (CalendarTime): a window's host gives the computer's local time,
+    // so that the PC's clock shows it; by default fixedBootMoment.
+    virtual std::int64_t BootMoment() { return fixedBootMoment; }
+
     // The program has something to do at `atMs` on Now()'s clock (a timer),
     // or nothing timed when `atMs` is 0. A host that sleeps while the program
     // polls with nothing to do wakes by then; a moment already past asks for

@@ -9,6 +9,7 @@
 #include "platform/Host.h"
 #include "platform/Interrupts.h"
 #include "platform/Palette.h"
+#include "platform/clock/BiosClock.h"
 #include "platform/console/Console.h"
 #include "platform/graph/Graphics.h"
 #include "platform/heap/Heap.h"
@@ -28,6 +29,7 @@ Machine::Machine(Host& host) : host_(host), previous_(current_)
     keyboard_ = std::make_unique<BiosKeyboard>(*this);
     console_ = std::make_unique<Console>(*this);
     heap_ = std::make_unique<Heap>();
+    clock_ = std::make_unique<BiosClock>(*this);
 }
 
 Machine::~Machine()
@@ -110,6 +112,9 @@ void Intr(std::uint8_t vector, Registers& regs)
     case 0x16:
         machine.keyboard().Interrupt(regs);
         break;
+    case 0x1A:
+        machine.clock().Interrupt(regs);
+        break;
     default:
         break;
     }
@@ -122,6 +127,7 @@ FarAddress GetIntVec(std::uint8_t vector)
     // are those a DOS machine of the time would show.
     if (vector == 0x33 && machine.mouse().Installed()) return FarAddress{0xC800, 0x0010};
     if (vector == 0x16) return FarAddress{0xF000, 0xE82E};
+    if (vector == 0x1A) return FarAddress{0xF000, 0xFE6E};
     return FarAddress{};
 }
 

@@ -21,6 +21,7 @@ class MouseDriver;
 class BiosKeyboard;
 class Console;
 class Heap;
+class BiosClock;
 
 // Thrown by Halt to end the program under way when the host gave no exit
 // path; Machine::Run catches it, so a test's own runner is never ended.
@@ -29,7 +30,7 @@ struct ProgramExit {
 };
 
 // One emulated PC: its graphics adapter with the BGI library, mouse driver,
-// BIOS keyboard, console and heap, run by one host. The free functions of
+// BIOS keyboard, clock, console and heap, run by one host. The free functions of
 // the platform (graph::*, pc::Intr, pc::KeyPressed, ...) act on the current
 // machine, which is the one most recently constructed and still alive.
 class Machine {
@@ -61,6 +62,8 @@ public:
     Console& console() { return *console_; }
     // The heap that windows live on.
     Heap& heap() { return *heap_; }
+    // The INT 1Ah clock: time of day and date.
+    BiosClock& clock() { return *clock_; }
 
     // Runs `program` as the machine's program: returns its exit code, 0 when
     // it returns normally, the code given to Halt otherwise. Afterwards the
@@ -117,6 +120,7 @@ private:
     std::unique_ptr<BiosKeyboard> keyboard_;
     std::unique_ptr<Console> console_;
     std::unique_ptr<Heap> heap_;
+    std::unique_ptr<BiosClock> clock_;
     std::vector<StateProvider> providers_;
     DirtyRect dirty_;
 };

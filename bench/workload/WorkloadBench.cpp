@@ -298,6 +298,17 @@ void DragFrame(int x1, int y1, int x2, int y2)
     }
 }
 
+// P11 with a fill of its own colour, never the outline's: light red and
+// light blue in turn, so that each slice changes all of its pixels.
+[[gnu::noinline]] void LoopP11x(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        SetColor(WHITE);
+        SetFillStyle(SOLID_FILL, (i & 1) != 0 ? LIGHTRED : LIGHTBLUE);
+        PieSlice(320, 240, 0, 270, 100);
+    }
+}
+
 [[gnu::noinline]] void LoopP12(int n)
 {
     for (int i = 0; i < n; ++i) {
@@ -417,6 +428,13 @@ void P4(benchmark::State& state)
     RunPart(state, 10000, [] { SetTextStyle(SMALL_FONT, HORIZ_DIR, 5); }, LoopP4);
 }
 
+// P4's text in the default font, the 8 x 8 bitmap at size 1: a store per
+// lit row of a glyph, where P4 plots strokes.
+void P4b(benchmark::State& state)
+{
+    RunPart(state, 10000, [] { SetTextStyle(DEFAULT_FONT, HORIZ_DIR, 1); }, LoopP4);
+}
+
 void P5(benchmark::State& state) { RunPart(state, 1000, KirraTextStyle, LoopP5); }
 
 void P6(benchmark::State& state)
@@ -451,6 +469,7 @@ void P8(benchmark::State& state) { RunPart(state, 1000, [] {}, LoopP8); }
 void P9(benchmark::State& state) { RunPart(state, 1000, [] {}, LoopP9); }
 void P10(benchmark::State& state) { RunPart(state, 1000, [] {}, LoopP10); }
 void P11(benchmark::State& state) { RunPart(state, 1000, [] {}, LoopP11); }
+void P11x(benchmark::State& state) { RunPart(state, 1000, [] {}, LoopP11x); }
 
 // Page flips need a mode of two pages: 640 x 350, the 640 x 480 screen's top
 // rows; VGAHI's single page would ignore the calls.
@@ -469,6 +488,7 @@ BENCHMARK(P1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(P2)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(P3)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(P4)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(P4b)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(P5)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(P6)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(P7)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -477,6 +497,7 @@ BENCHMARK(P8)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(P9)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(P10)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(P11)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(P11x)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(P12)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace workload

@@ -3,8 +3,8 @@
    program keeps its own main: initgraph starts the emulated PC on the host
    that the KIRRA_OPTIONS environment variable asks for (the options of every
    Kirra program: --headless, --script FILE, --screenshot FILE, --dump FILE,
-   --scale N), a window when it is unset; closegraph, or the program's end,
-   ends it and writes what the options asked for.
+   --scale N, --clock MOMENT), a window when it is unset; closegraph, or the
+   program's end, ends it and writes what the options asked for.
 
    Coordinates are relative to the viewport; nothing is ever drawn outside
    the screen. Calls made with no graphics running draw nothing and leave
@@ -154,7 +154,13 @@ enum font_names {
     TRIPLEX_FONT = 1,    /* stroked triplex */
     SMALL_FONT = 2,      /* stroked small */
     SANS_SERIF_FONT = 3, /* stroked sans-serif */
-    GOTHIC_FONT = 4      /* stroked gothic */
+    GOTHIC_FONT = 4,     /* stroked gothic */
+    SCRIPT_FONT = 5,     /* stroked script */
+    SIMPLEX_FONT = 6,    /* stroked simplex */
+    TRIPLEX_SCR_FONT = 7,/* stroked triplex script */
+    COMPLEX_FONT = 8,    /* stroked complex */
+    EUROPEAN_FONT = 9,   /* stroked european */
+    BOLD_FONT = 10       /* stroked bold */
 };
 
 /* Text directions for settextstyle. */
@@ -258,14 +264,18 @@ struct arccoordstype {
 /* Starting and ending. */
 
 /* Starts graphics: boots the emulated PC on its host the first time, then
-   sets the driver and mode asked for (DETECT: VGA, VGAHI). The path is not
-   searched: the driver and the fonts are linked in. On failure
-   *graphdriver holds the error code, as graphresult does. */
+   sets the driver and mode asked for (DETECT: VGA, VGAHI). The driver and
+   all ten stroked fonts are linked in; the path ("" the current folder) is
+   searched only for the fonts' own files (TRIP.CHR ... BOLD.CHR), which
+   settextstyle reads in place of the linked look-alikes where they are
+   there. On failure *graphdriver holds the error code, as graphresult
+   does. */
 void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver);
 /* Ends graphics and the run on the host: the final screenshot and dump are
    written and the window closes. */
 void closegraph(void);
-/* The adapter and its best mode, without starting graphics. */
+/* The adapter and its best mode (VGA, VGAHI), without starting graphics:
+   before initgraph no window opens for it. */
 void detectgraph(int *graphdriver, int *graphmode);
 /* The code of the last failure, then grOk until the next one. */
 int graphresult(void);
@@ -273,8 +283,12 @@ int graphresult(void);
 char *grapherrormsg(int errorcode);
 /* Registers a linked driver (EGAVGA_driver); returns its number. */
 int registerbgidriver(void (*driver)(void));
-/* Registers a linked font (triplex_font, ...); returns its number. */
+/* Registers a linked font (triplex_font, ...), or a .CHR file read into
+   memory; returns its number (11 on for a font not one of the ten), or
+   grInvalidFont for bytes that are no font. */
 int registerbgifont(void (*font)(void));
+/* Registers a .CHR file read into memory, as registerbgifont does. */
+int registerfarbgifont(void *font);
 /* The EGA and VGA driver, linked into every program. */
 void EGAVGA_driver(void);
 /* The triplex font, linked into every program. */
@@ -287,7 +301,11 @@ void sansserif_font(void);
 void gothic_font(void);
 /* Adds a driver file to the table; this PC loads none, so grError. */
 int installuserdriver(const char *name, int (*detect)(void));
-/* Adds a stroked font file to the table and returns its font number. */
+/* Adds a stroked font file (.CHR) at the path `name` to the table and
+   returns its font number (11 on; the same path again, the same number;
+   grError when twenty are in). settextstyle reads the file when it first
+   selects the font: grFontNotFound when it is not there, grInvalidFont when
+   it is damaged. */
 int installuserfont(const char *name);
 /* Sets the size of the buffer graphics allocate at initgraph; returns the
    size before. Ignored while graphics run. */
@@ -462,28 +480,148 @@ int textheight(const char *textstring);
 
 /* Images. */
 
-/* The bytes getimage writes for a rectangle; 0xFFFF when over 64K. */
+/* The bytes getimage writes for a rectangle; 0xFFFF when over 64K (or a
+   side over 65536 pixels), which getimage refuses with grError. */
 unsigned imagesize(int left, int top, int right, int bottom);
 /* Copies a rectangle of the screen into `bitmap`. */
 void getimage(int left, int top, int right, int bottom, void *bitmap);
 /* Puts an image from getimage at (left, top) with an operator. */
 void putimage(int left, int top, const void *bitmap, int op);
 
-/* The compiler library's random numbers, as classic programs use them. */
+/* The compiler library's random numbers, as classic programs use them:
+   the old compilers' generator, whose rand and srand the classic library
+   puts in place of the C library's, so that srand reseeds random and a
+   seed gives the same numbers on every host. The first seed is 1. */
 
-/* A number from 0 to n - 1 (0 when n is not positive). */
+/* A number from 0 to n - 1, rand() * n / 32768 (0 when n is not positive). */
 int kirra_bgi_random(int n);
-/* Seeds random from the clock: the emulated PC's while graphics run, so a
-   scripted run gives the same numbers every time. */
+/* Seeds rand and random from the clock, srand of its seconds: the emulated
+   PC's while graphics run (headless the script's virtual clock, so a
+   scripted run gives the same numbers every time), the computer's before. */
 void kirra_bgi_randomize(void);
+
+/* The extensions of the Windows BGI (WinBGIm) that later BGI programs use,
+   on the emulated PC's mouse driver (INT 33h) and keyboard. */
+
+/* Opens graphics as initgraph does (VGA, VGAHI), for a window of `width` x
+   `height`: the screen's top left part, the viewport clipped to it, and
+   getmaxx and getmaxy its last column and row. The screen is 640 x 480, so
+   a larger size ends the program with one line on standard error and exit
+   code 2; 0 stands for the whole screen's width or height. The mouse
+   pointer is shown. Returns the window's number, 0, or -1 when graphics
+   could not start (graphresult tells why). In C++ the title, position and
+   flags of the Windows BGI are taken and ignored: there is one screen, of
+   one page. */
+#ifndef __cplusplus
+int initwindow(int width, int height);
+#endif
+int kirra_bgi_initwindow(int width, int height, const char *title, int left, int top, int dbflag,
+                         int closeflag);
+/* The widest and highest window there can be: the screen, 640 x 480. */
+int getmaxwidth(void);
+int getmaxheight(void);
+
+/* Mouse events by kind, the Windows message numbers. A double click comes
+   as WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP: the second
+   press within 500 ms and 2 pixels of the first is the double click. The
+   emulated mouse has two buttons, so the middle one's events never come. A
+   wheel turn is WM_MOUSEWHEEL, and also WM_WHEELUP (away from the user) or
+   WM_WHEELDOWN (towards), read from the driver's wheel count (function 3's
+   BH, the INT 33h wheel extension) whenever a mouse call looks; a driver
+   without a wheel reads 0 and gives none. */
+#define WM_MOUSEMOVE 0x0200
+#define WM_LBUTTONDOWN 0x0201
+#define WM_LBUTTONUP 0x0202
+#define WM_LBUTTONDBLCLK 0x0203
+#define WM_RBUTTONDOWN 0x0204
+#define WM_RBUTTONUP 0x0205
+#define WM_RBUTTONDBLCLK 0x0206
+#define WM_MBUTTONDOWN 0x0207
+#define WM_MBUTTONUP 0x0208
+#define WM_MBUTTONDBLCLK 0x0209
+#define WM_MOUSEWHEEL 0x020A
+/* The wheel's name in SDL_bgi's programs: any turn. */
+#define WM_WHEEL WM_MOUSEWHEEL
+#define WM_WHEELUP 4
+#define WM_WHEELDOWN 5
+/* What getmouseclick gives for x and y when no event of the kind waits. */
+#define NO_CLICK -1
+
+/* Whether an event of `kind` waits, leaving it there. Each kind keeps its
+   latest event only (the Windows BGI's default): a new one replaces it.
+   Every mouse call is one of the program's polls, so a loop of them alone
+   lets the user and a script act. */
+int ismouseclick(int kind);
+/* Takes the waiting event of `kind` and gives where it happened in screen
+   coordinates; x and y are NO_CLICK when none waits, untouched for a kind
+   that is not a mouse event. */
+void getmouseclick(int kind, int *x, int *y);
+/* Forgets the waiting event of `kind`. */
+void clearmouseclick(int kind);
+/* Where the pointer is now, in screen coordinates. */
+int mousex(void);
+int mousey(void);
+
+/* A colour given as red, green and blue (0 to 255 each) as one of the
+   sixteen the screen shows: the nearest of the default palette (the least
+   sum of squared differences; a tie goes to the lower number), so that an
+   exact palette colour gives its own number. RGB is the same. */
+int COLOR(int r, int g, int b);
 
 #ifdef __cplusplus
 }
+
+/* initwindow as the Windows BGI declares it in C++. */
+inline int initwindow(int width, int height, const char *title = "Windows BGI", int left = 0, int top = 0,
+                      bool dbflag = false, bool closeflag = true)
+{
+    return kirra_bgi_initwindow(width, height, title, left, top, dbflag, closeflag);
+}
+
+/* getmouseclick as the Windows BGI declares it in C++, by reference. */
+inline void getmouseclick(int kind, int &x, int &y)
+{
+    getmouseclick(kind, &x, &y);
+}
 #endif
+
+#ifndef RGB
+#define RGB(r, g, b) COLOR(r, g, b)
+#endif
+
+/* The keys getch gives after its 0 for a key without a character: their
+   BIOS scan codes, as under DOS (F11 and F12 come from the enhanced
+   keyboard; names beyond the Windows BGI's are Kirra's). */
+#define KEY_HOME 71
+#define KEY_UP 72
+#define KEY_PGUP 73
+#define KEY_LEFT 75
+#define KEY_CENTER 76
+#define KEY_RIGHT 77
+#define KEY_END 79
+#define KEY_DOWN 80
+#define KEY_PGDN 81
+#define KEY_INSERT 82
+#define KEY_DELETE 83
+#define KEY_F1 59
+#define KEY_F2 60
+#define KEY_F3 61
+#define KEY_F4 62
+#define KEY_F5 63
+#define KEY_F6 64
+#define KEY_F7 65
+#define KEY_F8 66
+#define KEY_F9 67
+#define KEY_F10 68
+#define KEY_F11 133
+#define KEY_F12 134
 
 /* random(n) and randomize() as the classic compilers' stdlib.h has them. */
 #define random(n) kirra_bgi_random(n)
 /* Seeds random(n) from the clock. */
 #define randomize() kirra_bgi_randomize()
+/* rand's largest number, the old compilers' 15 bits. */
+#undef RAND_MAX
+#define RAND_MAX 0x7FFF
 
 #endif

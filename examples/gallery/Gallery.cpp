@@ -97,6 +97,12 @@ void OpenSettings(kirra::WindowManager& manager, const std::shared_ptr<Settings>
 
 void BuildGallery(kirra::WindowManager& manager)
 {
+    // The gallery's keys are its own: Alt+X alone ends it and Ctrl+Esc alone
+    // reaches the manager's hook, so "<", Ctrl+N and "@" are typed into the
+    // name field like any other key.
+    manager.SetEndChords({kirra::keys::altX});
+    manager.SetCtrlEscapeChords({kirra::keys::Chord{kirra::keys::WithCtrl(kirra::keys::Esc), kirra::keys::Modifier::ctrl}});
+
     auto owned = std::unique_ptr<kirra::Form>(new kirra::Form(10, 10, 630, 470, "Gallery"));
     kirra::Form* form = owned.get();
     if (!manager.Insert(std::move(owned))) return;

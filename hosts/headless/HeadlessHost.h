@@ -17,7 +17,8 @@ namespace kirra {
 namespace hosts {
 
 // The host without a window: input comes from a script, time is virtual and
-// the screen goes to PNG files. Everything it does follows from the script
+// the screen goes to PNG files. Its clock starts at a fixed moment
+// (SetBootMoment, --clock), midnight of 1980-01-01 unless set. Everything it does follows from the script
 // and the program, so the same script always gives the same screen and dump.
 //
 // Steps are paced as ScriptPacer describes, with no gap between them. When
@@ -56,6 +57,9 @@ public:
     void SetDisplay(bool present) { display_ = present; }
     // A machine without a mouse when false.
     void SetMouse(bool present) { mouse_ = present; }
+    // The moment the machine's clock starts at (Host::BootMoment), for a
+    // machine not yet booted.
+    void SetBootMoment(std::int64_t moment) { bootMoment_ = moment; }
 
     // The screenshot to write when the program ends; empty writes none.
     void SetFinalScreenshot(std::string path) { finalFiles_.SetScreenshot(std::move(path)); }
@@ -89,6 +93,7 @@ public:
     void WaitForKey() override;
     void Delay(unsigned ms) override { clock_ += ms; }
     std::uint64_t Now() override { return clock_; }
+    std::int64_t BootMoment() override { return bootMoment_; }
     // The clock moves only by the script, so a timer waits for a `wait`;
     // the hint is only kept, for tests to read (WakeHint).
     void WakeBy(std::uint64_t atMs) override { wakeHint_ = atMs; }
@@ -108,6 +113,7 @@ private:
     bool display_ = true;
     bool mouse_ = true;
     std::uint64_t clock_ = 0;
+    std::int64_t bootMoment_ = fixedBootMoment;
     std::uint64_t wakeHint_ = 0;
     unsigned tone_ = 0;
     std::vector<unsigned> tones_;

@@ -59,6 +59,11 @@ std::string OutputFile::Open(const std::string& path)
 
     const std::filesystem::path target = exists ? Resolved(path) : path;
     if (!target.has_filename()) return error_ = "it is a folder";
+    // Replacing a file takes only the right to write its folder, but the
+    // user must not gain by it what an open for writing would refuse: the
+    // file's own permissions decide, as the system checks them for this
+    // process's effective user and groups (a read-only file system too).
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return error_ = Reason(errno);
     const std::string stem = (target.parent_path() / ("." + target.filename().string())).string() + ".kirra-" +
                              std::to_string(::getpid()) + "-";
     static unsigned made = 0;

@@ -11,7 +11,10 @@ namespace hosts {
 // write that fails can never cost the user what the path named before.
 //
 // A regular file, or a path where nothing is yet, is written as a new file
-// beside its target and renamed over it only when the whole of it is written;
+// beside its target and renamed over it only when the whole of it is written,
+// keeping the target's permissions; a file the user may not write (as an
+// open for writing would find it) is refused and left as it is, though its
+// folder would let a new file take its place;
 // a failure removes that new file and nothing else, leaving the target as it
 // was. A path through a symbolic link replaces the file the link leads to,
 // and the link stays. A character device or a pipe (/dev/null, /dev/stdout, a

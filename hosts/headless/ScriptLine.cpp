@@ -148,6 +148,9 @@ ScriptStep ScriptLine::Step(std::size_t index) const
         step.path = text;
         return step;
     }
+    case Kind::clock:
+        // The clock was set before the machine booted: no time passes.
+        return NewStep(ScriptStep::Kind::wait, line);
     }
     return NewStep(ScriptStep::Kind::wait, line);
 }

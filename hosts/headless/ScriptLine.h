@@ -31,6 +31,7 @@ struct ScriptLine {
         wait,        // ms milliseconds
         screenshot,  // a PNG to `text`
         dump,        // the state as JSON to `text`
+        clock,       // the PC's clock starts at `moment` (the first line only)
     };
 
     Kind kind = Kind::wait;  // what the line does
@@ -49,6 +50,7 @@ struct ScriptLine {
     std::uint8_t shiftFlags = 0;          // key
 
     std::uint16_t ms = 0;     // wait
+    std::int64_t moment = 0;  // clock: milliseconds, as pc::CalendarTime counts them
     std::string text;         // type: the characters; screenshot and dump: the file
     bool withCursor = true;   // screenshot
 

@@ -47,7 +47,10 @@ void ScriptPacer::Refill()
     if (line_) return;
     if (reader_) {
         try {
-            line_ = reader_->Next();
+            // The clock's line was read before the machine booted: it is
+            // no step of its own.
+            do line_ = reader_->Next();
+            while (line_ && line_->kind == ScriptLine::Kind::clock);
         } catch (const ScriptError& error) {
             HostMessage::Report(error);
             ++failures_;

@@ -10,6 +10,8 @@
 #include <span>
 #include <utility>
 
+#include "platform/clock/CalendarTime.h"
+
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -47,7 +49,15 @@ std::string Lower(std::string_view text)
     return out;
 }
 
-std::string Quoted(std::string_view word) { return "'" + ScriptError::Excerpt(word) + "'"; }
+// Built piece by piece: GCC 12's optimiser misreads "'" + string as a copy
+// onto itself.
+std::string Quoted(std::string_view word)
+{
+    std::string quoted(1, '\'');
+    quoted += ScriptError::Excerpt(word);
+    quoted += '\'';
+    return quoted;
+}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -74,7 +84,11 @@ struct Words {
 // messages.
 class LineParser {
 public:
-    LineParser(std::string_view sourceName, int line) : sourceName_(sourceName), line_(line) {}
+    // `stepsSeen` is how many lines with steps came before this one.
+    LineParser(std::string_view sourceName, int line, std::size_t stepsSeen)
+        : sourceName_(sourceName), line_(line), stepsSeen_(stepsSeen)
+    {
+    }
 
     // The line `text` stands for; empty for a blank line or a comment.
     std::optional<ScriptLine> Parse(std::string_view text)
@@ -159,6 +173,14 @@ private:
                 line.withCursor = false;
             }
             parsed_ = std::move(line);
+        } else if (keyword == "clock") {
+            Arity(argCount, 1, 1, "clock YYYY-MM-DDTHH:MM:SS[.mmm]");
+            // A recording starts with the moment its window's clock showed,
+            // so a replay's clock shows the same; it means nothing later.
+            if (stepsSeen_ > 0) Fail("'clock' comes before every other step of the script");
+            ScriptLine line = NewLine(ScriptLine::Kind::clock);
+            line.moment = Moment(args[0]);
+            parsed_ = std::move(line);
         } else if (keyword == "dump") {
             Arity(argCount, 1, 1, "dump FILE");
             ScriptLine line = NewLine(ScriptLine::Kind::dump);
@@ -182,6 +204,22 @@ private:
             Fail("expected '" + usage + "', got " + std::to_string(count) +
                  (count == 1 ? " argument" : " arguments"));
         }
+    }
+
+    // YYYY-MM-DDTHH:MM:SS with milliseconds after a point, or none.
+    std::int64_t Moment(std::string_view word) const
+    {
+        const std::size_t point = word.find('.');
+        const auto time = pc::CalendarTime::Parse(word.substr(0, point));
+        if (!time) Fail("expected a moment YYYY-MM-DDTHH:MM:SS[.mmm] from 1980 to 2099, not " + Quoted(word));
+        std::int64_t ms = 0;
+        if (point != std::string_view::npos) {
+            const std::string_view digits = word.substr(point + 1);
+            if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+                Fail("expected one to three digits of milliseconds after the point, not " + Quoted(word));
+            for (std::size_t i = 0; i < 3; ++i) ms = ms * 10 + (i < digits.size() ? digits[i] - '0' : 0);
+        }
+        return time->Moment() + ms;
     }
 
     ScriptLine NewLine(ScriptLine::Kind kind) const
@@ -260,6 +298,7 @@ private:
 
     std::string_view sourceName_;
     int line_;
+    std::size_t stepsSeen_;
     std::optional<ScriptLine> parsed_;
 };
 
@@ -304,12 +343,15 @@ std::optional<ScriptLine> ScriptReader::Next()
     std::string text;
     while (ReadLine(text)) {
         if (lineNumber_ == 1 && text.starts_with(byteOrderMark)) text.erase(0, byteOrderMark.size());
-        if (auto line = LineParser(sourceName_, lineNumber_).Parse(text)) return line;
+        if (auto line = LineParser(sourceName_, lineNumber_, stepLines_).Parse(text)) {
+            ++stepLines_;
+            return line;
+        }
     }
     return std::nullopt;
 }
 
-void ScriptReader::CheckAll()
+void ScriptReader::CheckAll(const std::function<void(const ScriptLine&)>& each)
 {
     if (file_ != nullptr && !canRewind_) {
         copy_ = std::tmpfile();
@@ -318,7 +360,8 @@ void ScriptReader::CheckAll()
         }
         copying_ = true;
     }
-    while (Next()) {
+    while (const std::optional<ScriptLine> line = Next()) {
+        if (each) each(*line);
     }
     if (copying_) {
         copying_ = false;
@@ -342,6 +385,7 @@ void ScriptReader::Restart()
     afterCr_ = false;
     atEnd_ = false;
     lineNumber_ = 0;
+    stepLines_ = 0;
 }
 
 bool ScriptReader::ReadLine(std::string& line)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,8 +44,10 @@ public:
     std::optional<ScriptLine> Next();
 
     // Reads every line to the end, checking each, and goes back to the
-    // first. Throws ScriptError as Next does.
-    void CheckAll();
+    // first. Throws ScriptError as Next does. `each`, when given, sees every
+    // line that stands for steps, in order, and may refuse one by throwing
+    // a ScriptError itself (a line writing a file it must not).
+    void CheckAll(const std::function<void(const ScriptLine&)>& each = {});
 
     // How messages name the source.
     [[nodiscard]] const std::string& SourceName() const { return sourceName_; }
@@ -77,6 +80,7 @@ private:
     bool afterCr_ = false;          // a CR ended the last line: an LF next is part of it
     bool atEnd_ = false;
     int lineNumber_ = 0;
+    std::size_t stepLines_ = 0;     // lines read so far that hold steps
 };
 
 }  // namespace hosts

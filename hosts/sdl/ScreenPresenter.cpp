@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <string_view>
 
 #include <SDL.h>
 
@@ -21,11 +20,6 @@ namespace {
 constexpr std::size_t screenPixels = static_cast<std::size_t>(pc::screenWidth) * pc::screenHeight;
 constexpr pc::DirtyRect wholeScreen{0, 0, pc::screenWidth - 1, pc::screenHeight - 1};
 
-// Names by which OpenGL drivers that draw on the processor introduce
-// themselves.
-constexpr std::array<std::string_view, 5> softwareGlRenderers{"llvmpipe", "softpipe", "swrast",
-                                                              "Software Rasterizer", "SWR"};
-
 std::array<std::uint32_t, 16> Colours(const SDL_PixelFormat* format, const std::array<pc::Rgb, 16>& palette)
 {
     std::array<std::uint32_t, 16> colours{};
@@ -36,26 +30,6 @@ std::array<std::uint32_t, 16> Colours(const SDL_PixelFormat* format, const std::
                                              static_cast<std::uint32_t>(c.g) << 8 | c.b;
     }
     return colours;
-}
-
-// Whether `renderer` does its drawing on the processor: SDL's own software
-// renderer, or OpenGL without a graphics card behind it.
-bool DrawsInSoftware(SDL_Renderer* renderer)
-{
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0) return true;
-    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) return true;
-    if (std::string_view(info.name).substr(0, 6) != "opengl") return false;
-    // The renderer's context is the current one once it has been made.
-    using GetString = const unsigned char* (*)(unsigned);
-    constexpr unsigned glRenderer = 0x1F01;
-    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (getString == nullptr) return false;
-    const auto* name = reinterpret_cast<const char*>(getString(glRenderer));
-    if (name == nullptr) return false;
-    const std::string_view text(name);
-    return std::any_of(softwareGlRenderers.begin(), softwareGlRenderers.end(),
-                       [text](std::string_view soft) { return text.find(soft) != std::string_view::npos; });
 }
 
 int FloorDiv(int a, int b)
@@ -76,20 +50,25 @@ bool ScreenPresenter::Open(SDL_Window* window)
 {
     Close();
     window_ = window;
-    const bool rendererAsked = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-    if (OpenRenderer(rendererAsked) || OpenSurface() || OpenRenderer(true)) return true;
+    // A renderer is made only when the user names one: making it maps the
+    // OpenGL driver (with Mesa's, LLVM as well: some 70 MB), which stays
+    // mapped even when it is then put aside. The window's own surface serves
+    // every whole scale with the same work or less, since only the changed
+    // rectangle is scaled and sent, where a renderer draws the whole frame
+    // at each present.
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr) {
+        if (OpenRenderer() || OpenSurface()) return true;
+    } else if (OpenSurface() || OpenRenderer()) {
+        return true;
+    }
     window_ = nullptr;
     return false;
 }
 
-bool ScreenPresenter::OpenRenderer(bool whatever)
+bool ScreenPresenter::OpenRenderer()
 {
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) return false;
-    if (!whatever && DrawsInSoftware(renderer_)) {
-        CloseRenderer();
-        return false;
-    }
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  pc::screenWidth, pc::screenHeight);
     if (texture_ == nullptr) {

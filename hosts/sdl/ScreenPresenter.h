@@ -24,12 +24,12 @@ namespace hosts {
 // sending only the part that changed, so that a moving pointer costs about
 // its 16 x 16 cursor and not a whole frame.
 //
-// Two ways to the window, chosen for the machine: an SDL renderer, whose
-// texture is scaled by the graphics card; or, where that renderer is itself
-// software (no graphics card, a virtual machine, a remote desktop) and would
-// redraw the whole scaled frame on the processor at every present, the
-// window's own surface, scaled here on the changed rectangle only. A
-// renderer named in SDL_RENDER_DRIVER is used as asked.
+// Two ways to the window: the window's own surface, drawn by the window
+// system and scaled here on the changed rectangle only; or an SDL renderer,
+// whose texture is scaled by the graphics card but whose whole frame is
+// drawn again at every present. The surface is the way unless the user
+// names a renderer in SDL_RENDER_DRIVER: no renderer, and no OpenGL driver,
+// is opened to be put aside.
 class ScreenPresenter {
 public:
     enum class Path { none, windowSurface, renderer };
@@ -56,7 +56,7 @@ public:
     bool Present(pc::Machine& machine, const pc::DirtyRect& changed);
 
 private:
-    bool OpenRenderer(bool whatever);
+    bool OpenRenderer();
     bool OpenSurface();
     void CloseRenderer();
     bool ToSurface(const pc::DirtyRect& box);

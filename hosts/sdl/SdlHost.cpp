@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include "hosts/ComputerClock.h"
 #include "hosts/headless/HostMessage.h"
 #include "hosts/sdl/BareX.h"
 #include "hosts/sdl/QuietStandardError.h"
@@ -64,13 +65,29 @@ std::string SdlHost::StartRecording()
 
 void SdlHost::Attach(pc::Machine& machine)
 {
+    // A machine booted again on the same host (a classic program's second
+    // initgraph) goes on with the clock the script's pace is measured by.
+    if (machine_ == nullptr) {
+        boot_ = std::chrono::steady_clock::now();
+        bootMoment_ = ComputerClock::LocalMoment();
+        recorder_.RecordClock(bootMoment_);
+    }
     machine_ = &machine;
-    boot_ = std::chrono::steady_clock::now();
 }
 
 bool SdlHost::HasDisplay()
 {
-    return StartVideo() && OpenWindow();
+    const bool video = StartVideo();
+    if (video && OpenWindow()) return true;
+    // The program goes on to its own start-up error (the library's "not
+    // detected"), which says nothing of why or what to do: that is said
+    // first, once, under the program's name.
+    if (!told_) {
+        told_ = true;
+        HostMessage::Line(video ? "cannot open a window: " + std::string(SDL_GetError())
+                                : "no display to open a window on; use --headless to run without one");
+    }
+    return false;
 }
 
 bool SdlHost::HasMouse()
@@ -335,7 +352,7 @@ bool SdlHost::DeliverInput(bool programBlocked)
     }
     FollowProgramPointer();
     const std::vector<PendingInput> delivered = queue_.Deliver(*machine_);
-    recorder_.Record(delivered);
+    recorder_.Record(delivered, Ticks());
     NoteDeliveredPointer();
     return !delivered.empty();
 }
@@ -437,12 +454,17 @@ void SdlHost::EndIfClosed()
 
 void SdlHost::EndRun()
 {
+    // The recording ends at the moment the final files show.
+    recorder_.WaitUntil(Ticks());
     finalFiles_.Capture(*machine_);
     pc::Halt(0);
 }
 
 void SdlHost::Ended(int /*code*/)
 {
+    // A program that ended by itself shows its last screen now (nothing is
+    // written when the run's end already wrote its time).
+    recorder_.WaitUntil(Ticks());
     writeFailures_ += finalFiles_.Write(*machine_);
     if (const std::string error = recorder_.Close(); !error.empty()) {
         HostMessage::Line("cannot write recording '" + options_.recordPath + "': " + error);

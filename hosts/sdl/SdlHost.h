@@ -56,6 +56,8 @@ public:
     void WaitForKey() override;
     void Delay(unsigned ms) override;
     std::uint64_t Now() override;
+    // The computer's local time when the machine booted.
+    std::int64_t BootMoment() override { return bootMoment_; }
     void WakeBy(std::uint64_t atMs) override { wakeAt_ = atMs; }
     void Tone(unsigned hz) override;
     void Ended(int code) override;
@@ -100,10 +102,12 @@ private:
     std::optional<ScriptPlayer> script_;
     pc::Machine* machine_ = nullptr;
     std::chrono::steady_clock::time_point boot_ = std::chrono::steady_clock::now();
+    std::int64_t bootMoment_ = fixedBootMoment;
 
     bool videoTried_ = false;
     bool videoReady_ = false;
     bool windowFailed_ = false;
+    bool told_ = false;  // why there is no window has been said
     SDL_Window* window_ = nullptr;
     ScreenPresenter presenter_;
     Letterbox windowBox_;  // in window coordinates, for the pointer

@@ -6,6 +6,7 @@
 
 #include <emscripten.h>
 
+#include "hosts/ComputerClock.h"
 #include "hosts/HostKeyMap.h"
 #include "hosts/headless/ScriptLine.h"
 #include "hosts/web/DomKeyMap.h"
@@ -125,6 +126,7 @@ void WebHost::Attach(pc::Machine& machine)
 {
     machine_ = &machine;
     bootMs_ = emscripten_get_now();
+    bootMoment_ = ComputerClock::LocalMoment();
     // What the user does is kept as a script the headless host replays; a
     // page without the file still runs.
     if (!script_) (void)recorder_.OpenInPlace(sessionPath);

@@ -58,6 +58,8 @@ public:
     void WaitForKey() override;
     void Delay(unsigned ms) override;
     std::uint64_t Now() override;
+    // The computer's local time when the machine booted.
+    std::int64_t BootMoment() override { return bootMoment_; }
     void WakeBy(std::uint64_t atMs) override { wakeAt_ = atMs; }
     void Tone(unsigned hz) override;
     void Ended(int code) override;
@@ -90,6 +92,7 @@ private:
     std::optional<ScriptPlayer> script_;
     pc::Machine* machine_ = nullptr;
     double bootMs_ = 0;
+    std::int64_t bootMoment_ = fixedBootMoment;
 
     ScreenChanges screen_;
     PixelConverter pixels_;                    // colour indices to the canvas's pixels

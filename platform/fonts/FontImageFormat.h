@@ -7,8 +7,11 @@
 //   offset  size  field
 //        0     4  signature "KFNT"
 //        4     1  format version (1)
-//        5     1  font number (1 triplex, 2 small, 3 sans-serif, 4 gothic)
-//        6     4  name ("TRIP", "LITT", "SANS", "GOTH")
+//        5     1  font number (1 triplex, 2 small, 3 sans-serif, 4 gothic,
+//                 5 script, 6 simplex, 7 triplex script, 8 complex,
+//                 9 european, 10 bold; 11..30 a font of the program's own)
+//        6     4  name ("TRIP", "LITT", "SANS", "GOTH", "SCRI", "SIMP",
+//                 "TSCR", "LCOM", "EURO", "BOLD"; any for 11..30)
 //       10     4  total size of the image in bytes, header included
 //       14     4  checksum: FNV-1a over the whole image with this field as zeros
 //       18     1  first character code
@@ -54,7 +57,11 @@ inline constexpr std::size_t kOffScaleX = 24;
 inline constexpr std::size_t kOffScaleY = 28;
 
 // The name that belongs to each font number, index = number - 1.
-inline constexpr char kNames[4][5] = {"TRIP", "LITT", "SANS", "GOTH"};
+inline constexpr int kNamedFonts = 10;
+inline constexpr char kNames[kNamedFonts][5] = {"TRIP", "LITT", "SANS", "GOTH", "SCRI",
+                                                "SIMP", "TSCR", "LCOM", "EURO", "BOLD"};
+// The highest font number: ten named fonts and twenty of a program's own.
+inline constexpr int kMaxFont = 30;
 
 // FNV-1a, skipping the checksum field so that the stored value can be
 // compared with a fresh computation over the same bytes.

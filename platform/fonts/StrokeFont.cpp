@@ -49,7 +49,8 @@ int StrokeFont::Check(const void* image, std::size_t& size) {
         return kInvalidFont;
     }
     const int number = bytes[image::kOffNumber];
-    if (number < 1 || number > 4 || std::memcmp(bytes + image::kOffName, image::kNames[number - 1], 4) != 0) {
+    if (number < 1 || number > image::kMaxFont ||
+        (number <= image::kNamedFonts && std::memcmp(bytes + image::kOffName, image::kNames[number - 1], 4) != 0)) {
         return kInvalidFont;
     }
     const unsigned first = bytes[image::kOffFirstCode];

@@ -37,14 +37,14 @@ public:
     };
 
     // Checks an image without reading past its declared size. Returns the
-    // font number 1..4, or grInvalidFont (-13) for anything that is not a
+    // font number 1..30, or grInvalidFont (-13) for anything that is not a
     // whole, undamaged font image; on success `size` is the image's size.
     static int Check(const void* image, std::size_t& size);
 
     // `image` must have passed Check.
     explicit StrokeFont(const void* image);
 
-    // The font number, 1..4.
+    // The font number, 1..30.
     int number() const { return number_; }
     // The height of the capitals, in font units.
     int height() const { return height_; }

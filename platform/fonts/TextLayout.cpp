@@ -2,7 +2,6 @@
 
 #include <climits>
 
-#include "platform/fonts/LinkedFonts.h"
 
 namespace kirra {
 
@@ -18,19 +17,6 @@ struct Factor {
 // Sizes 1..10 of a stroked font; size 4 is the font's native size.
 constexpr Factor kSizeFactors[10] = {{3, 5}, {2, 3}, {3, 4}, {1, 1}, {4, 3},
                                      {5, 3}, {2, 1}, {5, 2}, {3, 1}, {4, 1}};
-
-// The default font fits the small font's span from the top of the capitals
-// to the foot of the descenders (28 font units) into 7 of every 8 rows of its
-// cell, leaving the last for line spacing, and draws its glyphs a third wider
-// than tall so that they fill the cell as bitmap glyphs do.
-constexpr int kDefaultCapTop = 4;
-constexpr int kDefaultSpan = 28;
-constexpr int kDefaultUnitsPerCellX = 24;
-
-const StrokeFont& DefaultFace() {
-    static const StrokeFont face(SmallFontImage());
-    return face;
-}
 
 int ClampSize(int size) {
     return size < 1 ? 1 : (size > 10 ? 10 : size);
@@ -51,13 +37,7 @@ TextPlacement MeasureText(const FontRegistry& registry, const TextStyle& style) 
     const StrokeFont* stroked = style.font == 0 ? nullptr : registry.Font(style.font);
     if (stroked == nullptr) {
         const int n = ClampSize(style.charSize);
-        place.font = &DefaultFace();
         place.cell = 8 * n;
-        place.topUnits = kDefaultCapTop;
-        place.numX = 8 * n;
-        place.denX = kDefaultUnitsPerCellX;
-        place.numY = 7 * n;
-        place.denY = kDefaultSpan;
         place.height = 8 * n;
         return place;
     }
@@ -83,6 +63,9 @@ namespace {
 // Each advance is held to TextPlacement::reach, so a string up to 2^31
 // characters long sums without overflow.
 std::int64_t Width(const TextPlacement& place, std::string_view text) {
+    if (place.font == nullptr) {
+        return place.cell * static_cast<std::int64_t>(text.size());
+    }
     std::int64_t width = 0;
     for (const char ch : text) {
         width += place.Advance(place.font->GlyphFor(static_cast<unsigned char>(ch)));

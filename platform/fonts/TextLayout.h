@@ -6,13 +6,13 @@
 //
 // Sizes: a stroked font at size 4 is its native size, sizes 1..10 scale it by
 // 3/5, 2/3, 3/4, 1, 4/3, 5/3, 2, 5/2, 3 and 4, and size 0 uses the user
-// factors multX/divX across and multY/divY up. The default font (0) has no
-// bitmap here: it is drawn with the small font's strokes, each glyph centred
-// in an 8n x 8n cell at size n, so that its width is 8n per character and its
-// height 8n, as the bitmap font measures; the user factors do not apply.
-// Sizes outside 0..10 are taken as the nearest of 1..10, and user factors
-// that are not positive as 1/1. A stroked font that is not registered is set
-// in the default font.
+// factors multX/divX across and multY/divY up. The default font (0) is the
+// 8 x 8 bitmap of BitmapFont.h: at size n every dot is an n x n block of an
+// 8n x 8n cell, so its width is 8n per character and its height 8n; it has
+// no strokes here (the graphics library draws its dots) and the user factors
+// do not apply. Sizes outside 0..10 are taken as the nearest of 1..10, and
+// user factors that are not positive as 1/1. A stroked font that is not
+// registered is set in the default font.
 //
 // Stroke coordinates are scaled per glyph and rounded half up, so a glyph
 // at a given size always draws the same pixels; a glyph's advance is its

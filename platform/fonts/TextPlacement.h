@@ -20,16 +20,13 @@ struct TextStyle;
 // edge.
 struct TextPlacement {
     const StrokeFont* font = nullptr;  // the stroked font, nullptr for the default font
-    // The default font sets every glyph, centred, in a square cell of
-    // `cell` pixels; stroked fonts advance by each glyph's own width.
+    // The default font's bitmap glyphs take a square cell of `cell` pixels
+    // each (0 for a stroked font, whose glyphs advance by their own width).
     int cell = 0;
     std::int64_t numX = 1;  // the horizontal scale's numerator
     std::int64_t denX = 1;  // the horizontal scale's denominator
     std::int64_t numY = 1;  // the vertical scale's numerator
     std::int64_t denY = 1;  // the vertical scale's denominator
-    // Font units above the top of the box (the default font starts its cell
-    // at the capitals, not at the tallest bracket).
-    int topUnits = 0;
     bool vertical = false;  // the text reads upward
     // Positions and sizes are kept in 64 bits: a user size can make a glyph
     // wider than an int, and the text's width is a sum of such glyphs.
@@ -57,7 +54,7 @@ struct TextPlacement {
     // A length along the line in pixels.
     std::int64_t ScaledX(int units) const { return Round(units, numX, denX); }
     // A position across the line in pixels, from the box's top.
-    std::int64_t ScaledY(int units) const { return Round(units - topUnits, numY, denY); }
+    std::int64_t ScaledY(int units) const { return Round(units, numY, denY); }
 
     // The pixels that a glyph takes along the line. At small sizes the
     // rounded strokes of a tightly set glyph (the small font's "A") would
@@ -65,9 +62,6 @@ struct TextPlacement {
     // off the first column of its advance and before its last, which leaves
     // a free column between any two glyphs.
     std::int64_t Advance(const StrokeFont::Glyph& glyph) const {
-        if (cell > 0) {
-            return cell;
-        }
         const std::int64_t advance = ScaledX(glyph.advance);
         if (glyph.inkRight < glyph.inkLeft) {
             return advance;
@@ -77,12 +71,6 @@ struct TextPlacement {
     }
     // How far a glyph's left side lies from the start of its advance.
     std::int64_t Shift(const StrokeFont::Glyph& glyph) const {
-        if (cell > 0) {
-            // Centred by its strokes, as a bitmap glyph sits in its cell.
-            const std::int64_t inkStart = ScaledX(glyph.inkLeft);
-            const std::int64_t span = ScaledX(glyph.inkRight) - inkStart;
-            return (cell - 1 - span) / 2 - inkStart;
-        }
         const std::int64_t inkStart = ScaledX(glyph.inkLeft);
         return glyph.inkRight >= glyph.inkLeft && inkStart < 1 ? 1 - inkStart : 0;
     }
@@ -91,15 +79,8 @@ struct TextPlacement {
     // coordinates.
     void Map(std::int64_t pen, std::int64_t shift, const StrokeFont::Point& p, std::int64_t& x,
              std::int64_t& y) const {
-        std::int64_t along = shift + ScaledX(p.x);
-        std::int64_t across = ScaledY(p.y);
-        if (cell > 0) {
-            // Only the brackets and the widest symbols reach past the cell;
-            // they are cut at its edge so that nothing leaves the 8n x 8n box.
-            along = along < 0 ? 0 : (along >= cell ? cell - 1 : along);
-            across = across < 0 ? 0 : (across >= cell ? cell - 1 : across);
-        }
-        along += pen;
+        const std::int64_t along = shift + ScaledX(p.x) + pen;
+        const std::int64_t across = ScaledY(p.y);
         if (vertical) {
             x = left + across;
             y = top + width - along;

@@ -40,6 +40,29 @@ public:
     void Fill(Rasterizer& raster, const Shape& shape, const Rasterizer::Fill& fill);
     // The pixel at `degrees` on the ellipse, rounded.
     static void PointAt(const Shape& shape, int degrees, std::int64_t& x, std::int64_t& y);
+
+private:
+    // A quadrant of the outline of the radii last drawn, stepped out in
+    // integers: the same pixels as the rounding of the true curve, with no
+    // square root per pixel. Kept, since a program often draws one size
+    // again (and a pie slice fills and outlines the same one).
+    struct Steps {
+        std::int64_t rx = -1;             // The radii it was made for.
+        std::int64_t ry = -1;
+        std::vector<std::int32_t> flat;   // The flat part's row in each column 0..its last.
+        std::vector<std::int32_t> steep;  // The steep part's column in each row 0..its last.
+        std::vector<std::int32_t> extent; // The outline's last column in each row 0..ry, or -1.
+    };
+
+    // Makes steps_ for the radii; false where they are too large for the
+    // integer steps, which then leave the shape to the general path.
+    bool Prepare(std::int64_t rx, std::int64_t ry);
+    // Visits the pixels joining the quadrant's two parts where they lie
+    // apart, the flat part's last pixel to the steep part's.
+    template <class Visit>
+    void JointOf(std::int64_t flatEnd, std::int64_t steepEnd, Visit&& visit) const;
+
+    Steps steps_;
 };
 
 }  // namespace graph

@@ -10,7 +10,7 @@ namespace graph {
 
 GlyphCache::Key GlyphCache::KeyOf(const fonts::TextPlacement& place)
 {
-    return {place.font, place.numX, place.denX, place.numY, place.denY, place.topUnits, place.cell, place.vertical};
+    return {place.font, place.numX, place.denX, place.numY, place.denY, place.vertical};
 }
 
 void GlyphCache::Select(const fonts::TextPlacement& place)

@@ -63,8 +63,6 @@ private:
         std::int64_t denX = 0;
         std::int64_t numY = 0;
         std::int64_t denY = 0;
-        int topUnits = 0;
-        int cell = 0;
         bool vertical = false;
         bool operator==(const Key&) const = default;
     };

@@ -21,6 +21,11 @@ int RegisterBGIfont(const void* fontImage)
     return G().RegisterBGIfont(fontImage);
 }
 
+int RegisterStandInFont(const void* fontImage)
+{
+    return G().RegisterStandInFont(fontImage);
+}
+
 void InitGraph(int& graphDriver, int& graphMode, std::string_view driverPath)
 {
     G().InitGraph(graphDriver, graphMode, driverPath);

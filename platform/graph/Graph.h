@@ -135,6 +135,12 @@ inline constexpr int TRIPLEX_FONT = 1;      // the stroked triplex font
 inline constexpr int SMALL_FONT = 2;        // the stroked small font
 inline constexpr int SANS_SERIF_FONT = 3;   // the stroked sans-serif font
 inline constexpr int GOTHIC_FONT = 4;       // the stroked gothic font
+inline constexpr int SCRIPT_FONT = 5;       // the stroked script font
+inline constexpr int SIMPLEX_FONT = 6;      // the stroked simplex font
+inline constexpr int TRIPLEX_SCR_FONT = 7;  // the stroked triplex script font
+inline constexpr int COMPLEX_FONT = 8;      // the stroked complex font
+inline constexpr int EUROPEAN_FONT = 9;     // the stroked european font
+inline constexpr int BOLD_FONT = 10;        // the stroked bold font
 inline constexpr int HORIZ_DIR = 0;         // text left to right
 inline constexpr int VERT_DIR = 1;          // text bottom to top
 inline constexpr int USER_CHAR_SIZE = 0;    // the size SetUserCharSize gives
@@ -204,8 +210,15 @@ struct PaletteType {
 
 // Registers a driver image linked into the program; its driver number or an error code.
 int RegisterBGIdriver(const void* driverImage);
-// Registers a font image linked into the program; its font number or grInvalidFont.
+// Registers a font linked into the program or read into memory: a font image,
+// or the bytes of a stroked font file (.CHR). Returns its font number (a file
+// whose name is not one of the ten fonts' gets a number of its own, 11..30),
+// grInvalidFont for bytes that are neither, grError when no number is free.
 int RegisterBGIfont(const void* fontImage);
+// Registers a linked font image as a stand-in for font 1..10: SetTextStyle
+// then reads the font's own file (TRIP.CHR ...) from the folder that
+// InitGraph names when there is one, and takes the stand-in when not.
+int RegisterStandInFont(const void* fontImage);
 // Starts graphics with the driver and mode (DETECT finds them and writes them back);
 // GraphResult says how it went.
 void InitGraph(int& graphDriver, int& graphMode, std::string_view driverPath);
@@ -300,9 +313,11 @@ int TextHeight(std::string_view text);
 
 // Images.
 
-// The bytes GetImage needs for the rectangle.
+// The bytes GetImage needs for the rectangle; 0xFFFF for one GetImage
+// refuses (64K bytes or more, or a side over 65536 pixels).
 unsigned ImageSize(int x1, int y1, int x2, int y2);
-// Copies the rectangle of the screen into bitmap.
+// Copies the rectangle of the screen into bitmap; grError and nothing
+// written for a rectangle whose size ImageSize cannot give.
 void GetImage(int x1, int y1, int x2, int y2, void* bitmap);
 // Puts a bitmap from GetImage at (x, y), combined by op (COPY_PUT, XOR_PUT, ...).
 void PutImage(int x, int y, const void* bitmap, int op);
@@ -438,7 +453,9 @@ int GetVisualPage();
 // holds 20 (grError after). Drivers cannot be loaded: InstallUserDriver
 // gives grError.
 
-// A number for a loadable font, which SetTextStyle then refuses.
+// A number (11..30) for the stroked font file at path `name`, which
+// SetTextStyle reads when it first selects the font; the same path again
+// gives the same number, and grError comes when twenty are installed.
 int InstallUserFont(std::string_view name);
 // A loadable driver: always grError.
 int InstallUserDriver(std::string_view name, int (*detect)());

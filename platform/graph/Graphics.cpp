@@ -9,6 +9,7 @@
 
 #include "platform/Host.h"
 #include "platform/Machine.h"
+#include "platform/fonts/BitmapFont.h"
 #include "platform/fonts/TextLayout.h"
 #include "platform/graph/ImagePlanes.h"
 #include "platform/graph/LinkedDriver.h"
@@ -51,9 +52,17 @@ constexpr std::int64_t imageHeaderBytes = 4;
 constexpr std::int64_t imageTrailerBytes = 2;
 constexpr std::int64_t maxImageBytes = 0xFFFF;
 
+// The header keeps the width and height less one in a word each.
+constexpr std::int64_t maxImageSide = 0x10000;
+
+// The bytes of a w x h block (both at least 1), or maxImageBytes for one
+// that no block can be: wider or higher than its header holds, or more bytes
+// than the size's answer can give. Sides up to any int's span are taken
+// without overflow, since the product is only formed once both are bounded.
 std::int64_t ImageBytes(std::int64_t w, std::int64_t h)
 {
-    return imageHeaderBytes + imagePlanes * h * ((w + 7) / 8) + imageTrailerBytes;
+    if (w > maxImageSide || h > maxImageSide) return maxImageBytes;
+    return std::min(maxImageBytes, imageHeaderBytes + imagePlanes * h * ((w + 7) / 8) + imageTrailerBytes);
 }
 
 // One row of a block into its planes, pixel by pixel: columns from..to of
@@ -258,21 +267,9 @@ int Graphics::RegisterBGIdriver(const void* driverImage)
     return number;
 }
 
-int Graphics::RegisterBGIfont(const void* fontImage)
-{
-    const int number = fontImage == nullptr ? grInvalidFont : fonts_.Register(fontImage);
-    if (number < 0) {
-        Fail(number);
-        return number;
-    }
-    // A font registered again under its number has other glyphs.
-    glyphs_.Clear();
-    return number;
-}
-
 // This PC has one adapter, a VGA, which also runs the EGA driver's modes,
 // and no driver files: the only driver is the linked one, which must have
-// been registered. The path is therefore never searched. The checks run in
+// been registered; the path is searched only for font files. The checks run in
 // the order a real start-up meets them: the hardware, the mode, then the
 // driver.
 //   DETECT    no display: grNotDetected; no registered driver:
@@ -283,7 +280,7 @@ int Graphics::RegisterBGIfont(const void* fontImage)
 //   any other number: grInvalidDriver.
 // On failure graphDriver receives the error code, graphMode is left alone and
 // so is the state of the library.
-void Graphics::InitGraph(int& graphDriver, int& graphMode, std::string_view /*driverPath*/)
+void Graphics::InitGraph(int& graphDriver, int& graphMode, std::string_view driverPath)
 {
     const bool display = machine_.host().HasDisplay();
     int code = grOk;
@@ -316,6 +313,8 @@ void Graphics::InitGraph(int& graphDriver, int& graphMode, std::string_view /*dr
     graphDriver = mode->driver;
     graphMode = mode->mode;
     active_ = true;
+    fontFolder_ = driverPath;
+    folderFonts_.fill(0);
     StartMode(*mode);
     result_ = grOk;
 }
@@ -414,15 +413,16 @@ void Graphics::GetFillPattern(std::uint8_t* pattern) const
     if (pattern != nullptr) std::copy(userFill_.begin(), userFill_.end(), pattern);
 }
 
-// A stroked font must have been registered: with no font files, selecting an
-// unregistered one fails with grFontNotFound and leaves the whole text style
-// as it was, so text keeps its size and direction. Font numbers outside
-// 0..4 give grInvalidFontNum (those of InstallUserFont grFontNotFound, for
-// their files cannot be read), a direction other than 0 or 1 or a size
-// outside 0..10 gives grError, each changing nothing.
+// A stroked font must be registered or have a file to read (see LoadFont):
+// selecting one that has neither fails with grFontNotFound, one whose file is
+// damaged with grInvalidFont, and either leaves the whole text style as it
+// was, so text keeps its size and direction. Font numbers outside 0..10 that
+// no font was installed or registered under give grInvalidFontNum, a
+// direction other than 0 or 1 or a size outside 0..10 gives grError, each
+// changing nothing.
 void Graphics::SetTextStyle(int font, int direction, int charSize)
 {
-    if ((font < DEFAULT_FONT || font > GOTHIC_FONT) && !UserFont(font)) {
+    if ((font < DEFAULT_FONT || font > BOLD_FONT) && !UserFont(font) && !fonts_.Has(font)) {
         Fail(grInvalidFontNum);
         return;
     }
@@ -434,9 +434,12 @@ void Graphics::SetTextStyle(int font, int direction, int charSize)
         Fail(grError);
         return;
     }
-    if (font != DEFAULT_FONT && (UserFont(font) || !fonts_.Has(font))) {
-        Fail(grFontNotFound);
-        return;
+    if (font != DEFAULT_FONT) {
+        const int loaded = LoadFont(font);
+        if (loaded != grOk) {
+            Fail(loaded);
+            return;
+        }
     }
     font_ = font;
     direction_ = direction;
@@ -643,12 +646,15 @@ void Graphics::DrawText(int x, int y, std::string_view text)
         raster_.Line(ox + x1, oy + y1, ox + x2, oy + y2, pen);
     };
     const fonts::TextStyle style = Style();
+    fonts::TextPlacement place = fonts::MeasureText(fonts_, style);
+    if (place.font == nullptr) {
+        DrawBitmapText(place, style, x, y, text, pen.color);
+        return;
+    }
     if (raster_.UsesGeneralPaths()) {
         fonts::StrokeText(fonts_, style, x, y, text, stroke);
         return;
     }
-    fonts::TextPlacement place = fonts::MeasureText(fonts_, style);
-    if (place.font == nullptr) return;
     glyphs_.Select(place);
     // Only text placed by its end or middle, or running upwards from its
     // end, needs its width to find where it starts.
@@ -691,6 +697,77 @@ void Graphics::DrawText(int x, int y, std::string_view text)
     if (stampedX1 <= stampedX2)
         raster_.MarkDirty({static_cast<int>(stampedX1), static_cast<int>(stampedY1), static_cast<int>(stampedX2),
                            static_cast<int>(stampedY2)});
+}
+
+// The default font's glyphs are copied dot by dot in the current colour, the
+// clear dots leaving the screen as it is. A character is drawn whole or not
+// at all: one whose cell does not lie wholly inside the clip box is left
+// out, as the bitmap font always clipped. Vertical text turns each cell a
+// quarter turn counter-clockwise, the first character at the bottom.
+void Graphics::DrawBitmapText(fonts::TextPlacement& place, const fonts::TextStyle& style, int x, int y,
+                              std::string_view text, std::uint8_t color)
+{
+    const std::int64_t cell = place.cell;
+    const auto count = static_cast<std::int64_t>(text.size());
+    fonts::JustifyText(place, style, cell * count, x, y);
+    const Rasterizer::Box& clip = raster_.Clip();
+    const std::int64_t left = view_.left + place.left;
+    const std::int64_t top = view_.top + place.top;
+    // The cells run along x, or up from the box's bottom; across the line
+    // they all lie at the same place, which the clip box takes or not.
+    const std::int64_t across = place.vertical ? left : top;
+    const std::int64_t acrossLo = place.vertical ? clip.x1 : clip.y1;
+    const std::int64_t acrossHi = place.vertical ? clip.x2 : clip.y2;
+    if (across < acrossLo || across + cell - 1 > acrossHi) return;
+    // Cell i starts at start + i * step along the line.
+    const std::int64_t start = place.vertical ? top + place.width - cell : left;
+    const std::int64_t step = place.vertical ? -cell : cell;
+    const std::int64_t lo = place.vertical ? clip.y1 : clip.x1;
+    const std::int64_t hi = (place.vertical ? clip.y2 : clip.x2) - cell + 1;
+    // The characters whose cells lie wholly between lo and hi.
+    const auto floorDiv = [](std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
+    const auto ceilDiv = [&](std::int64_t a, std::int64_t b) { return -floorDiv(-a, b); };
+    std::int64_t first = 0;
+    std::int64_t last = -1;
+    if (hi >= lo) {
+        first = place.vertical ? ceilDiv(hi - start, step) : ceilDiv(lo - start, step);
+        last = place.vertical ? floorDiv(lo - start, step) : floorDiv(hi - start, step);
+        first = std::max<std::int64_t>(first, 0);
+        last = std::min<std::int64_t>(last, count - 1);
+    }
+    if (first > last) return;
+    const unsigned char* font = fonts::DefaultFontRows();
+    const int n = place.cell / 8;
+    std::array<std::uint8_t, 8> turned{};
+    for (std::int64_t i = first; i <= last; ++i) {
+        const std::uint8_t* rows = font + 8 * static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
+        const std::int64_t along = start + i * step;
+        if (!place.vertical) {
+            if (n == 1) {
+                raster_.Bitmap8(along, across, rows, color);
+            } else {
+                raster_.Bitmap(along, across, rows, n, color);
+            }
+            continue;
+        }
+        // Column c of the glyph becomes row 7 - c of the turned cell, its
+        // top row the leftmost column.
+        for (int c = 0; c < 8; ++c) {
+            unsigned bits = 0;
+            for (int r = 0; r < 8; ++r)
+                if (rows[r] & (0x80u >> c)) bits |= 0x80u >> r;
+            turned[static_cast<std::size_t>(7 - c)] = static_cast<std::uint8_t>(bits);
+        }
+        raster_.Bitmap(across, along, turned.data(), n, color);
+    }
+    // The cells drawn, inside the clip box, so each edge fits an int.
+    const std::int64_t a1 = std::min(start + first * step, start + last * step);
+    const std::int64_t a2 = std::max(start + first * step, start + last * step) + cell - 1;
+    const std::int64_t c2 = across + cell - 1;
+    if (place.vertical)
+        raster_.MarkDirty({static_cast<int>(across), static_cast<int>(a1), static_cast<int>(c2), static_cast<int>(a2)});
+    else
+        raster_.MarkDirty({static_cast<int>(a1), static_cast<int>(across), static_cast<int>(a2), static_cast<int>(c2)});
 }
 
 // Text along a row: every glyph's origin is on the same row, so the clip
@@ -765,14 +842,14 @@ unsigned Graphics::ImageSize(int x1, int y1, int x2, int y2)
 {
     const std::int64_t w = (x2 >= x1 ? static_cast<std::int64_t>(x2) - x1 : static_cast<std::int64_t>(x1) - x2) + 1;
     const std::int64_t h = (y2 >= y1 ? static_cast<std::int64_t>(y2) - y1 : static_cast<std::int64_t>(y1) - y2) + 1;
-    const std::int64_t bytes = ImageBytes(w, h);
-    return bytes >= maxImageBytes ? static_cast<unsigned>(maxImageBytes) : static_cast<unsigned>(bytes);
+    return static_cast<unsigned>(ImageBytes(w, h));
 }
 
 // The block is read from the screen as it stands, whatever the clip flag,
 // and pixels off the screen read as 0. A block too large for ImageSize to
-// give its size (0xFFFF) is refused with grError and nothing is written,
-// since no buffer that ImageSize sized could hold it.
+// give its size (0xFFFF), or too wide or high for its header, is refused
+// with grError and nothing is written, since no buffer that ImageSize sized
+// could hold it.
 void Graphics::GetImage(int x1, int y1, int x2, int y2, void* bitmap)
 {
     if (!Ready()) return;

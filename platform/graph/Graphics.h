@@ -62,8 +62,10 @@ public:
 
     // Registers a driver image linked into the program; its driver number or an error code.
     int RegisterBGIdriver(const void* driverImage);
-    // Registers a font image linked into the program; its font number or grInvalidFont.
+    // Registers a font image or the bytes of a font file; its font number or an error code.
     int RegisterBGIfont(const void* fontImage);
+    // Registers a linked font image that the font's own file replaces.
+    int RegisterStandInFont(const void* fontImage);
     // Starts graphics with the driver and mode (DETECT finds them and writes them back);
     // GraphResult says how it went.
     void InitGraph(int& graphDriver, int& graphMode, std::string_view driverPath);
@@ -225,7 +227,7 @@ public:
 // The page the hosts show.
     int GetVisualPage() const { return pages_.Visual(); }
 
-// A number for a loadable font, which SetTextStyle refuses.
+// A number for a font file, which SetTextStyle reads when it selects it.
     int InstallUserFont(std::string_view name);
 // Loadable drivers are refused with grError.
     int InstallUserDriver(std::string_view name, int (*detect)());
@@ -256,6 +258,9 @@ private:
     std::int64_t AbsX(int x) const { return static_cast<std::int64_t>(x) + view_.left; }
     std::int64_t AbsY(int y) const { return static_cast<std::int64_t>(y) + view_.top; }
     void DrawText(int x, int y, std::string_view text);
+    // The default font's glyphs of `text`, placed by `place` justified at (x, y).
+    void DrawBitmapText(fonts::TextPlacement& place, const fonts::TextStyle& style, int x, int y,
+                        std::string_view text, std::uint8_t color);
     // The glyphs of text along a row, placed by `place`; `stroke` draws a
     // glyph too large to be kept.
     template <class Stroke>
@@ -268,8 +273,13 @@ private:
     int AspectRadius(int radius) const;
     // Curves take the line's colour, thickness and write mode, never its style.
     Rasterizer::Pen CurvePen() const;
-    // A number InstallUserFont gave out.
+    // A number InstallUserFont or the registration of a font file gave out.
     bool UserFont(int font) const;
+    // Makes font 1..30 ready to draw with, reading its file where it has
+    // one to read; grOk or the error that selecting it gives.
+    int LoadFont(int font);
+    // Registers the font file `bytes` as font `number`; its number or an error code.
+    int RegisterFontFile(const std::uint8_t* bytes, std::size_t size, int number);
     // The whole screen is to be shown again (another page or palette).
     void MarkScreen();
     // The curve of the routines that draw one, in absolute coordinates,
@@ -292,7 +302,14 @@ private:
     int xAspect_ = 10000;
     int yAspect_ = 10000;
     unsigned bufSize_ = 4096;
+    // The fonts of the program's own, numbered from 11: the path of a
+    // file, or empty for one registered from memory.
     std::vector<std::string> userFonts_;
+    // The folder InitGraph named, where the fonts' files are looked for,
+    // and for fonts 1..10 what looking there found: 0 not looked yet, 1
+    // nothing to read, else the error its file gave.
+    std::string fontFolder_;
+    std::array<int, 11> folderFonts_{};
 
     bool active_ = false;
     int driver_ = -1;  // The registered driver's number, or -1 when none is.

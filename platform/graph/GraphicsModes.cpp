@@ -16,8 +16,8 @@ namespace graph {
 namespace {
 
 constexpr int maxUserFonts = 20;
-// User fonts are numbered after the built-in ones.
-constexpr int firstUserFont = GOTHIC_FONT + 1;
+// User fonts are numbered after the ten built-in ones.
+constexpr int firstUserFont = BOLD_FONT + 1;
 
 const PaletteType defaultPalette = [] {
     PaletteType p{};
@@ -135,11 +135,6 @@ void Graphics::GetModeRange(int graphDriver, int& loMode, int& hiMode) const
     hiMode = ranges[static_cast<std::size_t>(driver - CGA)][1];
 }
 
-bool Graphics::UserFont(int font) const
-{
-    return font >= firstUserFont && font < firstUserFont + static_cast<int>(userFonts_.size());
-}
-
 void Graphics::GraphDefaults()
 {
     if (!active_) {
@@ -223,6 +218,11 @@ void Graphics::SetRGBPalette(int colorNum, int red, int green, int blue)
 
 int Graphics::InstallUserFont(std::string_view name)
 {
+    // An empty path marks a font registered from memory, so it names no file.
+    if (name.empty()) {
+        Fail(grFontNotFound);
+        return grFontNotFound;
+    }
     const auto known = std::find(userFonts_.begin(), userFonts_.end(), name);
     if (known != userFonts_.end()) return firstUserFont + static_cast<int>(known - userFonts_.begin());
     if (static_cast<int>(userFonts_.size()) >= maxUserFonts) {

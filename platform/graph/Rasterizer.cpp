@@ -192,6 +192,33 @@ void Rasterizer::AnyLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std:
     }
 }
 
+void Rasterizer::Bitmap(std::int64_t x, std::int64_t y, const std::uint8_t* rows, int n, std::uint8_t color)
+{
+    if (n == 1) {
+        Bitmap8(x, y, rows, color);
+        return;
+    }
+    std::uint8_t* at = frame_.data() + static_cast<std::ptrdiff_t>(y * width + x);
+    const auto block = static_cast<std::size_t>(n);
+    for (int r = 0; r < 8; ++r) {
+        const unsigned bits = rows[r];
+        for (int k = 0; k < n; ++k, at += width) {
+            if (bits == 0) continue;
+            // A run of set dots is one fill.
+            for (int c = 0; c < 8;) {
+                if (!(bits & (0x80u >> c))) {
+                    ++c;
+                    continue;
+                }
+                int end = c;
+                while (end < 8 && (bits & (0x80u >> end))) ++end;
+                std::memset(at + static_cast<std::size_t>(c) * block, color, static_cast<std::size_t>(end - c) * block);
+                c = end;
+            }
+        }
+    }
+}
+
 void Rasterizer::PlainRow(std::int64_t y, std::int64_t x1, std::int64_t x2, std::uint8_t color)
 {
     if (y < clip_.y1 || y > clip_.y2) return;

@@ -3,6 +3,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <utility>
 #include <vector>
@@ -22,6 +23,19 @@ namespace graph {
 // clip box lands on the same pixels. Every write is added to the dirty
 // rectangle.
 class Rasterizer {
+    // Each byte of a bitmap glyph's row as eight pixel bytes, 0xFF where a
+    // dot is set, in the framebuffer's byte order.
+    static constexpr std::array<std::uint64_t, 256> rowMasks = [] {
+        std::array<std::uint64_t, 256> masks{};
+        for (unsigned bits = 0; bits < 256; ++bits) {
+            std::array<std::uint8_t, 8> bytes{};
+            for (unsigned c = 0; c < 8; ++c) bytes[c] = (bits & (0x80u >> c)) ? 0xFF : 0x00;
+            // The compilers' own bit cast: the web build's library lacks std::bit_cast.
+            masks[bits] = __builtin_bit_cast(std::uint64_t, bytes);
+        }
+        return masks;
+    }();
+
 public:
     // The page, in pixels.
     static constexpr int width = 640;
@@ -118,6 +132,9 @@ public:
     void Frame(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Pen& pen);
     // Fills a rectangle, corners in any order, both edges included.
     void FillBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const Fill& fill);
+    // Fills row y from x1 to x2, the caller having found the span inside the
+    // clip box; the caller marks what changed.
+    void FillRowInside(int y, int x1, int x2, const Fill& fill) { FillRow(y, x1, x2, fill); }
     // Fills a closed polygon: every pixel whose centre lies inside (even-odd)
     // or on its boundary.
     void FillPolygon(std::span<const Vertex> vertices, const Fill& fill);
@@ -142,6 +159,26 @@ public:
         // thin.
 #pragma GCC unroll 8
         for (const std::int32_t spot : spots) at[spot] = color;
+    }
+    // Sets the dots of an 8 x 8 bitmap glyph (`rows` top first, the most
+    // significant bit leftmost), each an n x n block, in `color` with its
+    // top-left corner at (x, y), leaving the clear dots as they are. The
+    // caller has found that the 8n x 8n cell lies in the clip box, and marks
+    // what changed.
+    void Bitmap(std::int64_t x, std::int64_t y, const std::uint8_t* rows, int n, std::uint8_t color);
+    // The same at n = 1: one masked eight-byte store a row.
+    void Bitmap8(std::int64_t x, std::int64_t y, const std::uint8_t* rows, std::uint8_t color)
+    {
+        std::uint8_t* at = frame_.data() + static_cast<std::ptrdiff_t>(y * width + x);
+        const std::uint64_t ink = 0x0101010101010101ull * color;
+#pragma GCC unroll 8
+        for (int r = 0; r < 8; ++r, at += width) {
+            const std::uint64_t mask = rowMasks[rows[r]];
+            std::uint64_t word = 0;
+            std::memcpy(&word, at, 8);
+            word ^= (word ^ ink) & mask;
+            std::memcpy(at, &word, 8);
+        }
     }
     // Sets the pixels at (x, y) plus each offset to `color`, those in the
     // clip box; `bounds` encloses the offsets.

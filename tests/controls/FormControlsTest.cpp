@@ -1,4 +1,5 @@
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,7 @@ struct FormRun {
     RadioGroup* radios = nullptr;
     int runs = 0;
     int seconds = 0;
+    int thirds = 0;
     int greyed = 0;
     int oks = 0;
     int cancels = 0;
@@ -59,7 +61,8 @@ struct FormRun {
         return control;
     }
 
-    explicit FormRun(std::string_view script, std::size_t listItems = 30, bool digitsOnly = false)
+    explicit FormRun(std::string_view script, std::size_t listItems = 30, bool digitsOnly = false,
+                     const std::function<void(FormRun&)>& setUp = {})
     {
         machine.Append(script);
         machine.Run([&] {
@@ -94,6 +97,8 @@ struct FormRun {
             menu->SetItemEnabled(file, grey, false);
             const std::size_t edit = menu->AddMenu("&Edit");
             menu->AddItem(edit, "&Second", "", [this] { ++seconds; });
+            menu->AddItem(edit, "&Third", "", [this] { ++thirds; });
+            if (setUp) setUp(*this);
             manager->Run();
         });
     }
@@ -329,6 +334,68 @@ TEST(MenuBar, MenusOpenByKeysAndPressesAndRunTheChosenItem)
         EXPECT_EQ(run.runs, c.runs);
         EXPECT_EQ(run.seconds, c.seconds);
         EXPECT_EQ(run.greyed, 0);
+        EXPECT_EQ(run.menu->openMenu, static_cast<std::size_t>(-1));
+        run.ExpectRepaintKeepsTheScreen();
+    }
+}
+
+TEST(MenuBar, OnlyWhatTheUserChoseInTheOpenMenuRuns)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        int runs;
+        int seconds;
+        int thirds;
+        int oks;  // Enter reaching the form once the menu has closed
+    };
+    // File: "Run" at y 48..61, a separator, the greyed "Grey" at 68..81;
+    // Edit: "Second" at 48..61, "Third" at 62..75. The driver reports its
+    // last condition on every poll, so a click made before a menu opened
+    // is still reported as a release while it is open.
+    for (const Case& c : {
+             Case{"a click's release before F10", "click 30 52\nkey f10\nkey esc\n", 0, 0, 0, 0},
+             Case{"a click's release before Alt+F", "click 30 52\nkey alt+f\nkey esc\n", 0, 0, 0, 0},
+             Case{"a click on the greyed item, then Right", "click 20 36\nclick 50 72\nkey right\nkey esc\n", 0, 0, 0, 0},
+             Case{"a click on the separator, then Right", "click 20 36\nclick 50 65\nkey right\nkey esc\n", 0, 0, 0, 0},
+             Case{"a press made in the menu still chooses", "key f10\nclick 30 52\n", 1, 0, 0, 0},
+             // The resting pointer does not take the highlight back from the keys.
+             Case{"Enter chooses the lit item, not the one under the pointer",
+                  "move 50 52\nkey alt+e\nkey down\nkey enter\n", 0, 0, 1, 0},
+             Case{"the lit item follows the pointer when it moves",
+                  "key alt+e\nkey down\nmove 50 52\nkey enter\n", 0, 1, 0, 0},
+             // Refused, the end leaves the menu closed; Enter then reaches the form.
+             Case{"an end chord closes the menu", "key f10\nkey alt+x\nkey enter\n", 0, 0, 0, 1},
+         }) {
+        SCOPED_TRACE(c.name);
+        FormRun run(c.script);
+        EXPECT_EQ(run.runs, c.runs);
+        EXPECT_EQ(run.seconds, c.seconds);
+        EXPECT_EQ(run.thirds, c.thirds);
+        EXPECT_EQ(run.greyed, 0);
+        EXPECT_EQ(run.oks, c.oks);
+        EXPECT_EQ(run.menu->openMenu, static_cast<std::size_t>(-1));
+        run.ExpectRepaintKeepsTheScreen();
+    }
+}
+
+TEST(MenuBar, TheEndChordsActInAnOpenMenuAsEverywhere)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        int ends;
+    };
+    for (const Case& c : {
+             Case{"F10, Alt+X", "key f10\nkey alt+x\n", 1},
+             Case{"Alt+E, Down, Ctrl+N", "key alt+e\nkey down\nkey ctrl+n\n", 1},
+             Case{"pulled down by a press", "click 20 36\nkey shift+comma\n", 1},
+             Case{"Esc first: the menu was closed", "key f10\nkey esc\nkey alt+x\n", 1},
+         }) {
+        SCOPED_TRACE(c.name);
+        FormRun run(c.script);
+        EXPECT_EQ(run.ends, c.ends);
+        EXPECT_EQ(run.runs + run.seconds + run.thirds, 0);
         EXPECT_EQ(run.menu->openMenu, static_cast<std::size_t>(-1));
         run.ExpectRepaintKeepsTheScreen();
     }

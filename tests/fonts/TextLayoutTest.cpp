@@ -202,29 +202,13 @@ TEST_F(TextLayout, EveryGlyphStaysInsideItsBox) {
             EXPECT_LE(b.bottom, h) << one;
         }
     }
-    // The default font keeps each glyph inside its 8n x 8n cell.
-    for (const int n : {1, 3}) {
-        for (const char c : all) {
-            const auto strokes = Strokes(Style(0, 0, n), 0, 0, std::string(1, c));
-            if (c != ' ') {
-                ASSERT_FALSE(strokes.empty()) << c;
-            }
-            const Box b = Bounds(strokes);
-            if (!strokes.empty()) {
-                EXPECT_GE(b.left, 0) << c;
-                EXPECT_LE(b.right, 8 * n) << c;
-                EXPECT_GE(b.top, 0) << c;
-                EXPECT_LT(b.bottom, 8 * n) << c;
-            }
-        }
-    }
 }
 
 TEST_F(TextLayout, AGlyphDrawsTheSameWhereverItStands) {
     const std::string text = "Kirra, jog!";
     for (const fonts::TextStyle& style :
          {Style(1, 0, 1), Style(2, 0, 5), Style(3, 0, 7), Style(4, 0, 2), UserStyle(1, 2, 3, 5, 7),
-          Style(2, 1, 5), Style(0, 0, 2)}) {
+          Style(2, 1, 5)}) {
         SCOPED_TRACE("font " + std::to_string(style.font) + " size " + std::to_string(style.charSize));
         const auto whole = Strokes(style, 0, 0, text);
         // The string is its glyphs, each drawn where the widths before it end.
@@ -255,7 +239,7 @@ TEST_F(TextLayout, AGlyphDrawsTheSameWhereverItStands) {
 
 TEST_F(TextLayout, JustificationPutsTheTextBoxAtThePoint) {
     const std::string text = "Kirra";
-    for (const int font : {0, 1, 2}) {
+    for (const int font : {1, 2}) {
         for (const int direction : {0, 1}) {
             SCOPED_TRACE("font " + std::to_string(font) + " direction " + std::to_string(direction));
             const fonts::TextStyle leftTop = Style(font, direction, 5, 0, 2);
@@ -285,7 +269,7 @@ TEST_F(TextLayout, JustificationPutsTheTextBoxAtThePoint) {
 
 TEST_F(TextLayout, VerticalTextIsHorizontalTextTurnedCounterClockwise) {
     const std::string text = "Kirra";
-    for (const int font : {0, 1, 2, 4}) {
+    for (const int font : {1, 2, 4}) {
         SCOPED_TRACE(font);
         const int w = Width(Style(font, 0, 5), text);
         std::vector<Segment> turned;
@@ -321,9 +305,11 @@ TEST_F(TextLayout, FontNotRegisteredIsSetInTheDefaultFont) {
     fonts::TextStyle s = Style(3, 0, 2);
     EXPECT_EQ(fonts::TextWidth(empty, s, "abc"), 48);
     EXPECT_EQ(fonts::TextHeight(empty, s, "abc"), 16);
+    // The default font is a bitmap: it has no strokes, its dots are the
+    // graphics library's to draw.
     int segments = 0;
     fonts::StrokeText(empty, s, 0, 0, "abc", [&](int, int, int, int) { ++segments; });
-    EXPECT_GT(segments, 0);
+    EXPECT_EQ(segments, 0);
 }
 
 }  // namespace

@@ -145,6 +145,35 @@ const ShapeCase shapes[] = {
          SetTextStyle(DEFAULT_FONT, HORIZ_DIR, 2);
          OutTextXY(5, 230, "Text{}");
      }},
+    {"circles", [] {
+         Circle(320, 240, 100);
+         Circle(20, 30, 45);
+         Circle(630, 470, 0);
+         Circle(200, 200, 1);
+     }},
+    {"filled ellipses", [] {
+         FillEllipse(320, 240, 100, 50);
+         FillEllipse(0, 200, 37, 120);
+         FillEllipse(100, 100, 0, 9);
+         FillEllipse(100, 300, 9, 0);
+     }},
+    {"arcs and elliptic arcs", [] {
+         Arc(300, 200, 30, 300, 80);
+         Arc(300, 200, 300, 30, 60);
+         Ellipse(150, 150, 91, 89, 120, 40);
+         Ellipse(150, 150, 0, 360, 3, 70);
+     }},
+    {"pie slices and sectors", [] {
+         PieSlice(320, 240, 0, 270, 100);
+         PieSlice(100, 100, 45, 135, 60);
+         Sector(400, 300, 200, 10, 150, 70);
+         Sector(10, 470, 315, 45, 40, 90);
+     }},
+    {"curves too large to step", [] {
+         Circle(320, 240, 5000);
+         PieSlice(320, 240, 10, 100, 3000);
+         FillEllipse(-2500, 240, 2600, 200);
+     }},
 };
 
 // A busy screen of every colour in stripes of every fill pattern, so that a
@@ -216,6 +245,143 @@ TEST_F(GeneralPathTest, LinesRectanglesAndTextSetThePixelsOfTheGeneralPath)
                 EXPECT_EQ(quick.dirty.y1, general.dirty.y1);
                 EXPECT_EQ(quick.dirty.x2, general.dirty.x2);
                 EXPECT_EQ(quick.dirty.y2, general.dirty.y2);
+            }
+        }
+    }
+}
+
+// Every curve routine over many radii, ellipse sizes and angles, unclipped
+// and cut by the screen's edges, thin and thick, copied and XORed: the quick
+// path sets exactly the general path's pixels and reports the same changed
+// rectangle. Each shape is drawn on a black screen both ways.
+class CurvePathTest : public GraphTest {
+protected:
+    void Compare(const std::function<void()>& draw, const std::string& what)
+    {
+        for (int general = 0; general < 2; ++general) {
+            machine.graphics().UseGeneralPaths(general == 1);
+            SetViewPort(0, 0, 639, 479, true);
+            ClearViewPort();
+            (void)machine.graphics().TakeDirty();
+            draw();
+            dirty_[general] = machine.graphics().TakeDirty();
+            const auto frame = machine.graphics().Framebuffer();
+            screens_[general].assign(frame.begin(), frame.end());
+        }
+        machine.graphics().UseGeneralPaths(false);
+        const bool same = screens_[0] == screens_[1] && dirty_[0].x1 == dirty_[1].x1 && dirty_[0].y1 == dirty_[1].y1 &&
+                          dirty_[0].x2 == dirty_[1].x2 && dirty_[0].y2 == dirty_[1].y2;
+        if (same) return;
+        ADD_FAILURE() << what << ": " << Difference(screens_[0], screens_[1]) << "; changed (" << dirty_[0].x1 << ", "
+                      << dirty_[0].y1 << ")-(" << dirty_[0].x2 << ", " << dirty_[0].y2 << ") against (" << dirty_[1].x1
+                      << ", " << dirty_[1].y1 << ")-(" << dirty_[1].x2 << ", " << dirty_[1].y2 << ")";
+        ++failures_;
+    }
+
+    // Stops a broken path from reporting thousands of cases.
+    bool TooMany() const { return failures_ > 20; }
+
+    struct Pen {
+        const char* name;
+        int thickness;
+        int writeMode;
+    };
+    static constexpr Pen curvePens[] = {
+        {"thin copy", NORM_WIDTH, COPY_PUT}, {"thick copy", THICK_WIDTH, COPY_PUT}, {"thin xor", NORM_WIDTH, XOR_PUT}};
+
+    void UsePen(const Pen& pen)
+    {
+        SetLineStyle(SOLID_LINE, 0, pen.thickness);
+        SetWriteMode(pen.writeMode);
+        SetColor(WHITE);
+        SetFillStyle(SOLID_FILL, LIGHTRED);
+    }
+
+    void TearDown() override
+    {
+        SetWriteMode(COPY_PUT);
+        SetLineStyle(SOLID_LINE, 0, NORM_WIDTH);
+    }
+
+private:
+    std::vector<std::uint8_t> screens_[2];
+    pc::DirtyRect dirty_[2];
+    int failures_ = 0;
+};
+
+// Centres in the middle, and near corners and edges so that the clip box
+// cuts the shape.
+struct Centre {
+    int x;
+    int y;
+};
+constexpr Centre curveCentres[] = {{320, 240}, {3, 470}, {630, 100}, {300, -20}};
+
+TEST_F(CurvePathTest, EllipsesOfEverySizeAsTheGeneralPathDoes)
+{
+    for (const Pen& pen : curvePens) {
+        UsePen(pen);
+        for (const Centre& c : curveCentres) {
+            for (int rx = 0; rx <= 40 && !TooMany(); ++rx) {
+                for (int ry = 0; ry <= 40; ++ry) {
+                    const std::string at = std::string(pen.name) + ", (" + std::to_string(c.x) + ", " +
+                                           std::to_string(c.y) + "), radii " + std::to_string(rx) + " x " +
+                                           std::to_string(ry);
+                    Compare([&] { Ellipse(c.x, c.y, 0, 360, rx, ry); }, "ellipse " + at);
+                    Compare([&] { FillEllipse(c.x, c.y, rx, ry); }, "filled ellipse " + at);
+                    Compare([&] { Sector(c.x, c.y, 30, 250, rx, ry); }, "sector 30..250 " + at);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(CurvePathTest, LargeRadiiAsTheGeneralPathDoes)
+{
+    UsePen(curvePens[0]);
+    // Up to the integer steps' reach and past it, where the quick path hands
+    // the shape on.
+    for (int r = 41; r <= 2100 && !TooMany(); r += r < 300 ? 1 : 7) {
+        const std::string at = "radius " + std::to_string(r);
+        Compare([&] { Circle(320, 240, r); }, "circle " + at);
+        Compare([&] { Ellipse(320, 240, 0, 360, r, r / 3 + 1); }, "ellipse " + at);
+        Compare([&] { Ellipse(600, 240, 0, 360, 5, r); }, "tall ellipse " + at);
+        Compare([&] { FillEllipse(320, 240, r, r * 2 / 3); }, "filled ellipse " + at);
+        Compare([&] { PieSlice(100, 400, 20, 290, r); }, "pie slice " + at);
+    }
+    for (const int r : {2047, 2048, 2049}) {
+        Compare([&] { FillEllipse(320, 240, r, 2048); }, "filled ellipse " + std::to_string(r) + " x 2048");
+        Compare([&] { Ellipse(320, 240, 0, 360, 2048, r); }, "ellipse 2048 x " + std::to_string(r));
+    }
+}
+
+TEST_F(CurvePathTest, ArcsAndSlicesOfEveryAngleAsTheGeneralPathDoes)
+{
+    // Every 15 degrees, and each side of the axes and the diagonals.
+    std::vector<int> angles;
+    for (int a = 0; a < 360; a += 15) angles.push_back(a);
+    for (const int a : {1, 44, 46, 89, 91, 134, 136, 179, 181, 224, 226, 269, 271, 314, 316, 359, 360, 450, -90})
+        angles.push_back(a);
+    struct Radii {
+        int rx;
+        int ry;
+    };
+    constexpr Radii sizes[] = {{30, 30}, {57, 19}, {8, 45}};
+    for (const Pen& pen : curvePens) {
+        UsePen(pen);
+        for (const Radii& r : sizes) {
+            for (const int start : angles) {
+                for (const int end : angles) {
+                    if (TooMany()) return;
+                    const std::string at = std::string(pen.name) + ", " + std::to_string(start) + ".." +
+                                           std::to_string(end) + ", radii " + std::to_string(r.rx) + " x " +
+                                           std::to_string(r.ry);
+                    Compare([&] { Sector(320, 240, start, end, r.rx, r.ry); }, "sector " + at);
+                    Compare([&] {
+                        Ellipse(320, 240, start, end, r.rx, r.ry);
+                        PieSlice(r.rx / 2, 240, start, end, r.ry);
+                    }, "arc and clipped pie slice " + at);
+                }
             }
         }
     }

@@ -1,3 +1,4 @@
+#include <climits>
 #include <vector>
 
 #include "tests/graph/GraphFixture.h"
@@ -43,6 +44,13 @@ TEST_F(ImageTest, SizesFollowTheFourPlaneLayout)
         {0, 0, 0, 0, 10},          {0, 0, 7, 0, 10},      {0, 0, 8, 0, 14},         {7, 0, 0, 0, 10},
         {0, 0, 9, 2, 30},          {5, 5, 4, 4, 14},      {0, 0, 639, 203, 65286},  {0, 0, 639, 204, 0xFFFF},
         {0, 0, 639, 479, 0xFFFF},  {-5, -5, 2, -5, 10},   {-32768, -32768, 32767, 32767, 0xFFFF},
+        // Sides whose product passes any integer: still "too large".
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0xFFFF}, {INT_MAX, INT_MAX, INT_MIN, INT_MIN, 0xFFFF},
+        {INT_MIN, 0, INT_MAX, 0, 0xFFFF},             {0, INT_MIN, 0, INT_MAX, 0xFFFF},
+        {INT_MIN, INT_MIN, INT_MIN, INT_MIN, 10},     {INT_MAX, 0, INT_MAX - 7, 0, 10},
+        // Few bytes, but wider or higher than the header's words hold.
+        {0, 0, 65535, 0, 32774},                      {0, 0, 65536, 0, 0xFFFF},
+        {0, 0, 0, 65536, 0xFFFF},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ImageSize(c.x1, c.y1, c.x2, c.y2), c.size) << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
@@ -176,10 +184,18 @@ TEST_F(ImageTest, PartlyOffScreenOrOutsideTheViewport)
 
 TEST_F(ImageTest, BlocksTooLargeForTheirSizeAreRefused)
 {
-    std::vector<std::uint8_t> buffer(16, guard);
-    GetImage(0, 0, 639, 479, buffer.data());
-    EXPECT_EQ(GraphResult(), grError);
-    for (const std::uint8_t byte : buffer) EXPECT_EQ(byte, guard);
+    struct Corners {
+        int x1, y1, x2, y2;
+    };
+    for (const Corners& c : {Corners{0, 0, 639, 479}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+                             {INT_MAX, INT_MIN, INT_MIN, INT_MAX}, {0, 0, 65536, 0}, {-40000, 7, 40000, 7},
+                             {3, 0, 3, 65536}}) {
+        SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2);
+        std::vector<std::uint8_t> buffer(16, guard);
+        GetImage(c.x1, c.y1, c.x2, c.y2, buffer.data());
+        EXPECT_EQ(GraphResult(), grError);
+        for (const std::uint8_t byte : buffer) EXPECT_EQ(byte, guard);
+    }
     GetImage(0, 0, 5, 5, nullptr);
     EXPECT_EQ(GraphResult(), grError);
 }

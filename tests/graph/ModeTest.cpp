@@ -225,14 +225,15 @@ TEST_F(ModeTest, PaletteEntriesChangeWhatPixelsShowNotThePixels)
 
 TEST_F(ModeTest, UserFontsDriversAndTheBufferSize)
 {
-    EXPECT_EQ(InstallUserFont("MINE.CHR"), 5);
-    EXPECT_EQ(InstallUserFont("OTHER"), 6);
-    EXPECT_EQ(InstallUserFont("MINE.CHR"), 5);
-    SetTextStyle(5, HORIZ_DIR, 4);
-    EXPECT_EQ(GraphResult(), grFontNotFound);
-    SetTextStyle(7, HORIZ_DIR, 4);
+    // User fonts are numbered after the ten built-in ones.
+    EXPECT_EQ(InstallUserFont("MINE.CHR"), 11);
+    EXPECT_EQ(InstallUserFont("OTHER"), 12);
+    EXPECT_EQ(InstallUserFont("MINE.CHR"), 11);
+    SetTextStyle(11, HORIZ_DIR, 4);
+    EXPECT_EQ(GraphResult(), grFontNotFound) << "there is no such file";
+    SetTextStyle(13, HORIZ_DIR, 4);
     EXPECT_EQ(GraphResult(), grInvalidFontNum);
-    for (int i = 2; i < 20; ++i) EXPECT_EQ(InstallUserFont("F" + std::to_string(i)), 5 + i);
+    for (int i = 2; i < 20; ++i) EXPECT_EQ(InstallUserFont("F" + std::to_string(i)), 11 + i);
     EXPECT_EQ(InstallUserFont("ONE.TOO.MANY"), grError);
     EXPECT_EQ(GraphResult(), grError);
     EXPECT_EQ(InstallUserDriver("EGA", nullptr), grError);

@@ -40,6 +40,20 @@ run(2 "kirra-demo: --screenshot and --dump name the same file './out.png'"
 if(EXISTS ${WORK}/out.png)
   list(APPEND failures "a refused run wrote out.png")
 endif()
+# A script's own screenshot and dump lines are checked the same way: one onto
+# the script, one onto the command line's dump; the script is left as it was.
+set(self_text "screenshot self.txt\n")
+file(WRITE ${WORK}/self.txt "${self_text}")
+run(2 "self.txt:1: screenshot and --script name the same file 'self.txt'" --headless --script self.txt)
+file(READ ${WORK}/self.txt now)
+if(NOT now STREQUAL self_text)
+  list(APPEND failures "a refused script line replaced self.txt")
+endif()
+file(WRITE ${WORK}/shot.txt "key alt+x\nscreenshot o.png\n")
+run(2 "shot.txt:2: screenshot and --dump name the same file 'o.png'" --headless --script shot.txt --dump o.png)
+if(EXISTS ${WORK}/o.png)
+  list(APPEND failures "a refused run wrote o.png")
+endif()
 # A bad option beside --version.
 run(2 "kirra-demo: The following argument was not expected: --foo" --version --foo)
 # Reading and writing failures carry the program's name too.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "hosts/Launcher.h"
 #include "manager/WindowManager.h"
 #include "hosts/headless/Script.h"
+#include "platform/clock/BiosClock.h"
 #include "platform/console/Console.h"
 #include "platform/graph/Graph.h"
 #include "platform/graph/LinkedDriver.h"
@@ -136,6 +138,16 @@ TEST(Launcher, RefusesBadOptionsAndBadScriptsWithOneLineAndCodeTwoBeforeTheProgr
         {{"--version", "--foo"}, "--foo"},
         {{"--help", "--foo"}, "--foo"},
         {{"--foo", "--version"}, "--foo"},
+        // The clock's moment is a real date and time the PC's clock holds,
+        // written in full, and only for the host whose time is its own.
+        {{"--headless", "--clock", "2027-02-29T00:00:00"}, "kirra-test: --clock: '2027-02-29T00:00:00' is not a date"},
+        {{"--headless", "--clock", "2027-01-03T24:00:00"}, "is not a date"},
+        {{"--headless", "--clock", "2027-01-03T09:30"}, "is not a date"},
+        {{"--headless", "--clock", "2027-01-03 09:30:00"}, "is not a date"},
+        {{"--headless", "--clock", "1979-12-31T23:59:59"}, "from 1980 to 2099"},
+        {{"--headless", "--clock", "2100-01-01T00:00:00"}, "from 1980 to 2099"},
+        {{"--headless", "--clock", ""}, "is not a date"},
+        {{"--clock", "2027-01-03T09:30:00"}, "kirra-test: --clock is for --headless: a window's clock is the computer's\n"},
         // A program that reads no arguments has none to be given.
         {{"--headless", "--", "extra"}, "'extra'"},
 #ifdef KIRRA_HAVE_SDL
@@ -154,6 +166,44 @@ TEST(Launcher, RefusesBadOptionsAndBadScriptsWithOneLineAndCodeTwoBeforeTheProgr
         } else {
             EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
         }
+    }
+}
+
+TEST(Launcher, TheHeadlessClockStartsAtTheOptionsMomentOrAtMidnightOf1980AndMovesWithTheScriptsWaits)
+{
+    TempDir dir;
+    const std::string script = dir.Write("wait.txt", "wait 60000\nwait 30500\n");
+    // A recording starts with the moment its window's clock showed.
+    const std::string recorded = dir.Write("recorded.txt", "# recorded\nclock 2031-07-04T12:00:00.250\nwait 60000\nwait 30500\n");
+    struct ClockCase {
+        std::vector<std::string> args;
+        pc::CalendarTime start;
+    };
+    const std::vector<ClockCase> cases = {
+        {{"--headless", "--script", script}, {1980, 1, 1, 0, 0, 0, 0, 2}},
+        {{"--headless", "--script", script, "--clock", "2027-01-03T09:30:00"}, {2027, 1, 3, 9, 30, 0, 0, 0}},
+        // The last moments of a leap year's last day: the waits cross into
+        // the next year.
+        {{"--headless", "--script", script, "--clock", "2028-12-31T23:59:00"}, {2028, 12, 31, 23, 59, 0, 0, 0}},
+        {{"--headless", "--script", recorded}, {2031, 7, 4, 12, 0, 0, 250, 0}},
+        // The user's option has the last word over the script's line.
+        {{"--headless", "--script", recorded, "--clock", "2027-01-03T09:30:00"}, {2027, 1, 3, 9, 30, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        pc::CalendarTime atStart;
+        pc::CalendarTime atEnd;
+        const Outcome outcome = LaunchWith(c.args, [&] {
+            atStart = pc::LocalTime();
+            // A wait passes at each poll.
+            (void)pc::KeyPressed();
+            (void)pc::KeyPressed();
+            atEnd = pc::LocalTime();
+        });
+        ASSERT_EQ(outcome.code, 0) << outcome.err;
+        EXPECT_EQ(atStart.Moment(), c.start.Moment());
+        EXPECT_EQ(atEnd.Moment(), c.start.Moment() + 90'500);
+        EXPECT_EQ(atStart.weekday, pc::CalendarTime::FromMoment(c.start.Moment()).weekday);
     }
 }
 
@@ -344,6 +394,58 @@ TEST(Launcher, OneFileNamedTwiceAmongScriptRecordScreenshotAndDumpIsRefusedAndKe
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
+struct OutputLineCase {
+    std::string script;             // the script's text
+    std::vector<std::string> args;  // after --headless --script SCRIPT
+    std::string line;               // the whole line on standard error
+};
+
+// A script's own screenshot and dump lines are checked as the command line's
+// files are, before the program starts and anything is written.
+TEST(Launcher, AScriptLineWritingTheScriptOrAFileOfTheCommandLineIsRefusedBeforeAnythingIsWritten)
+{
+    TempDir dir;
+    const std::string script = dir.Path("s.txt");
+    const std::string out = dir.Path("o.png");
+    const std::vector<OutputLineCase> cases = {
+        {"screenshot " + script + "\n", {}, script + ":1: screenshot and --script name the same file '" + script + "'"},
+        {"move 1 1\n# the dump\ndump " + dir.Path("sub/../s.txt") + "\n", {},
+         script + ":3: dump and --script name the same file '" + dir.Path("sub/../s.txt") + "'"},
+        {"move 1 1\nscreenshot " + out + "\n", {"--dump", out},
+         script + ":2: screenshot and --dump name the same file '" + out + "'"},
+        {"dump " + out + " \n", {"--screenshot", dir.Path("./o.png")},
+         script + ":1: dump and --screenshot name the same file '" + out + "'"},
+    };
+    std::filesystem::create_directory(dir.Path("sub"));
+    for (const OutputLineCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        dir.Write("s.txt", c.script);
+        std::vector<std::string> args = {"--headless", "--script", script};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome outcome = LaunchWith(args);
+        EXPECT_EQ(outcome.code, 2);
+        EXPECT_FALSE(outcome.started);
+        EXPECT_EQ(outcome.err, c.line + "\n");
+        EXPECT_EQ(TempDir::Read(script), c.script);
+        EXPECT_EQ(Names(dir.Path("")), (std::vector<std::string>{"s.txt", "sub"}));
+    }
+
+    // Standard input holding the script is the script too.
+    const std::string text = "move 1 1\ndump " + script + "\n";
+    dir.Write("s.txt", text);
+    ASSERT_NE(std::freopen(script.c_str(), "r", stdin), nullptr);
+    const Outcome fromInput = LaunchWith({"--headless", "--script", "-"});
+    EXPECT_EQ(fromInput.code, 2);
+    EXPECT_EQ(fromInput.err, "<stdin>:2: dump and --script name the same file '" + script + "'\n");
+    EXPECT_EQ(TempDir::Read(script), text);
+
+    // Two lines of the script on one file: the later one is what is left.
+    dir.Write("s.txt", "screenshot " + out + "\nmove 5 5\nscreenshot " + out + "\n");
+    const Outcome twice = LaunchWith({"--headless", "--script", script});
+    EXPECT_EQ(twice.code, 0) << twice.err;
+    EXPECT_TRUE(PngImage::Read(out).ok);
+}
+
 TEST(Launcher, AFileThatCannotBeWrittenLeavesWhatItsPathNamedAsItWas)
 {
     TempDir dir;
@@ -412,6 +514,59 @@ TEST(Launcher, AWrittenFileTakesThePlaceOfTheOneThereWithItsPermissionsAndThroug
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_TRUE(PngImage::Read(real).ok);
     EXPECT_EQ(Names(dir.Path("")), (std::vector<std::string>{"link.png", "old.json", "real.png"}));
+}
+
+struct ReadOnlyCase {
+    std::vector<std::string> args;  // RO stands for the read-only file, OTHER for a file to write
+    std::string what;               // as the line names it
+    bool writesOther;
+};
+
+// A file of mode 0444 that is not the user's, in a folder the user may
+// write: replacing it would be refused by a shell's redirect, and so it is
+// here. The run is made in a child process as a user other than root, since
+// root may write any file: as nobody when the test runs as root, else as the
+// test's own user, for whom a file of mode 0444 is as closed.
+TEST(Launcher, AFileTheUserMayNotWriteIsRefusedWithALineAndCodeTwoAndKeptAsItWas)
+{
+    TempDir dir;
+    std::filesystem::permissions(dir.Path(""), std::filesystem::perms::all);
+    const std::string readOnly = dir.Write("ro.png", "not yours\n");
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
+    const std::string other = dir.Path("other.out");
+    const std::string shot = dir.Write("shot.txt", "screenshot " + readOnly + "\n");
+    const std::string dump = dir.Write("dump.txt", "dump " + readOnly + "\n");
+    const std::vector<ReadOnlyCase> cases = {
+        {{"--headless", "--screenshot", "RO", "--dump", "OTHER"}, "screenshot", true},
+        {{"--headless", "--dump", "RO", "--screenshot", "OTHER"}, "dump", true},
+        {{"--headless", "--script", shot}, "screenshot", false},
+        {{"--headless", "--script", dump}, "dump", false},
+    };
+    for (const ReadOnlyCase& c : cases) {
+        SCOPED_TRACE(c.args[1] + " " + c.args[2]);
+        std::vector<std::string> args = {"kirra-test"};
+        for (const std::string& arg : c.args) args.push_back(arg == "RO" ? readOnly : arg == "OTHER" ? other : arg);
+        const auto runAsAUser = [&] {
+            if (::geteuid() == 0) {
+                const gid_t nobody = 65534;
+                if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) std::exit(99);
+            }
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            std::exit(hosts::Launch(static_cast<int>(args.size()), argv.data(), info, PollUntilTheEnd));
+        };
+        EXPECT_EXIT(runAsAUser(), testing::ExitedWithCode(2),
+                    "^kirra-test: cannot write " + c.what + " '" + readOnly + "': Permission denied\n$");
+        EXPECT_EQ(TempDir::Read(readOnly), "not yours\n");
+        EXPECT_EQ(std::filesystem::status(readOnly).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                      std::filesystem::perms::others_read);
+        EXPECT_EQ(std::filesystem::exists(other), c.writesOther);
+        std::filesystem::remove(other);
+        EXPECT_EQ(Names(dir.Path("")), (std::vector<std::string>{"dump.txt", "ro.png", "shot.txt"}));
+    }
 }
 
 // Makes standard input the read end of a pipe holding `text`, as a shell's

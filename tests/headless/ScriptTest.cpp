@@ -171,6 +171,11 @@ TEST(ScriptParse, BadLinesNameTheLineAndTheProblem)
         {"screenshot", "t.txt:1: expected 'screenshot FILE [nocursor]', got 0 arguments"},
         {"screenshot a.png cursor", "t.txt:1: expected 'nocursor' after the file name, not 'cursor'"},
         {"dump", "t.txt:1: expected 'dump FILE', got 0 arguments"},
+        {"clock", "t.txt:1: expected 'clock YYYY-MM-DDTHH:MM:SS[.mmm]', got 0 arguments"},
+        {"clock 2027-01-03", "t.txt:1: expected a moment YYYY-MM-DDTHH:MM:SS[.mmm] from 1980 to 2099, not '2027-01-03'"},
+        {"clock 2027-01-03T09:30:00.", "t.txt:1: expected one to three digits of milliseconds after the point, not '2027-01-03T09:30:00.'"},
+        {"clock 2027-01-03T09:30:00.1234", "t.txt:1: expected one to three digits of milliseconds after the point, not '2027-01-03T09:30:00.1234'"},
+        {"# first\nmove 1 2\nclock 2027-01-03T09:30:00", "t.txt:3: 'clock' comes before every other step of the script"},
         {"move 1 2\nclick 3 4\nkey foo\nmove 5 6", "t.txt:3: unknown key name 'foo'" + keyNamesHint},
     };
     for (const auto& c : cases) {

@@ -11,9 +11,11 @@ whatever happens, so a run can never hang.
     sdl_e2e.py keys    KEYECHO TABLE     real keys reach the BIOS with the table's codes
     sdl_e2e.py nodisplay DEMO            without a display: the start-up error, code 1
     sdl_e2e.py codes   DEMO WORKDIR      options that cannot be honoured: their line and code 2
-    sdl_e2e.py clock   EXAMPLE WORKDIR   the example's clock ticks with no input, as headless after a wait
-    sdl_e2e.py measure DEMO [EXAMPLE]    CPU idle, hovering and dragging; keystroke-to-window time; with
-                                         EXAMPLE, its CPU over 20 s with its clock ticking (not a test)
+    sdl_e2e.py clock   EXAMPLE WORKDIR   the example's clock shows the time of day, ticking with no input
+    sdl_e2e.py recordclock EXAMPLE WORKDIR  a session recorded with the clock ticking replays to the same screen
+    sdl_e2e.py measure DEMO [EXAMPLE]    CPU idle, hovering and dragging; the maximum resident size;
+                                         keystroke-to-window time; with EXAMPLE, its CPU over 20 s with
+                                         its clock ticking (not a test)
     sdl_e2e.py palette CARD WORKDIR      the curve card's changed palette shows in the window as headless
     sdl_e2e.py classic PROGRAM WORKDIR GOLDEN  a classic BGI program in its window, ended by a real key
 """
@@ -170,8 +172,8 @@ class XServer:
 class Program:
     """A program under test with its output collected; killed on the way out."""
 
-    def __init__(self, server, args):
-        self.process = subprocess.Popen(args, env=server.env, stdout=subprocess.PIPE,
+    def __init__(self, server, args, env=None):
+        self.process = subprocess.Popen(args, env=dict(server.env, **(env or {})), stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE)
         self.selector = selectors.DefaultSelector()
         self.selector.register(self.process.stdout, selectors.EVENT_READ)
@@ -207,8 +209,8 @@ class Program:
         return self.process.returncode, (self.buffer + out).decode(), err.decode()
 
 
-def run_headless(demo, script_path, screenshot):
-    result = subprocess.run([demo, "--headless", "--script", script_path, "--screenshot", screenshot],
+def run_headless(demo, script_path, screenshot, extra=()):
+    result = subprocess.run([demo, "--headless", "--script", script_path, "--screenshot", screenshot, *extra],
                             capture_output=True, text=True, timeout=60)
     if result.returncode != 0:
         raise Failure(f"headless run ended with {result.returncode}: {result.stderr.strip()}")
@@ -236,9 +238,9 @@ def wait_until_window_shows(server, window, expected, workdir, name):
         time.sleep(0.2)
 
 
-def start_demo(server, demo, *extra, scale=1):
+def start_demo(server, demo, *extra, scale=1, env=None):
     server.scale = scale
-    program = Program(server, [demo, "--scale", str(scale), *extra])
+    program = Program(server, [demo, "--scale", str(scale), *extra], env)
     try:
         window = server.find_window("kirra-demo")
         server.focus(window)
@@ -306,11 +308,24 @@ def wait_until_display_shows(server, expected, workdir, name):
         time.sleep(0.2)
 
 
+def opengl_libraries(pid):
+    """The OpenGL drivers and their compiler mapped into the process."""
+    names = set()
+    with open(f"/proc/{pid}/maps") as f:
+        for line in f:
+            path = line.split()[-1]
+            base = os.path.basename(path)
+            if base.startswith(("libGL", "libEGL", "libLLVM")) or base.endswith("_dri.so"):
+                names.add(base)
+    return sorted(names)
+
+
 def check_exit(demo, workdir):
     # Full screen shows the whole picture, integer-scaled and centred with
     # black bars, on a server that no window manager runs; Alt+Enter again
     # gives the window back at its old size with the picture as it was; then
-    # Alt+X ends the demo.
+    # Alt+X ends the demo. Both ways to the window: its own surface, which
+    # opens no OpenGL driver at any point, and a renderer the user names.
     script = os.path.join(workdir, "start.txt")
     with open(script, "w") as f:
         f.write("move 320 240\n")
@@ -321,8 +336,13 @@ def check_exit(demo, workdir):
     subprocess.run(["convert", "-size", "1400x1100", "xc:black", "(", expected, "-filter", "point", "-resize",
                     "200%", ")", "-geometry", "+60+70", "-composite", "-type", "TrueColor", full],
                    check=True, capture_output=True, timeout=30)
+    for renderer in [None, "opengl"]:
+        check_full_screen_and_back(demo, workdir, expected, full, renderer)
+
+
+def check_full_screen_and_back(demo, workdir, expected, full, renderer):
     with XServer("1400x1100") as server:
-        program, window = start_demo(server, demo)
+        program, window = start_demo(server, demo, env={"SDL_RENDER_DRIVER": renderer} if renderer else None)
         with program:
             before = window_size(server, window)
             server.xdotool("key", "alt+Return")
@@ -337,6 +357,8 @@ def check_exit(demo, workdir):
                 time.sleep(0.1)
             mouse_to(server, window, 320, 240)
             wait_until_window_shows(server, window, expected, workdir, "start")
+            if renderer is None and (mapped := opengl_libraries(program.process.pid)):
+                raise Failure(f"no renderer was asked for, yet OpenGL is mapped: {', '.join(mapped)}")
             server.xdotool("key", "alt+x")
             code, out, err = program.finish()
             if code != 0 or " Thanks for using Kirra" not in out.splitlines():
@@ -533,7 +555,10 @@ def check_nodisplay(demo):
     # SDL is free to fall back on a driver that shows nothing.
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
     result = subprocess.run([demo], env=env, capture_output=True, text=True, timeout=30)
-    expected = "Graphics Device Error...  Graphics hardware not detected\n"
+    # The host says why and what to do under the program's name; the
+    # program's own start-up line follows as it always reads.
+    expected = ("kirra-demo: no display to open a window on; use --headless to run without one\n"
+                "Graphics Device Error...  Graphics hardware not detected\n")
     if result.returncode != 1 or result.stderr != expected:
         raise Failure(f"code {result.returncode}, output {result.stdout!r}, errors {result.stderr!r}")
 
@@ -668,34 +693,82 @@ def crop(path, region, out):
 
 
 def check_clock(example, workdir):
-    # Headless, the clock moves only by a script's wait; in a window by real
-    # time. With no input at all the window must come to show what a wait of
-    # as long shows, second after second.
+    # In a window the clock shows the computer's time of day, ticking with
+    # no input: what a headless run whose clock starts at that moment shows.
+    # Two different seconds are seen, each at the moment the computer's clock
+    # shows it (or the second before, taken while it turned).
+    script = os.path.join(workdir, "nothing.txt")
+    with open(script, "w") as f:
+        f.write("# no input\n")
     expected = {}
-    for seconds in (2, 3):
-        script = os.path.join(workdir, f"wait-{seconds}.txt")
-        with open(script, "w") as f:
-            f.write(f"wait {seconds * 1000}\n")
-        shot = os.path.join(workdir, f"clock-{seconds}-headless.png")
-        run_headless(example, script, shot)
-        expected[seconds] = os.path.join(workdir, f"clock-{seconds}-expected.png")
-        crop(shot, CLOCK_REGION, expected[seconds])
+
+    def expected_at(moment):
+        stamp = time.strftime("%Y-%m-%dT%H:%M:%S", time.localtime(moment))
+        if stamp not in expected:
+            shot = os.path.join(workdir, f"clock-{stamp}-headless.png")
+            run_headless(example, script, shot, ["--clock", stamp])
+            expected[stamp] = os.path.join(workdir, f"clock-{stamp}-expected.png")
+            crop(shot, CLOCK_REGION, expected[stamp])
+        return stamp, expected[stamp]
+
     with XServer() as server:
         with Program(server, [example, "--scale", "1"]) as program:
             window = server.find_window("kirra-example")
             shot = os.path.join(workdir, "clock-x.png")
             part = os.path.join(workdir, "clock-x-part.png")
-            for seconds in (2, 3):
-                deadline = time.monotonic() + seconds + SETTLE_TIMEOUT
-                while True:
-                    server.capture(window, shot)
-                    crop(shot, CLOCK_REGION, part)
-                    if differing_pixels(part, expected[seconds]) == 0:
+            seen = set()
+            deadline = time.monotonic() + 3 + SETTLE_TIMEOUT
+            while len(seen) < 2:
+                now = int(time.time())
+                server.capture(window, shot)
+                crop(shot, CLOCK_REGION, part)
+                for moment in (now, now - 1):
+                    stamp, picture = expected_at(moment)
+                    if differing_pixels(part, picture) == 0:
+                        seen.add(stamp)
                         break
-                    if time.monotonic() > deadline:
-                        raise Failure(f"the clock never showed {seconds} seconds (last seen: {part})")
-                    time.sleep(0.1)
+                if time.monotonic() > deadline:
+                    raise Failure(f"the clock did not show the time of day, second after second (last seen: {part})")
+                time.sleep(0.1)
             end_by_closing(server, program, window)
+
+
+def recorded_ms(recording):
+    with open(recording) as f:
+        return sum(int(line.split()[1]) for line in f if line.startswith("wait "))
+
+
+def check_record_clock(example, workdir):
+    # A session recorded in a window whose clock ticks replays headless to
+    # the same screen, clock and all: the time between inputs, and up to the
+    # end, is in the recording as waits.
+    recording = os.path.join(workdir, "clock-recorded.txt")
+    live = os.path.join(workdir, "clock-recorded-window.png")
+    replayed = os.path.join(workdir, "clock-recorded-headless.png")
+    # The live screen is taken at the moment the recording ends, but a tick
+    # the window's program was woken for a little late can still show the
+    # second before: only then, within a blink of a second's turn, is the
+    # session tried once more.
+    for attempt in range(2):
+        with XServer() as server:
+            with Program(server, [example, "--scale", "1", "--record", recording, "--screenshot", live]) as program:
+                window = server.find_window("kirra-example")
+                time.sleep(1.2)
+                mouse_to(server, window, 300, 300)
+                time.sleep(1.3)
+                mouse_to(server, window, 310, 305)
+                time.sleep(0.4)
+                end_by_closing(server, program, window)
+        total = recorded_ms(recording)
+        if total < 2500:
+            raise Failure(f"the recording holds {total} ms of waits for a session of about 3 s ({recording})")
+        run_headless(example, recording, replayed)
+        diff = differing_pixels(live, replayed)
+        if diff == 0:
+            return
+        if attempt == 0 and min(total % 1000, 1000 - total % 1000) < 60:
+            continue
+        raise Failure(f"the recording replays to a screen that differs in {diff} pixels ({recording})")
 
 
 # ---------------------------------------------------------------- measurement
@@ -705,6 +778,15 @@ def cpu_seconds(pid):
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def peak_resident_kb(pid):
+    """The process's maximum resident size so far (VmHWM), in KB."""
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    raise Failure("no VmHWM in /proc")
 
 
 def pointer_circles(server, window, seconds, centre, radius, scale, button=False):
@@ -789,6 +871,7 @@ def measure(demo):
                     print(f"scale {scale}, {what}, pointer moved every 10 ms for 5 s: "
                           f"{used:.2f} s ({used * 20:.1f} % of a core)")
                     time.sleep(0.5)
+                print(f"scale {scale}, maximum resident size: {peak_resident_kb(pid) / 1024:.1f} MB")
                 server.xdotool("key", "alt+x")
                 program.finish()
 
@@ -852,7 +935,7 @@ def main(argv):
     check, program = argv[1], argv[2]
     workdir = argv[3] if len(argv) > 3 else None
     try:
-        if check in ("exit", "compare", "record", "codes", "beep", "clock", "palette", "classic"):
+        if check in ("exit", "compare", "record", "codes", "beep", "clock", "recordclock", "palette", "classic"):
             os.makedirs(workdir, exist_ok=True)
         if check == "exit":
             check_exit(program, workdir)
@@ -872,6 +955,8 @@ def main(argv):
             check_codes(program, workdir)
         elif check == "clock":
             check_clock(program, workdir)
+        elif check == "recordclock":
+            check_record_clock(program, workdir)
         elif check == "nodisplay":
             check_nodisplay(program)
         elif check == "measure":

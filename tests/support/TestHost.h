@@ -16,6 +16,7 @@ public:
     bool display = true;
     bool mouse = true;
     std::uint64_t clock = 0;
+    std::int64_t bootMoment = fixedBootMoment;  // read once, when the machine boots
     std::uint64_t wakeAt = 0;  // the last wake-up hint
     unsigned tone = 0;
     unsigned polls = 0;
@@ -28,6 +29,7 @@ public:
     void WaitForKey() override;
     void Delay(unsigned ms) override { clock += ms; }
     std::uint64_t Now() override { return clock; }
+    std::int64_t BootMoment() override { return bootMoment; }
     void WakeBy(std::uint64_t atMs) override { wakeAt = atMs; }
     void Tone(unsigned hz) override { tone = hz; }
     void Ended(int code) override { endedCode = code; }

@@ -841,6 +841,24 @@ function processTreeCpu(root) {
   return tree;
 }
 
+// The renderer processes under the browser `root` that draw pages (not the
+// browser's own controls), each with its maximum resident size in KB
+// (VmHWM).
+function pageRenderers(root) {
+  const found = new Map();
+  for (const pid of processTreeCpu(root).keys()) {
+    try {
+      const command = readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      if (!/(^|[\s\0])--type=renderer([\s\0]|$)/.test(command) || /--top-chrome-webui/.test(command)) continue;
+      const peak = /^VmHWM:\s+(\d+)/m.exec(readFileSync(`/proc/${pid}/status`, 'utf8'));
+      if (peak) found.set(pid, Number(peak[1]));
+    } catch {
+      // Gone meanwhile.
+    }
+  }
+  return found;
+}
+
 // The CPU seconds the processes of `after` used since `before` (a process
 // that ended meanwhile is not counted), the pages' and the browser's own
 // controls' apart.
@@ -875,10 +893,23 @@ async function browserCpu(browser, url, seconds, orbit) {
     }
     await new Promise((done) => setTimeout(done, 1000 / 60));
   }
-  const used = cpuSince(before, processTreeCpu(root));
+  const after = processTreeCpu(root);
+  const used = cpuSince(before, after);
+  // The tab's own process is the renderer that worked the most meanwhile
+  // (the browser keeps a spare one started, so the newest is not it).
+  let tabPeakKb = null;
+  let busiest = -1;
+  for (const [pid, peak] of pageRenderers(root)) {
+    if (!after.has(pid)) continue;
+    const spent = after.get(pid).seconds - (before.has(pid) ? before.get(pid).seconds : 0);
+    if (spent > busiest) {
+      busiest = spent;
+      tabPeakKb = peak;
+    }
+  }
   await page.close();
   const elapsed = (Date.now() - start) / 1000;
-  return { pages: used.pages / elapsed, controls: used.controls / elapsed };
+  return { pages: used.pages / elapsed, controls: used.controls / elapsed, tabPeakKb };
 }
 
 // Milliseconds from navigation to the page's first picture, the middle of
@@ -902,7 +933,8 @@ async function firstFrame(browser, url) {
 // would send it; its first frame; and the browser's CPU with the demo's
 // page idle, the example's with its clock ticking, and the demo's with the
 // pointer orbiting the canvas, beside the same with an empty page, over
-// --seconds (5 by default).
+// --seconds (5 by default); with each, the maximum resident size of the
+// tab's own renderer process.
 async function measure(options) {
   if (!options.web) throw new Error('--web is needed');
   let total = 0;
@@ -920,7 +952,8 @@ async function measure(options) {
   const seconds = Number(options.seconds || 5);
   const empty = `${base}/empty.html`;
   const line = (what, share) => console.log(`CPU of the browser, ${what}: ${(100 * share.pages).toFixed(1)} % of a core` +
-                                            ` (its own controls meanwhile: ${(100 * share.controls).toFixed(1)} %, not counted)`);
+                                            ` (its own controls meanwhile: ${(100 * share.controls).toFixed(1)} %, not counted)` +
+                                            (share.tabPeakKb === null ? '' : `; the tab's process at most ${(share.tabPeakKb / 1024).toFixed(1)} MB resident`));
   try {
     console.log(`first frame: ${(await firstFrame(browser, `${base}/kirra-demo.html`)).toFixed(0)} ms after navigation`);
     line('an empty page, idle', await browserCpu(browser, empty, seconds, false));

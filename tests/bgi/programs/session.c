@@ -2,7 +2,8 @@
      session closegraph N   draws, waits for a key, closegraph, returns N
      session return N       draws, waits for a key, returns N without closegraph
      session forever        draws and reads keys until q
-     session twice          closegraph, then initgraph again and draws anew */
+     session twice          closegraph, then initgraph again and draws anew,
+                            writing the key read in each */
 #include <graphics.h>
 #include <conio.h>
 #include <stdio.h>
@@ -38,12 +39,14 @@ int main(int argc, char *argv[])
         while (getch() != 'q') {
         }
     } else if (strcmp(how, "twice") == 0) {
-        getch();
+        int first, second;
+        first = getch();
         closegraph();
         if (!start()) return 1;
         draw(RED);
-        getch();
+        second = getch();
         closegraph();
+        printf("keys %c %c\n", first, second);
     } else {
         getch();
         if (strcmp(how, "closegraph") == 0) closegraph();
