@@ -42,6 +42,8 @@ void Control::SetEnabled(bool flag)
     if (shown_) Draw();
 }
 
+void Control::Conceal() { shown_ = false; }
+
 void Control::DrawFocus(const Rect& r) const
 {
     if (!focused) return;

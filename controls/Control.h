@@ -54,6 +54,10 @@ public:
     // Whether Tab, with the focus here, is the control's own key (a tab
     // typed into a text) rather than the form's step to the next control.
     virtual bool TakesTab();
+    // Takes the control off the screen as its form hides it (its page of a
+    // Tabs not shown): a change made now draws nothing, and the control is
+    // drawn again whole when it is shown.
+    virtual void Conceal();
 
     // The control has the focus and shows it.
     bool focused = false;

@@ -26,7 +26,7 @@ void Dialog::Insert(std::unique_ptr<Window> child)
         Beep();
         return;
     }
-    if (childCount != 0 && laidOut_) children[childCount]->DrawTitle(false);
+    if (childCount != 0 && laidOut_ && ChildShown(childCount)) children[childCount]->DrawTitle(false);
     ++childCount;
     focusIndex = childCount;
     children[childCount] = std::move(child);
@@ -36,7 +36,7 @@ void Dialog::Insert(std::unique_ptr<Window> child)
     if (!laidOut_) return;
     Window& added = *children[childCount];
     PlaceNew(added);
-    added.Draw();
+    if (ChildShown(childCount)) added.Draw();
 }
 
 void Dialog::PlaceNew(Window& child)
@@ -55,6 +55,99 @@ void Dialog::PlaceNew(Window& child)
         PlaceAt(child, Rect{static_cast<std::int16_t>(client.x1 + r.x1), static_cast<std::int16_t>(client.y1 + r.y1),
                             static_cast<std::int16_t>(client.x1 + r.x2), static_cast<std::int16_t>(client.y1 + r.y2)});
     }
+    NoteDesign(child);
+}
+
+Dialog::Anchoring* Dialog::AnchoringOf(const Window& child)
+{
+    for (std::uint16_t i = 1; i <= anchoringCount_; ++i) {
+        if (anchorings_[i].child == &child) return &anchorings_[i];
+    }
+    return nullptr;
+}
+
+void Dialog::SetAnchors(const Window& child, Anchors anchors)
+{
+    Anchoring* anchoring = AnchoringOf(child);
+    if (anchoring == nullptr) {
+        if (anchoringCount_ >= childCapacity) {
+            Beep();
+            return;
+        }
+        anchoring = &anchorings_[++anchoringCount_];
+        *anchoring = Anchoring{};
+        anchoring->child = &child;
+    }
+    anchoring->anchors = anchors;
+    // A child already placed is designed where it is now; one still
+    // waiting is designed when the dialog places it.
+    if (!laidOut_) return;
+    for (std::uint16_t i = 1; i <= childCount; ++i) {
+        if (children[i].get() == &child) NoteDesign(*children[i]);
+    }
+}
+
+void Dialog::NoteDesign(Window& child)
+{
+    Anchoring* anchoring = AnchoringOf(child);
+    if (anchoring == nullptr || anchoring->placed) return;
+    const Rect& b = child.bounds;
+    anchoring->design = Rect{static_cast<std::int16_t>(b.x1 - client.x1), static_cast<std::int16_t>(b.y1 - client.y1),
+                             static_cast<std::int16_t>(b.x2 - client.x1), static_cast<std::int16_t>(b.y2 - client.y1)};
+    anchoring->designSize = Point{static_cast<std::int16_t>(client.x2 - client.x1),
+                                  static_cast<std::int16_t>(client.y2 - client.y1)};
+    anchoring->placed = true;
+}
+
+namespace {
+
+// One axis of an anchored child: its two edges at the design size, moved
+// by the growth of the client area as the anchors of that axis say.
+void FollowAxis(int& low, int& high, int growth, bool nearHeld, bool farHeld)
+{
+    if (nearHeld && farHeld) high += growth;
+    else if (farHeld) {
+        low += growth;
+        high += growth;
+    } else if (!nearHeld) {
+        low += growth / 2;
+        high += growth / 2;
+    }
+    // Squeezed below its design size it keeps at least one pixel.
+    if (high < low) high = low;
+}
+
+}  // namespace
+
+Rect Dialog::Follow(const Anchoring& anchoring) const
+{
+    const Rect& d = anchoring.design;
+    int x1 = d.x1;
+    int x2 = d.x2;
+    int y1 = d.y1;
+    int y2 = d.y2;
+    FollowAxis(x1, x2, client.x2 - client.x1 - anchoring.designSize.x, Holds(anchoring.anchors, Anchors::left),
+               Holds(anchoring.anchors, Anchors::right));
+    FollowAxis(y1, y2, client.y2 - client.y1 - anchoring.designSize.y, Holds(anchoring.anchors, Anchors::top),
+               Holds(anchoring.anchors, Anchors::bottom));
+    return Rect{static_cast<std::int16_t>(client.x1 + x1), static_cast<std::int16_t>(client.y1 + y1),
+                static_cast<std::int16_t>(client.x1 + x2), static_cast<std::int16_t>(client.y1 + y2)};
+}
+
+void Dialog::PlaceChild(Window& child, const Rect& target)
+{
+    if (auto* button = dynamic_cast<Button*>(&child)) {
+        // A button keeps its offset from its owner and its size, and
+        // places itself from them.
+        button->offsetX = static_cast<std::int16_t>(target.x1 - client.x1);
+        button->offsetY = static_cast<std::int16_t>(target.y1 - client.y1);
+        button->bounds = target;
+        Event placement;
+        ClearEvent(placement);
+        button->Move(placement);
+        return;
+    }
+    PlaceAt(child, target);
 }
 
 bool Dialog::PlacesItself(Window& child)
@@ -68,19 +161,13 @@ bool Dialog::PlacesItself(Window& child)
 
 void Dialog::PlaceAt(Window& child, const Rect& target)
 {
-    const Rect oldClient = child.client;
+    // A dialog inside a dialog carries its own children along in its
+    // CalcFrame; one not drawn yet places them when it is.
     child.SetBounds(target);
     child.CalcFrame();
-    // A dialog inside a dialog carries its own children along; one not
-    // drawn yet places them when it is.
-    if (auto* inner = dynamic_cast<Dialog*>(&child)) {
-        Event placement;
-        ClearEvent(placement);
-        inner->PlaceChildren(oldClient, placement);
-    }
 }
 
-void Dialog::PlaceChildren(const Rect& oldClient, Event& event)
+void Dialog::PlaceChildren(const Rect& oldClient)
 {
     if (!laidOut_) return;
     const int dx = client.x1 - oldClient.x1;
@@ -88,8 +175,14 @@ void Dialog::PlaceChildren(const Rect& oldClient, Event& event)
     for (std::uint16_t i = 1; i <= childCount; ++i) {
         Window& child = *children[i];
         child.SetOwnerRect(client);
+        if (const Anchoring* anchoring = AnchoringOf(child); anchoring != nullptr && anchoring->placed) {
+            PlaceChild(child, Follow(*anchoring));
+            continue;
+        }
         if (PlacesItself(child)) {
-            child.Move(event);
+            Event placement;
+            ClearEvent(placement);
+            child.Move(placement);
             continue;
         }
         // The child keeps its place relative to the client area.
@@ -102,6 +195,12 @@ void Dialog::PlaceChildren(const Rect& oldClient, Event& event)
 void Dialog::RemoveLast()
 {
     if (childCount == 0) return;
+    // The anchoring goes with the child, so that a later window that
+    // happens to get its address does not inherit it.
+    if (Anchoring* anchoring = AnchoringOf(*children[childCount])) {
+        *anchoring = anchorings_[anchoringCount_];
+        anchorings_[anchoringCount_--] = Anchoring{};
+    }
     children[childCount].reset();
     --childCount;
     focusIndex = childCount;
@@ -116,10 +215,12 @@ Window* Dialog::Last()
 std::uint16_t Dialog::ChildAt(const Point& point)
 {
     for (std::uint16_t i = childCount; i >= 1; --i) {
-        if (PointInRect(point, children[i]->bounds)) return i;
+        if (ChildShown(i) && PointInRect(point, children[i]->bounds)) return i;
     }
     return 0;
 }
+
+bool Dialog::ChildShown(std::uint16_t) { return true; }
 
 void Dialog::BringToFront(std::uint16_t index)
 {
@@ -142,36 +243,28 @@ void Dialog::Draw()
     // they draw; after a redraw none of them shows the active look.
     for (std::uint16_t i = 1; i <= childCount; ++i) {
         children[i]->SetOwnerRect(bounds);
+        if (!ChildShown(i)) continue;
         children[i]->Draw();
         children[i]->DrawTitle(false);
     }
     ShowFocusAgain();
 }
 
-void Dialog::Move(Event& event)
+// Every change of the bounds ends in CalcFrame, which places the children
+// in the new client area.
+void Dialog::Move(Event& event) { Window::Move(event); }
+
+void Dialog::Maximize(Event& event) { Window::Maximize(event); }
+
+void Dialog::Restore(Event& event) { Window::Restore(event); }
+
+void Dialog::Resize(Event& event) { Window::Resize(event); }
+
+void Dialog::CalcFrame()
 {
     const Rect oldClient = client;
-    Window::Move(event);
-    PlaceChildren(oldClient, event);
-}
-
-void Dialog::Maximize(Event& event)
-{
-    const Rect oldClient = client;
-    Window::Maximize(event);
-    PlaceChildren(oldClient, event);
-}
-
-void Dialog::Restore(Event& event)
-{
-    const Rect oldClient = client;
-    Window::Restore(event);
-    PlaceChildren(oldClient, event);
-}
-
-void Dialog::Resize(Event& event)
-{
-    Window::Resize(event);
+    Window::CalcFrame();
+    if (client != oldClient) PlaceChildren(oldClient);
 }
 
 void Dialog::Shift(const Point& delta)

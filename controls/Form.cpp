@@ -7,6 +7,7 @@
 #include "controls/Label.h"
 #include "controls/MenuBar.h"
 #include "controls/ProgramLoop.h"
+#include "controls/Tabs.h"
 #include "input/Input.h"
 #include "input/Keys.h"
 
@@ -20,7 +21,7 @@ Form::Form(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, s
 
 bool Form::CanFocus(std::uint16_t index)
 {
-    if (index == 0 || index > childCount) return false;
+    if (index == 0 || index > childCount || !ChildShown(index)) return false;
     if (auto* control = dynamic_cast<Control*>(children[index].get())) return control->CanFocus();
     return true;
 }
@@ -29,7 +30,8 @@ void Form::Mark(std::uint16_t index, bool active)
 {
     if (index == 0 || index > childCount) return;
     Window& child = *children[index];
-    if (drawn_) {
+    // A child on a hidden page keeps the mark for when its page is shown.
+    if (drawn_ && ChildShown(index)) {
         child.DrawTitle(active);
         return;
     }
@@ -50,6 +52,33 @@ void Form::Insert(std::unique_ptr<Window> child)
     if (before != 0 && before == focusIndex) Mark(before, true);
     if (focusIndex == 0 && CanFocus(childCount)) focusIndex = childCount;
     Mark(childCount, focusIndex == childCount);
+}
+
+bool Form::Shown(const Window& child, std::uint16_t depth)
+{
+    if (depth > childCount) return false;
+    for (std::uint16_t i = 1; i <= childCount; ++i) {
+        const auto* tabs = dynamic_cast<const Tabs*>(children[i].get());
+        if (tabs == nullptr || tabs->PageOf(child) == Tabs::none) continue;
+        if (tabs->Hides(child) || !Shown(*tabs, static_cast<std::uint16_t>(depth + 1))) return false;
+    }
+    return true;
+}
+
+bool Form::ChildShown(std::uint16_t index)
+{
+    if (index == 0 || index > childCount) return false;
+    return Shown(*children[index], 0);
+}
+
+void Form::RemoveLast()
+{
+    if (childCount == 0) return;
+    const Window& last = *children[childCount];
+    for (std::uint16_t i = 1; i < childCount; ++i) {
+        if (auto* tabs = dynamic_cast<Tabs*>(children[i].get())) tabs->Remove(last);
+    }
+    Dialog::RemoveLast();
 }
 
 void Form::Draw()
@@ -118,7 +147,9 @@ bool Form::RouteFormHotkey(Event& event)
         return code != 0 && keys::Matches(keys::Chord{code, keys::Modifier::alt}, event);
     };
     for (std::uint16_t i = 1; i <= childCount; ++i) {
+        if (!ChildShown(i)) continue;
         Window* child = children[i].get();
+        if (auto* tabs = dynamic_cast<Tabs*>(child); tabs != nullptr && tabs->TakeKey(event)) return true;
         if (auto* label = dynamic_cast<Label*>(child); label != nullptr && label->hotkey != 0 && matches(label->hotkey)) {
             std::uint16_t target = 0;
             for (std::uint16_t j = 1; j <= childCount && label->target != nullptr; ++j) {
@@ -143,6 +174,15 @@ bool Form::RouteFormHotkey(Event& event)
 void Form::KeepFocusValid()
 {
     if (focusIndex == 0 || CanFocus(focusIndex)) return;
+    // The focus on a page that was just hidden goes to its Tabs, where
+    // the user changed the page.
+    for (std::uint16_t i = 1; i <= childCount; ++i) {
+        const auto* tabs = dynamic_cast<const Tabs*>(children[i].get());
+        if (tabs != nullptr && tabs->Hides(*children[focusIndex]) && CanFocus(i)) {
+            SetFocus(i);
+            return;
+        }
+    }
     const std::uint16_t lost = focusIndex;
     FocusNext();
     if (focusIndex == lost) focusIndex = 0;

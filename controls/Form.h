@@ -21,7 +21,9 @@ class MenuBar;
 // with a label's hotkey focuses the labelled control and Alt with a
 // button's hotkey presses the button. F10 and Alt with a menu's hotkey
 // open the form's menu bar. The keys the manager reads first (Alt+X, the
-// switching key) never reach it.
+// switching key) never reach it. A Tabs child gets Ctrl+Tab and its
+// headers' hotkeys wherever the focus is; the children on its hidden pages
+// are neither drawn nor focused, and take no press and no label hotkey.
 class Form : public Dialog {
 public:
     // A movable window of frame kind 3, as the dialogs are.
@@ -36,6 +38,11 @@ public:
     // Adds a child at the end of the order; the first child that can take
     // the focus takes it, later ones do not.
     void Insert(std::unique_ptr<Window> child) override;
+    // Takes the last child off the page a Tabs put it on, then destroys it.
+    void RemoveLast() override;
+    // A child on a page of a Tabs is shown while its page is, and the
+    // Tabs itself is.
+    bool ChildShown(std::uint16_t index) override;
 
     // Its own operations, appended in this order.
 
@@ -61,6 +68,9 @@ private:
     bool RouteFormHotkey(Event& event);
     // The form's menu bar, if a child is one.
     MenuBar* FindMenuBar();
+    // Whether `child` is shown, asking each Tabs of the form; `depth`
+    // bounds the walk through Tabs on the pages of other Tabs.
+    bool Shown(const Window& child, std::uint16_t depth);
     // Sets a child's focus mark, drawing it only once the form is shown.
     void Mark(std::uint16_t index, bool active);
     // The keys and presses, before the focus is checked.

@@ -30,12 +30,31 @@ void ListBox::CalcFrame()
     Control::CalcFrame();
     bar.SetBounds(Rect{S16(bounds.x2 - barWidth), bounds.y1, bounds.x2, bounds.y2});
     bar.CalcFrame();
+    // A list laid out at another height shows another number of lines: the
+    // top line stays in range and the bar's page follows, without drawing,
+    // since the form repaints once it is laid out.
+    const std::size_t lines = VisibleLines();
+    const std::size_t last = items.size() > lines ? items.size() - lines : 0;
+    const auto before = static_cast<std::size_t>(bar.page);
+    const bool chosenInView = chosen != none && chosen >= top && chosen < top + before;
+    top = std::min(top, last);
+    // The chosen line in view stays in view on a shorter list.
+    if (chosenInView && chosen >= top + lines) top = chosen + 1 - lines;
+    bar.maximum = static_cast<std::int32_t>(last);
+    bar.page = static_cast<std::int32_t>(lines);
+    bar.value = static_cast<std::int32_t>(top);
 }
 
 void ListBox::Shift(const Point& delta)
 {
     Control::Shift(delta);
     bar.Shift(delta);
+}
+
+void ListBox::Conceal()
+{
+    Control::Conceal();
+    bar.Conceal();
 }
 
 void ListBox::Unshift()

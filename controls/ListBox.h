@@ -50,6 +50,11 @@ public:
     // count, besides the control's own.
     void WriteState(StateWriter& state) override;
 
+    // The control operation it extends.
+
+    // The bar goes off the screen with the list.
+    void Conceal() override;
+
     // Its own operations, appended in this order.
 
     // Replaces the items; the first is chosen and in view.

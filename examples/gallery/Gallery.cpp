@@ -16,8 +16,10 @@
 #include <kirra/controls/ListBox.h>
 #include <kirra/controls/MenuBar.h>
 #include <kirra/controls/RadioGroup.h>
+#include <kirra/controls/Tabs.h>
 #include <kirra/manager/LinkedGraphics.h>
 #include <kirra/manager/WindowManager.h>
+#include <kirra/window/Globals.h>
 
 namespace gallery {
 
@@ -46,6 +48,53 @@ template <typename T> T* Add(kirra::Form& form, T* control)
     return control;
 }
 
+// What the settings form keeps between its openings.
+struct Settings {
+    std::vector<bool> startup{true, false, false};
+    std::size_t theme = 0;
+    std::string user;
+    std::size_t page = 0;
+};
+
+// A small settings form of three tab pages over OK and Cancel; OK keeps
+// what it shows in `kept`, Cancel and Esc leave it as it was.
+void OpenSettings(kirra::WindowManager& manager, const std::shared_ptr<Settings>& kept)
+{
+    auto owned = std::unique_ptr<kirra::Form>(new kirra::Form(150, 90, 490, 390, "Settings"));
+    kirra::Form* form = owned.get();
+    if (!manager.Insert(std::move(owned))) return;
+
+    auto* tabs = Add(*form, new kirra::Tabs(10, 10, 318, 200));
+    const std::size_t general = tabs->AddPage("&General");
+    const std::size_t display = tabs->AddPage("&Display");
+    const std::size_t account = tabs->AddPage("&Account");
+    auto* startup = Add(*form, new kirra::CheckBoxGroup(24, 40, 304, 120, "On start",
+                                                       {"Open the last list", "Show a tip", "Greet by name"}));
+    tabs->Put(general, *startup);
+    auto* theme = Add(*form, new kirra::RadioGroup(24, 40, 304, 120, "Theme", {"Grey", "Blue", "High contrast"}));
+    tabs->Put(display, *theme);
+    auto* userLabel = Add(*form, new kirra::Label(24, 44, 90, 60, "&User:"));
+    tabs->Put(account, *userLabel);
+    auto* user = Add(*form, new kirra::EditField(90, 42, 304, 62, 30));
+    tabs->Put(account, *user);
+
+    for (std::size_t i = 0; i < kept->startup.size(); ++i) startup->SetChecked(i, kept->startup[i]);
+    theme->SetChosen(kept->theme);
+    user->SetText(kept->user);
+    tabs->ShowPage(kept->page);
+
+    const auto close = [] { kirra::managerRequest = kirra::requestClose; };
+    form->defaultButton = Add(*form, new kirra::ActionButton(90, 216, 200, 252, "&OK", [=] {
+        for (std::size_t i = 0; i < kept->startup.size(); ++i) kept->startup[i] = startup->Checked(i);
+        kept->theme = theme->chosen;
+        kept->user = user->Text();
+        kept->page = tabs->shown;
+        close();
+    }));
+    Add(*form, new kirra::ActionButton(210, 216, 318, 252, "&Cancel", close));
+    form->onCancel = close;
+}
+
 }  // namespace
 
 void BuildGallery(kirra::WindowManager& manager)
@@ -69,6 +118,16 @@ void BuildGallery(kirra::WindowManager& manager)
     auto* size = Add(*form, new kirra::RadioGroup(230, 140, 420, 212, "Size", {"Small", "Medium", "Large"}));
     auto* status = Add(*form, new kirra::Label(12, 320, 600, 336, "Type a name, choose a fruit and press Greet."));
 
+    // Maximized, the list takes the room the form gains; the groups and
+    // the buttons keep to the right, the status line to the bottom.
+    using kirra::Anchors;
+    form->SetAnchors(*menu, Anchors::left | Anchors::top | Anchors::right);
+    form->SetAnchors(*name, Anchors::left | Anchors::top | Anchors::right);
+    form->SetAnchors(*list, Anchors::all);
+    form->SetAnchors(*options, Anchors::top | Anchors::right);
+    form->SetAnchors(*size, Anchors::top | Anchors::right);
+    form->SetAnchors(*status, Anchors::left | Anchors::bottom | Anchors::right);
+
     const auto greet = [&manager, name, list, options, size] {
         std::string text = "Hello, " + std::string(name->Text().empty() ? "stranger" : name->Text()) + "!";
         if (list->chosen != kirra::ListBox::none) text += "\nYour fruit: " + list->items[list->chosen];
@@ -80,12 +139,14 @@ void BuildGallery(kirra::WindowManager& manager)
     };
     auto* greetButton = Add(*form, new kirra::ActionButton(440, 230, 590, 266, "&Greet", greet));
     form->defaultButton = greetButton;
-    Add(*form, new kirra::ActionButton(440, 276, 590, 312, "&Quit", [&manager] {
+    auto* quitButton = Add(*form, new kirra::ActionButton(440, 276, 590, 312, "&Quit", [&manager] {
         if (kirra::Alert::Show(manager, "Quit", "End the gallery?", kirra::Alert::Buttons::yesNo) ==
             kirra::Alert::Choice::yes) {
             manager.RequestEnd();
         }
     }));
+    form->SetAnchors(*greetButton, Anchors::right | Anchors::bottom);
+    form->SetAnchors(*quitButton, Anchors::right | Anchors::bottom);
     form->onCancel = [name, status] {
         name->SetText("");
         status->SetText("Esc cleared the name.");
@@ -112,6 +173,8 @@ void BuildGallery(kirra::WindowManager& manager)
         kirra::Alert::Show(manager, "About", "Kirra's controls gallery.\nEvery control, by mouse and by keyboard.");
     });
     menu->AddItem(help, "&More controls", "", [&manager] { OpenMoreControls(manager); });
+    auto settings = std::make_shared<Settings>();
+    menu->AddItem(help, "&Settings", "", [&manager, settings] { OpenSettings(manager, settings); });
 
     // The caret blinks on the form's ticks, drawn through the stack so a
     // window over the form is not painted over.

@@ -1,5 +1,6 @@
 #include "tests/support/ControlInvariants.h"
 
+#include "controls/Control.h"
 #include "controls/Dialog.h"
 #include "controls/EditField.h"
 #include "controls/Form.h"
@@ -7,6 +8,7 @@
 #include "controls/MenuBar.h"
 #include "controls/RadioGroup.h"
 #include "controls/ScrollBar.h"
+#include "controls/Tabs.h"
 #include "manager/WindowManager.h"
 
 namespace kirra {
@@ -48,6 +50,11 @@ void CheckChild(Window& child, const std::string& where, std::vector<std::string
     if (auto* menu = dynamic_cast<MenuBar*>(&child); menu != nullptr && menu->openMenu != static_cast<std::size_t>(-1)) {
         broken.push_back(where + ": a menu left open");
     }
+    if (auto* tabs = dynamic_cast<Tabs*>(&child)) {
+        if (tabs->PageCount() == 0 ? tabs->shown != Tabs::none : tabs->shown >= tabs->PageCount()) {
+            broken.push_back(where + ": the shown page outside the pages");
+        }
+    }
 }
 
 void CheckDialog(Dialog& dialog, const std::string& where, std::vector<std::string>& broken)
@@ -59,6 +66,10 @@ void CheckDialog(Dialog& dialog, const std::string& where, std::vector<std::stri
         Window& child = *dialog.children[i];
         const std::string name = where + " child " + std::to_string(i);
         CheckChild(child, name, broken);
+        // A control on a hidden page of a Tabs never shows the focus.
+        if (auto* control = dynamic_cast<Control*>(&child); control != nullptr && control->focused && !dialog.ChildShown(i)) {
+            broken.push_back(name + ": focused on a hidden page");
+        }
         if (auto* inner = dynamic_cast<Dialog*>(&child)) CheckDialog(*inner, name, broken);
     }
 }
