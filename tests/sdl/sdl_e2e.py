@@ -740,6 +740,16 @@ def recorded_ms(recording):
         return sum(int(line.split()[1]) for line in f if line.startswith("wait "))
 
 
+def recorded_clock_ms(recording):
+    # The milliseconds of the second the recording's clock line starts in.
+    with open(recording) as f:
+        for line in f:
+            if line.startswith("clock "):
+                stamp = line.split()[1]
+                return int(stamp.split(".")[1]) if "." in stamp else 0
+    return 0
+
+
 def check_record_clock(example, workdir):
     # A session recorded in a window whose clock ticks replays headless to
     # the same screen, clock and all: the time between inputs, and up to the
@@ -768,7 +778,10 @@ def check_record_clock(example, workdir):
         diff = differing_pixels(live, replayed)
         if diff == 0:
             return
-        if attempt == 0 and min(total % 1000, 1000 - total % 1000) < 60:
+        # The clock's seconds turn where the start's milliseconds and the
+        # waits make a whole second.
+        turn = (recorded_clock_ms(recording) + total) % 1000
+        if attempt == 0 and min(turn, 1000 - turn) < 60:
             continue
         raise Failure(f"the recording replays to a screen that differs in {diff} pixels ({recording})")
 
