@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -33,6 +35,14 @@ public:
 
     // One poll's delivered input, as InputQueue::Deliver returns it.
     void Record(std::span<const PendingInput> delivered);
+    // The same, delivered at `nowMs` on the host's clock: the time since
+    // the last input is written first as a `wait` line, so that a program
+    // that counts time (a window that ticks) meets its input at the same
+    // moments in the replay.
+    void Record(std::span<const PendingInput> delivered, std::uint64_t nowMs);
+    // The time from the last input to `nowMs` as a `wait` line, at the end
+    // of a session kept in time.
+    void KeepTime(std::uint64_t nowMs);
 
     // Ends the recording, putting it in its place; the reason it could not
     // be written, else an empty string. Nothing to close is no failure.
@@ -42,6 +52,9 @@ private:
     void WriteLine(const std::string& line);
 
     OutputFile file_;
+    // Where the last input was written, on the host's clock, when the
+    // recording keeps time.
+    std::optional<std::uint64_t> lastMs_;
 };
 
 }  // namespace hosts

@@ -12,6 +12,7 @@
 #include "input/Point.h"
 #include "input/Rect.h"
 #include "input/ShortString.h"
+#include "manager/RowKey.h"
 #include "manager/TickTable.h"
 #include "window/Window.h"
 
@@ -116,6 +117,17 @@ public:
     // it allows (or there is none), Shutdown. Returns only when refused.
     void RequestEnd();
 
+    // The program's own keys for a host's row of keys (a page on a phone),
+    // offered before the end chords, which the row always has; false, with
+    // nothing changed, for more than rowKeyCapacity.
+    bool SetRowKeys(std::initializer_list<RowKey> keys);
+    // Keys a program may name for the row.
+    static constexpr std::size_t rowKeyCapacity = 8;
+    // The program's own keys for the row, entries 1 to rowKeyCount.
+    OneBasedArray<RowKey, rowKeyCapacity> rowKeys{};
+    // How many keys the program named.
+    std::uint16_t rowKeyCount = 0;
+
     // The line written at the end; empty writes none.
     ShortString endLine{" Thanks for using Kirra"};
     // Asked before an end chord or RequestEnd ends the program; returning
@@ -150,6 +162,10 @@ private:
     // the next one is due.
     void TakeEndChord(Event& event);
     void DeliverTicks();
+    // Tells the host the row's keys when they changed, and where the edit
+    // field with the focus is when that changed.
+    void OfferHostKeys();
+    void TellTextEntry();
     // The stack position of `window`, or of the window in the stack that
     // holds it as a dialog's child; 0 when there is none.
     [[nodiscard]] std::uint16_t StackIndexOf(const Window* window) const;
@@ -158,6 +174,8 @@ private:
 
     TickTable ticks_;
     std::uint64_t wakeHint_ = 0;
+    bool keysOffered_ = false;
+    Rect textField_{};
 
     std::shared_ptr<StateDump> stateDump_;
 };

@@ -7,6 +7,7 @@ bool WindowManager::SetEndChords(std::initializer_list<keys::Chord> chords)
     if (chords.size() > endChordCapacity) return false;
     endChordCount = 0;
     for (const keys::Chord& chord : chords) endChords[++endChordCount] = chord;
+    keysOffered_ = false;
     return true;
 }
 

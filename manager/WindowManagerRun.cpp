@@ -32,6 +32,8 @@ void WindowManager::Run()
         }
         WindowManager::Idle();
         DeliverTicks();
+        OfferHostKeys();
+        TellTextEntry();
     }
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -61,13 +63,19 @@ public:
     void WakeBy(std::uint64_t atMs) override { wakeAt_ = atMs; }
     void Tone(unsigned hz) override;
     void Ended(int code) override;
+    void OfferKeys(std::span<const pc::OfferedKey> keys) override;
+    void TextEntry(const pc::DirtyRect& field) override;
 
 private:
     // Moves what the page collected into the queue, in the page's terms
     // turned into the devices'.
     void TakePageInput();
     void QueueKey(bool down, unsigned modifierBits, const char* code, const char* key);
-    void QueueCharacter(int character);
+    // A character the user's layout typed (or a phone's keyboard, with no
+    // `code`), as the PC gets it; one the PC cannot show is refused.
+    void QueueCharacter(int character, unsigned modifierBits, const char* code);
+    // A key of the program's own row, by its BIOS table name.
+    void QueueNamedKey(unsigned modifierBits, const char* name);
 
     // One round of a poll or a key wait: returns whether input reached the
     // devices.

@@ -609,13 +609,27 @@ async function pageItself(browser, base, problems) {
     if (!look.loading) failures.push('the loading sign stays over the running program');
     if (!look.again) failures.push('"Run again" is offered while the program runs');
     await page.click('#fullscreen');
-    await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 }).catch(() => {});
-    const full = await page.evaluate(() => (document.fullscreenElement || {}).id);
-    if (full !== 'frame') failures.push(`"Full screen" put ${full} in full screen, not the frame round the screen`);
-    // In full screen the frame covers the page's buttons; the browser's own
-    // way out is Esc, which puppeteer's keys do not reach.
-    await page.evaluate(() => document.fullscreenElement && document.exitFullscreen());
+    await page.waitForFunction(() => document.body.classList.contains('full'), { timeout: 5000 }).catch(() => {});
+    await settle(page);
+    // The whole page is in full screen, so the key row stays, with the
+    // button that leaves it; the screen is in the middle.
+    const full = await page.evaluate(() => {
+      const box = document.getElementById('screen').getBoundingClientRect();
+      const inView = (id) => {
+        const b = document.getElementById(id).getBoundingClientRect();
+        return b.height > 0 && b.top >= 0 && b.bottom <= window.innerHeight;
+      };
+      return { whole: document.fullscreenElement === document.documentElement, keys: inView('keyrow'),
+               button: document.getElementById('fullscreen').textContent,
+               off: Math.abs(box.left + box.width / 2 - document.documentElement.clientWidth / 2) };
+    });
+    if (!full.whole) failures.push('"Full screen" put something other than the whole page in full screen');
+    if (!full.keys) failures.push('in full screen the key row is out of view');
+    if (full.off > 2) failures.push(`in full screen the screen is ${full.off} CSS pixels off the middle`);
+    if (full.button !== 'Leave full screen') failures.push(`in full screen the button says '${full.button}'`);
+    await page.click('#fullscreen');
     await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 }).catch(() => {});
+    if (await page.evaluate(() => document.fullscreenElement !== null)) failures.push('the button did not leave full screen');
     await settle(page);
     await chord(page, 'Alt', 'KeyX');
     await settle(page, true);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "input/Keys.h"
+#include "input/ShortString.h"
+
+namespace kirra {
+
+// A key a program names for a page's row of keys, where a phone has no
+// Ctrl, Alt or function keys: what the button says and the chord it
+// strikes.
+struct RowKey {
+    ShortString label;  // such as "Save"; empty names it after the chord ("Ctrl+S")
+    keys::Chord chord;  // the keystroke the button strikes
+};
+
+}  // namespace kirra
