@@ -103,6 +103,7 @@ Module.kirraPage = (function () {
       canvas.style.height = (height * scale / ratio) + 'px';
     };
     document.body.classList.remove('beside', 'filled');
+    frame.style.marginLeft = '';
     let below = scaleFor(viewX - padding, viewY - padding, ratio);
     if (!Number.isInteger(below)) {
       // Filling the width, the frame gives its edge to the screen too.
@@ -121,6 +122,13 @@ Module.kirraPage = (function () {
         fitScale = beside;
         place(beside);
         if (help.open && controls.scrollHeight > viewY) help.open = false;
+        // In full screen the screen is in the middle, where the controls
+        // leave room for that on its right.
+        if (document.body.classList.contains('full')) {
+          const shown = width * beside / ratio + 2 * 3;
+          const middle = (viewX - shown) / 2;
+          frame.style.marginLeft = Math.max(6, Math.min(middle, viewX - shown - column)) + 'px';
+        }
       }
     }
     const box = canvas.getBoundingClientRect();
@@ -527,9 +535,23 @@ Module.kirraPage = (function () {
       return null;
     }
   }
+  // The time from the last input to now, as the script's last line, so
+  // that the replay ends at the moment saved (a clock's window shows the
+  // same time); the host's clock starts as the page's program does.
+  function sessionUntilNow(text) {
+    if (state !== 'running' || timings.started === undefined) return text;
+    let recorded = 0;
+    for (const line of text.split('\n')) {
+      const wait = /^wait (\d+)$/.exec(line);
+      if (wait) recorded += Number(wait[1]);
+    }
+    const rest = Math.floor(performance.now() - timings.started) - recorded;
+    return rest > 0 ? `${text}wait ${rest}\n` : text;
+  }
   byId('save').addEventListener('click', () => {
-    const text = sessionText();
-    if (text === null) return;
+    const saved = sessionText();
+    if (saved === null) return;
+    const text = sessionUntilNow(saved);
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
     link.download = `${document.title}-session.txt`;
@@ -542,6 +564,9 @@ Module.kirraPage = (function () {
 
   window.addEventListener('resize', fit);
   watchRatio();
+  // The screen has its size from the start, the loading sign over it, and
+  // keeps it when the program never starts (a bad address).
+  fit();
   // The program's end unwinds the program with this, from whichever wait it
   // was resumed from; it is the end, not an error.
   const isExit = (thrown) => thrown && thrown.name === 'ExitStatus';
