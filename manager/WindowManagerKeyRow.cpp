@@ -95,6 +95,8 @@ void WindowManager::OfferHostKeys()
     const auto add = [&](const keys::Chord& chord, std::string_view label) {
         if (auto key = KeyFor(chord, label)) offered.push_back(*key);
     };
+    // The program's own keys, then the manager's chords: its end chords
+    // (and any other key of the manager's the program chose, after them).
     for (const RowKey& key : rowKeys.Used(rowKeyCount)) add(key.chord, key.label);
     for (const keys::Chord& chord : endChords.Used(endChordCount)) add(chord, {});
     pc::OfferKeys(offered);

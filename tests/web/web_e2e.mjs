@@ -599,6 +599,40 @@ async function savedSession(browser, base, problems, options) {
   }
 }
 
+// A session saved with a window that ticks (the example's clock, seconds
+// since the start) replays to the same screen: the recording keeps the
+// time between events, and the time up to the save.
+async function savedTickingSession(browser, base, problems, options) {
+  const page = await openPage(browser, `${base}/kirra-example.html`, problems);
+  const downloads = join(options.work, 'downloads-ticking');
+  mkdirSync(downloads, { recursive: true });
+  try {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await new Promise((done) => setTimeout(done, 1300));
+    await page.mouse.move(...await at(page, 600, 460));
+    await settle(page);
+    // Just after the clock's next tick, so that the save comes well before
+    // the one after.
+    const before = await readScreen(page);
+    for (let i = 0; i < 60 && compareScreens(await readScreen(page), before, options.work, 'ticking-wait') === null; ++i)
+      await new Promise((done) => setTimeout(done, 25));
+    const screen = await readScreen(page);
+    const cursor = await readBrowserCursor(page);
+    const scale = await page.evaluate(() => window.kirra.scale);
+    await page.click('#save');
+    const file = join(downloads, 'kirra-example-session.txt');
+    for (let i = 0; i < 100 && !existsSync(file); ++i) await new Promise((done) => setTimeout(done, 100));
+    if (!existsSync(file)) return ['no session file was downloaded'];
+    const text = readFileSync(file, 'utf8');
+    if (!/^wait \d+$/m.test(text)) return [`the session has no wait line: ${JSON.stringify(text)}`];
+    const expected = headless(resolve(options.example), options.work, 'saved-ticking-session', text, false, true);
+    return compareSeen(screen, cursor, expected.screen, expected.bare, scale, options.work, 'saved-ticking-session');
+  } finally {
+    await page.close();
+  }
+}
+
 // What the page says of itself: the loading sign goes once the program
 // runs, an empty script in the address is named as such, and the end of a
 // run offers to run again, which does.
@@ -989,6 +1023,7 @@ async function test(options) {
                   ['saved-session', savedSession], ['cursor-switches', cursorSwitches], ['page-itself', pageItself],
                   ['phones', phones], ['two-fingers', twoFingers], ['page-keyboard', pageKeyboard]];
   if (options.gallery) checks.push(['gallery-field-keyboard', phoneKeyboard]);
+  if (options.example) checks.push(['saved-ticking-session', savedTickingSession]);
   // Pages made from the installed package (installed_pages.sh).
   if (options.installed) {
     folders['/own/'] = join(options.installed, 'own', 'web');
