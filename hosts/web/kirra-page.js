@@ -577,7 +577,12 @@ Module.kirraPage = (function () {
   const program = document.currentScript ? document.currentScript.src.replace(/\.js(\?.*)?$/, '.wasm') : null;
   // The download's progress, from a copy of its stream.
   async function countDownload(stream, total) {
-    if (!total) return;
+    // Without a length to count to (a compressed reply) the sign only says
+    // that it loads; the copy is not needed.
+    if (!total) {
+      stream.cancel().catch(() => {});
+      return;
+    }
     progress.max = total;
     const reader = stream.getReader();
     let have = 0;
