@@ -516,6 +516,9 @@ Module.kirraPage = (function () {
   // The whole page goes full screen, so that the key row stays, and its
   // button (or Esc, the browser's) is the way back.
   const fullButton = byId('fullscreen');
+  // A browser that puts no page in full screen (a phone's, some) offers no
+  // button for it.
+  if (!document.fullscreenEnabled) fullButton.hidden = true;
   fullButton.addEventListener('click', () => {
     if (document.fullscreenElement) document.exitFullscreen();
     else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen().catch(() => {});

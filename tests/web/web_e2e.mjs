@@ -945,7 +945,15 @@ async function twoFingers(browser, base, problems, options) {
     await settle(page);
     const expected = headless(options.demo, options.work, 'two-fingers', '');
     const difference = compareScreens(await readScreen(page), expected.screen, options.work, 'two-fingers');
-    return difference ? [`after two fingers on the title bar: ${difference}`] : [];
+    const failures = difference ? [`after two fingers on the title bar: ${difference}`] : [];
+    // The browser may zoom on the canvas, and so back out of a zoom: the
+    // screen fills an upright phone's width, where nothing else is to pinch.
+    const zoom = await page.evaluate(() => ({
+      touch: getComputedStyle(document.getElementById('screen')).touchAction,
+      viewport: document.querySelector('meta[name=viewport]').content }));
+    if (!/pinch-zoom|auto|manipulation/.test(zoom.touch) || /user-scalable=no|maximum-scale=1\b/.test(zoom.viewport))
+      failures.push(`the page cannot be zoomed: touch-action ${zoom.touch}, viewport '${zoom.viewport}'`);
+    return failures;
   } finally {
     await page.close();
   }
