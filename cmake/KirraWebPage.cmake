@@ -42,6 +42,13 @@ endif()
 # dropped with the code it names. Every part of it must be built so, the
 # program's own code too: a call the link cannot see would find its slot
 # dropped ("null function").
+# Debian's Emscripten runs its JavaScript tools at the link with a node
+# that must find Debian's modules (acorn) in /usr/share/nodejs: unless the
+# environment names a folder, a page's link is given that one.
+set(KIRRA_WEB_LINK_LAUNCHER "" CACHE INTERNAL "")
+if(NOT DEFINED ENV{NODE_PATH} AND EXISTS /usr/share/nodejs/acorn)
+  set(KIRRA_WEB_LINK_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs CACHE INTERNAL "")
+endif()
 # Kept where a caller's folder (Kirra as its subproject) finds them too.
 set(KIRRA_WEB_COMPILE_OPTIONS -flto -fvisibility=hidden
     $<$<COMPILE_LANGUAGE:CXX>:-fwhole-program-vtables>
@@ -85,4 +92,8 @@ function(kirra_web_page program)
   # size unless it is a debug build.
   target_link_options(${program} PRIVATE ${KIRRA_WEB_LINK_OPTIONS} $<$<NOT:$<CONFIG:Debug>>:-Oz>)
   set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
+  if(KIRRA_WEB_LINK_LAUNCHER)
+    set_target_properties(${program} PROPERTIES CXX_LINKER_LAUNCHER "${KIRRA_WEB_LINK_LAUNCHER}"
+                          C_LINKER_LAUNCHER "${KIRRA_WEB_LINK_LAUNCHER}")
+  endif()
 endfunction()

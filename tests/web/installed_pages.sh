@@ -20,8 +20,12 @@ cmake --build "$work/own" -j"$jobs" > "$work/own-build.log"
 [ -s "$work/own/web/own-chart.html" ] && [ -s "$work/own/web/own-chart.wasm" ] \
     || { echo "no page of own-chart in $work/own/web" >&2; exit 1; }
 # The classic program's page in one command, from the installed script.
-"$work/prefix/bin/kirra-bgi-page" "$source/tests/bgi/programs/fills.c" -o "$work/bgi" > "$work/bgi.log"
+"$work/prefix/bin/kirra-bgi-page" "$source/tests/bgi/programs/fills.c" -o "$work/bgi" --title "fills <C>" \
+    --keys "Any key & Esc ends" > "$work/bgi.log"
 [ -s "$work/bgi/fills.html" ] && [ -s "$work/bgi/fills.wasm" ] || { echo "no page of fills.c in $work/bgi" >&2; exit 1; }
+# Its title and key line are the page's text, not its markup.
+grep -q '<title>fills &lt;C&gt;</title>' "$work/bgi/fills.html" && grep -q '>Any key &amp; Esc ends<' "$work/bgi/fills.html" \
+    || { echo "kirra-bgi-page wrote the title or the keys into the page as markup" >&2; exit 1; }
 # A bad call says what is wrong and fails.
 if "$work/prefix/bin/kirra-bgi-page" "$work/no-such.c" -o "$work/bad" 2> "$work/bad.log"; then
     echo "kirra-bgi-page took a source that is not there" >&2
