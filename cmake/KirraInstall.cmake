@@ -47,6 +47,13 @@ install(CODE "
   include(\"${CMAKE_CURRENT_LIST_DIR}/KirraRewriteIncludes.cmake\")
 ")
 
+# The browser's package carries the page's files and function.
+set(KIRRA_WEB_SHARE ${CMAKE_INSTALL_DATAROOTDIR}/kirra/web)
+if(EMSCRIPTEN)
+  set(KIRRA_WEB_PACKAGE TRUE)
+else()
+  set(KIRRA_WEB_PACKAGE FALSE)
+endif()
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/KirraConfig.cmake.in
   ${PROJECT_BINARY_DIR}/KirraConfig.cmake INSTALL_DESTINATION ${KIRRA_CMAKE_DIR})
 # Before 1.0 a minor release may change the interface, so 0.3 takes 0.3.x only.
@@ -54,7 +61,13 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/KirraConfigVersion.cmake
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMinorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/KirraConfig.cmake ${PROJECT_BINARY_DIR}/KirraConfigVersion.cmake
               ${CMAKE_CURRENT_LIST_DIR}/KirraScriptTests.cmake ${CMAKE_CURRENT_LIST_DIR}/KirraRunScript.cmake
+              ${CMAKE_CURRENT_LIST_DIR}/KirraWebPage.cmake
         DESTINATION ${KIRRA_CMAKE_DIR})
+# The browser's package finds CLI11's header beside the others, for a
+# program's own find_package(CLI11).
+if(EMSCRIPTEN)
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/web/CLI11Config.cmake DESTINATION ${KIRRA_CMAKE_DIR}/web)
+endif()
 
 # The key names a script's `key` step takes, and each host's name for the
 # key, for a program's author to look up; the licence goes with the
@@ -88,6 +101,12 @@ file(COPY_FILE ${PROJECT_BINARY_DIR}/guide.md.new ${PROJECT_BINARY_DIR}/guide.md
 install(FILES ${PROJECT_BINARY_DIR}/guide.md DESTINATION ${kirra_doc_dir})
 if(KIRRA_DOCS_HTML)
   install(DIRECTORY ${KIRRA_DOCS_HTML}/ DESTINATION ${kirra_doc_dir}/api)
+endif()
+
+# The browser's package is for CMake (kirra_web_page) and kirra-bgi-page;
+# pkg-config's flags would miss the page's link.
+if(EMSCRIPTEN)
+  return()
 endif()
 
 # pkg-config: the libraries in link order, the layers above first.

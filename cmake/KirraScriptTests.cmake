@@ -17,6 +17,14 @@
 #
 # The same function serves a program built next to Kirra (add_subdirectory)
 # and one built against the installed package (find_package(Kirra)).
+#
+# Built with Emscripten there is no headless host to run: the tests belong
+# to the program's build for the machine, and the call does nothing here.
+if(EMSCRIPTEN)
+  function(kirra_add_script_tests)
+  endfunction()
+  return()
+endif()
 function(kirra_add_script_tests)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "TARGET;SCRIPTS;GOLDEN;PREFIX;TIMEOUT" "ARGS")
   if(arg_UNPARSED_ARGUMENTS)

@@ -20,7 +20,14 @@ std::string LineFor(const PendingInput& input)
         const std::string prefix = button->button == pc::MouseButton::right ? "r" : "";
         return prefix + (button->down ? "press" : "release");
     }
-    if (const auto* key = std::get_if<TypedKey>(&input)) return "key " + key->chord;
+    if (const auto* key = std::get_if<TypedKey>(&input)) {
+        // A character of the PC's upper half (a layout's ü) has no key line
+        // in the US layout that scripts are written in; the recording says
+        // so rather than replaying another key in its place.
+        if (key->chord.empty())
+            return "# typed character " + std::to_string(key->stroke.character) + ", which no script line types";
+        return "key " + key->chord;
+    }
     // A script's wheel line carries at most what one report can.
     if (const auto* turn = std::get_if<WheelTurn>(&input)) return "wheel " + std::to_string(std::clamp(turn->notches, -127, 127));
     // Shift flags on their own are no keystroke; a key line carries its own.
@@ -39,6 +46,7 @@ std::string InputRecorder::Open(const std::string& path)
 
 std::string InputRecorder::OpenInPlace(const std::string& path)
 {
+    writtenUntilMs_ = 0;
     if (std::string error = file_.OpenInPlace(path); !error.empty()) return error;
     WriteLine("# Recorded in a Kirra page; replays with --headless --script.");
     return {};

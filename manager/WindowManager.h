@@ -13,6 +13,7 @@
 #include "input/Rect.h"
 #include "input/ShortString.h"
 #include "controls/ProgramLoop.h"
+#include "manager/RowKey.h"
 #include "manager/TickTable.h"
 #include "window/Window.h"
 
@@ -161,6 +162,17 @@ public:
     // Ticks delivered so far.
     [[nodiscard]] std::uint64_t TicksDelivered() const override;
 
+    // The program's own keys for a host's row of keys (a page on a phone),
+    // offered before the end chords, which the row always has; false, with
+    // nothing changed, for more than rowKeyCapacity.
+    bool SetRowKeys(std::initializer_list<RowKey> keys);
+    // Keys a program may name for the row.
+    static constexpr std::size_t rowKeyCapacity = 8;
+    // The program's own keys for the row, entries 1 to rowKeyCount.
+    OneBasedArray<RowKey, rowKeyCapacity> rowKeys{};
+    // How many keys the program named.
+    std::uint16_t rowKeyCount = 0;
+
     // The line written at the end; empty writes none.
     ShortString endLine{" Thanks for using Kirra"};
     // Asked before an end chord or RequestEnd ends the program; returning
@@ -209,6 +221,11 @@ private:
     void DeliverTicks();
     // Whether `event` carries one of the CtrlEscape chords.
     [[nodiscard]] bool IsCtrlEscapeChord(const Event& event) const;
+
+    // Tells the host the row's keys when they changed, and where the edit
+    // field with the focus is when that changed.
+    void OfferHostKeys();
+    void TellTextEntry();
     // The stack position of `window`, or of the window in the stack that
     // holds it as a dialog's child; 0 when there is none.
     [[nodiscard]] std::uint16_t StackIndexOf(const Window* window) const;
@@ -220,6 +237,9 @@ private:
     std::uint64_t ticksDelivered_ = 0;
     // True while onEndRequest is being asked.
     bool askingToEnd_ = false;
+
+    bool keysOffered_ = false;
+    Rect textField_{};
 
     std::shared_ptr<StateDump> stateDump_;
 };

@@ -30,12 +30,17 @@ bool MatchesAny(std::span<const keys::Chord> chords, const Event& event)
 
 bool WindowManager::SetEndChords(std::initializer_list<keys::Chord> chords)
 {
-    return Assign(endChords, endChordCount, chords);
+    if (!Assign(endChords, endChordCount, chords)) return false;
+    // The host's row of keys shows the new chords at the next pass.
+    keysOffered_ = false;
+    return true;
 }
 
 bool WindowManager::SetSwitchChords(std::initializer_list<keys::Chord> chords)
 {
-    return Assign(switchChords, switchChordCount, chords);
+    if (!Assign(switchChords, switchChordCount, chords)) return false;
+    keysOffered_ = false;
+    return true;
 }
 
 bool WindowManager::SetCtrlEscapeChords(std::initializer_list<keys::Chord> chords)

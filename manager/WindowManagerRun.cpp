@@ -28,6 +28,8 @@ void WindowManager::Run()
         }
         WindowManager::Idle();
         DeliverTicks();
+        OfferHostKeys();
+        TellTextEntry();
     }
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/DirtyRect.h"
+#include "platform/OfferedKey.h"
 
 namespace kirra {
 
@@ -80,6 +84,17 @@ public:
     // writes what it owes (screenshot, dump) and lets go of its window. Called
     // once, by Machine::Run, before it returns.
     virtual void Ended(int code) = 0;
+
+    // The keys the program wants at hand (its end chords, say), replacing
+    // any offered before. A host with the whole keyboard has nothing to add
+    // and ignores them.
+    virtual void OfferKeys(std::span<const OfferedKey> /*keys*/) {}
+
+    // Where the program now takes text (the edit field with the focus, in
+    // screen pixels), or an empty box when it takes none, so that a host
+    // whose keyboard comes up on demand (a phone's) brings it up for a tap
+    // there and lets it go for a tap elsewhere. Said only when it changes.
+    virtual void TextEntry(const DirtyRect& /*field*/) {}
 
 private:
     std::string clipboard_;

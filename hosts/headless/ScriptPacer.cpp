@@ -59,9 +59,10 @@ void ScriptPacer::Refill()
         }
         if (!line_) reader_.reset();
     }
-    if (!line_ && !queued_.empty()) {
+    while (!line_ && !queued_.empty()) {
         line_ = std::move(queued_.front());
         queued_.pop_front();
+        if (line_->kind == ScriptLine::Kind::clock) line_.reset();
     }
 }
 

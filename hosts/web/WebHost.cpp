@@ -9,6 +9,7 @@
 #include "hosts/ComputerClock.h"
 #include "hosts/HostKeyMap.h"
 #include "hosts/headless/ScriptLine.h"
+#include "hosts/web/CodePage437.h"
 #include "hosts/web/DomKeyMap.h"
 #include "platform/Machine.h"
 #include "platform/Palette.h"
@@ -61,6 +62,19 @@ EM_JS(void, kirra_page_clipboard_read, (char* into, int size), {
 EM_JS(void, kirra_page_clipboard_write, (const char* text), {
     Module.kirraPage.setClipboard(UTF8ToString(text));
 });
+// The keys the program wants in the row: one line each, its label, its
+// BIOS table name and its modifier bits, parted by tabs.
+EM_JS(void, kirra_page_offer_keys, (const char* lines), {
+    Module.kirraPage.offerKeys(UTF8ToString(lines));
+});
+// The edit field with the focus, in screen pixels; x2 < x1 for none.
+EM_JS(void, kirra_page_text_entry, (int x1, int y1, int x2, int y2), {
+    Module.kirraPage.textEntry(x2 >= x1 ? { x1, y1, x2, y2 } : null);
+});
+// A character the PC cannot show: the program's beep, and nothing typed.
+EM_JS(void, kirra_page_refuse, (int character), {
+    Module.kirraPage.refuse(character);
+});
 EM_JS(void, kirra_page_ended, (int code), {
     Module.kirraPage.ended(code);
 });
@@ -80,7 +94,7 @@ constexpr unsigned pollsBeforeWait = 3;
 constexpr std::uint64_t idleWaitMs = 250;
 
 // What the page hands over, as kirra-page.js numbers its items.
-enum class PageInput { none = 0, move = 1, button = 2, key = 3, modifiers = 4, character = 5, wheel = 6 };
+enum class PageInput { none = 0, move = 1, button = 2, key = 3, modifiers = 4, character = 5, wheel = 6, namedKey = 7 };
 
 // Where the page's own input is recorded as a script, for the page's "Save
 // the session" (in the page's memory, not on any disk).
@@ -123,7 +137,15 @@ std::array<std::uint32_t, 16> MakeCanvasColours(const std::array<pc::Rgb, 16>& p
 WebHost::WebHost(std::optional<Script> script)
     : pixels_(MakeCanvasColours(pc::vgaPalette)), canvasPixels_(static_cast<std::size_t>(pc::screenWidth) * pc::screenHeight)
 {
-    if (script) script_.emplace(*script);
+    if (!script) return;
+    script_.emplace(*script);
+    // A page playing a script shows what the headless host shows for it:
+    // its clock starts where the script's clock line says, or at the fixed
+    // moment, never at the computer's time.
+    scriptMoment_ = fixedBootMoment;
+    for (const ScriptLine& line : script->Lines()) {
+        if (line.kind == ScriptLine::Kind::clock) scriptMoment_ = line.moment;
+    }
 }
 
 void WebHost::LeaveProgram(int code)
@@ -137,10 +159,11 @@ void WebHost::Attach(pc::Machine& machine)
 {
     machine_ = &machine;
     bootMs_ = emscripten_get_now();
-    bootMoment_ = ComputerClock::LocalMoment();
-    // What the user does is kept as a script the headless host replays; a
-    // page without the file still runs.
-    if (!script_) (void)recorder_.OpenInPlace(sessionPath);
+    bootMoment_ = script_ ? scriptMoment_ : ComputerClock::LocalMoment();
+    // What the user does is kept as a script the headless host replays,
+    // from the moment the clock started at; a page without the file still
+    // runs.
+    if (!script_ && recorder_.OpenInPlace(sessionPath).empty()) recorder_.RecordClock(bootMoment_);
     kirra_page_start();
 }
 
@@ -232,10 +255,13 @@ void WebHost::TakePageInput()
             // A phone's keyboard hands over a whole word at once; it is
             // typed a character a poll, as fast as a person types, not all
             // into the BIOS buffer together.
-            QueueCharacter(numbers[0]);
+            QueueCharacter(numbers[0], static_cast<unsigned>(numbers[1]), code.data());
             return;
         case PageInput::wheel:
             queue_.Push(WheelTurn{numbers[0]});
+            break;
+        case PageInput::namedKey:
+            QueueNamedKey(static_cast<unsigned>(numbers[1]), code.data());
             break;
         case PageInput::none:
             return;
@@ -254,18 +280,70 @@ void WebHost::QueueKey(bool down, unsigned modifierBits, const char* code, const
     if (!name.empty()) queue_.PushKey(name, held);
 }
 
-void WebHost::QueueCharacter(int character)
+void WebHost::QueueCharacter(int character, unsigned modifierBits, const char* code)
 {
-    // A phone's keyboard gives characters, not keys: each is typed as a US
-    // keyboard types it, with Shift held where it needs it.
-    if (character <= 0 || character > 0x7F) return;
-    const auto key = ScriptLine::KeyFor(static_cast<char>(character));
-    if (!key) return;
-    HeldModifiers held;
-    held.leftShift = key->shift;
-    queue_.PushShiftFlags(held);
-    queue_.PushKey(key->name, held);
+    // Characters of the US keyboard are typed as it types them, with Shift
+    // held where it needs it, so that a program reading the keys sees the
+    // keys; the rest of the PC's characters come with the place of the key
+    // that typed them (none from a phone), as a PC set up for that layout
+    // gives them.
+    const std::optional<std::uint8_t> code437 =
+        character > 0 ? CodePage437::FromUnicode(static_cast<char32_t>(character)) : std::nullopt;
+    if (!code437) {
+        kirra_page_refuse(character);
+        return;
+    }
+    // The key that gives the same character at the same place on a US
+    // keyboard is that key, with the modifiers as they are held (Shift with
+    // the space bar stays Shift+Space).
+    const std::string_view place = DomKeyMap::NameOf(code, "");
+    const HeldModifiers held = HeldOf(modifierBits);
+    if (!place.empty()) {
+        const auto same = pc::BiosKeyboard::Lookup(place, HostKeyMap::ModifierOf(place, held));
+        if (same && same->character == *code437) {
+            queue_.PushShiftFlags(held);
+            queue_.PushKey(place, held);
+            return;
+        }
+    }
+    if (*code437 <= 0x7F) {
+        if (const auto key = ScriptLine::KeyFor(static_cast<char>(*code437))) {
+            HeldModifiers typed;
+            typed.leftShift = key->shift;
+            queue_.PushShiftFlags(typed);
+            queue_.PushKey(key->name, typed);
+            queue_.PushShiftFlags(HeldModifiers{});
+            return;
+        }
+    }
+    const std::optional<pc::Keystroke> unshifted =
+        place.empty() ? std::nullopt : pc::BiosKeyboard::Lookup(place, pc::KeyModifier::none);
     queue_.PushShiftFlags(HeldModifiers{});
+    queue_.Push(TypedKey{pc::Keystroke{unshifted ? unshifted->scan : std::uint8_t{0}, *code437}, {}});
+}
+
+void WebHost::QueueNamedKey(unsigned modifierBits, const char* name)
+{
+    const HeldModifiers held = HeldOf(modifierBits);
+    queue_.PushShiftFlags(held);
+    queue_.PushKey(name, held);
+    queue_.PushShiftFlags(HeldModifiers{});
+}
+
+void WebHost::OfferKeys(std::span<const pc::OfferedKey> keys)
+{
+    std::string lines;
+    for (const pc::OfferedKey& key : keys) {
+        const unsigned bits = (key.shift ? leftShiftBit : 0U) | (key.ctrl ? ctrlBit : 0U) | (key.alt ? altBit : 0U);
+        lines += key.label + '\t' + key.key + '\t' + std::to_string(bits) + '\n';
+    }
+    kirra_page_offer_keys(lines.c_str());
+}
+
+void WebHost::TextEntry(const pc::DirtyRect& field)
+{
+    if (field.Empty()) kirra_page_text_entry(0, 0, -1, -1);
+    else kirra_page_text_entry(field.x1, field.y1, field.x2, field.y2);
 }
 
 bool WebHost::DeliverInput(bool programBlocked)
@@ -279,7 +357,7 @@ bool WebHost::DeliverInput(bool programBlocked)
     }
     FollowProgramPointer();
     const std::vector<PendingInput> delivered = queue_.Deliver(*machine_);
-    recorder_.Record(delivered);
+    recorder_.Record(delivered, Now());
     pc::MouseDriver& mouse = machine_->mouse();
     if (mouse.Installed()) driverPointer_ = std::pair<int, int>{mouse.X(), mouse.Y()};
     return !delivered.empty();
@@ -387,6 +465,7 @@ void WebHost::Ended(int code)
     // with any cursor in it, since the page's pointer is the page's again.
     ending_ = true;
     Present(Redraw::always);
+    recorder_.WaitUntil(Now());
     (void)recorder_.Close();
     kirra_page_tone(0);
     kirra_page_ended(code);

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -67,13 +69,19 @@ public:
     std::string ClipboardText() override;
     void SetClipboardText(std::string_view text) override;
     void Ended(int code) override;
+    void OfferKeys(std::span<const pc::OfferedKey> keys) override;
+    void TextEntry(const pc::DirtyRect& field) override;
 
 private:
     // Moves what the page collected into the queue, in the page's terms
     // turned into the devices'.
     void TakePageInput();
     void QueueKey(bool down, unsigned modifierBits, const char* code, const char* key);
-    void QueueCharacter(int character);
+    // A character the user's layout typed (or a phone's keyboard, with no
+    // `code`), as the PC gets it; one the PC cannot show is refused.
+    void QueueCharacter(int character, unsigned modifierBits, const char* code);
+    // A key of the program's own row, by its BIOS table name.
+    void QueueNamedKey(unsigned modifierBits, const char* name);
 
     // One round of a poll or a key wait: returns whether input reached the
     // devices.
@@ -94,6 +102,8 @@ private:
     [[noreturn]] void EndRun();
 
     std::optional<ScriptPlayer> script_;
+    // Where a played script starts the PC's clock.
+    std::int64_t scriptMoment_ = fixedBootMoment;
     pc::Machine* machine_ = nullptr;
     double bootMs_ = 0;
     std::int64_t bootMoment_ = fixedBootMoment;

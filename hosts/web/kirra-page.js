@@ -16,10 +16,14 @@ Module.kirraPage = (function () {
   const progress = byId('progress');
   const typing = byId('typing');
   const again = byId('again');
+  const controls = byId('controls');
+  const keyRow = byId('keyrow');
+  const help = byId('help');
   const context = canvas.getContext('2d', { alpha: false });
 
   // The kinds of item the host takes, as WebHost.cpp numbers them.
-  const moveItem = 1, buttonItem = 2, keyItem = 3, modifiersItem = 4, characterItem = 5, wheelItem = 6;
+  const moveItem = 1, buttonItem = 2, keyItem = 3, modifiersItem = 4, characterItem = 5, wheelItem = 6,
+        namedKeyItem = 7;
   // The modifier word of a key item.
   const leftShiftBit = 1, rightShiftBit = 2, ctrlBit = 4, altBit = 8, capsBit = 16, numBit = 32;
   // Pointer buttons as the pointer events' `buttons` has them, and the
@@ -39,8 +43,19 @@ Module.kirraPage = (function () {
   let audio = null;
   let oscillator = null;
   let firstFrameMs = null;
-  let fitScale = 1;
+  let fitScale = 1;       // device pixels a screen pixel, whole unless the width limits
   let fitRatio = 0;       // the pixel ratio of the last fit
+  let textField = null;   // where the program takes text, in screen pixels, or null
+  let lastPointerType = 'mouse';
+  // A finger's press is held back a moment, for a second finger may follow:
+  // two fingers are the browser's zoom, never a drag of the window under
+  // them. `hold` keeps the items meanwhile; `gesture` is true from a second
+  // finger until every finger is lifted.
+  let hold = null;
+  let gesture = false;
+  const touches = new Set();
+  const holdMs = 120;
+  let refused = 0;        // characters the PC could not show, refused
   // The pointer as the page last saw it: its screen pixel, whether it is a
   // mouse's (a finger's or a pen's shows nothing) and whether it is over the
   // canvas.
@@ -66,22 +81,68 @@ Module.kirraPage = (function () {
     endLine.textContent = endLine.textContent ? endLine.textContent + '\n' + text : text;
   }
 
-  // The largest whole number of device pixels per screen pixel that fits the
-  // window, so that every pixel stays a sharp square, in either orientation;
-  // the canvas is then moved onto whole device pixels, so that no edge is
-  // blended with the page.
+  // The scale of the screen in `roomX` x `roomY` CSS pixels: the largest
+  // whole number of device pixels per screen pixel that fits, so that every
+  // pixel stays a sharp square; but where the width is what limits it and
+  // the whole number would leave a fifth of it or more unused (a phone held
+  // upright, where the screen would be a few centimetres wide), the screen
+  // fills the width, each pixel sampled from its nearest: legible beats
+  // crisp.
+  const unusedWidth = 0.2;
+  function scaleFor(roomX, roomY, ratio) {
+    const byWidth = roomX * ratio / width;
+    const byHeight = roomY * ratio / height;
+    const whole = Math.max(1, Math.floor(Math.min(byWidth, byHeight)));
+    if (byWidth <= byHeight && whole <= (1 - unusedWidth) * byWidth) return byWidth;
+    return whole;
+  }
+
+  // Sizes the screen for the window, with the page's controls below it, or
+  // beside it where the window's height leaves them no room below (a phone
+  // held sideways) and the screen keeps its scale there; the canvas is then
+  // moved onto whole device pixels, so that no edge is blended with the
+  // page.
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     fitRatio = ratio;
     canvas.style.transform = '';
-    // The frame's padding and edge; the controls below the screen may need a
-    // scroll on a small window (a phone held sideways), the screen never.
-    const padding = 2 * 3 + 8;
-    const roomX = document.documentElement.clientWidth - padding;
-    const roomY = window.innerHeight - padding;
-    fitScale = Math.max(1, Math.floor(Math.min(roomX * ratio / width, roomY * ratio / height)));
-    canvas.style.width = (width * fitScale / ratio) + 'px';
-    canvas.style.height = (height * fitScale / ratio) + 'px';
+    // The frame's padding and edge, and its margin.
+    const padding = 2 * 3 + 8 + 6;
+    const viewX = document.documentElement.clientWidth;
+    const viewY = window.innerHeight;
+    const place = (scale) => {
+      canvas.style.width = (width * scale / ratio) + 'px';
+      canvas.style.height = (height * scale / ratio) + 'px';
+    };
+    document.body.classList.remove('beside', 'filled');
+    frame.style.marginLeft = '';
+    let below = scaleFor(viewX - padding, viewY - padding, ratio);
+    if (!Number.isInteger(below)) {
+      // Filling the width, the frame gives its edge to the screen too.
+      document.body.classList.add('filled');
+      below = Math.min(viewX * ratio / width, (viewY - padding) * ratio / height);
+    }
+    place(below);
+    fitScale = below;
+    const fitsBelow = frame.getBoundingClientRect().bottom + controls.offsetHeight <= viewY;
+    if (!fitsBelow && viewX > viewY) {
+      // Beside the screen the controls need a column of their own.
+      const column = Math.min(360, Math.max(180, Math.round(viewX * 0.3)));
+      const beside = Math.floor(scaleFor(viewX - column - padding, viewY - padding, ratio));
+      if (beside >= Math.floor(below)) {
+        document.body.classList.add('beside');
+        fitScale = beside;
+        place(beside);
+        if (help.open && controls.scrollHeight > viewY) help.open = false;
+        // In full screen the screen is in the middle, where the controls
+        // leave room for that on its right.
+        if (document.body.classList.contains('full')) {
+          const shown = width * beside / ratio + 2 * 3;
+          const middle = (viewX - shown) / 2;
+          frame.style.marginLeft = Math.max(6, Math.min(middle, viewX - shown - column)) + 'px';
+        }
+      }
+    }
     const box = canvas.getBoundingClientRect();
     const dx = Math.round(box.left * ratio) / ratio - box.left;
     const dy = Math.round(box.top * ratio) / ratio - box.top;
@@ -122,6 +183,10 @@ Module.kirraPage = (function () {
 
   function push(item) {
     if (state !== 'running') return;
+    if (hold) {
+      hold.items.push(item);
+      return;
+    }
     const last = queue[queue.length - 1];
     // Only where the pointer ended up matters to the driver.
     if (item.kind === moveItem && last && last.kind === moveItem) queue[queue.length - 1] = item;
@@ -171,10 +236,40 @@ Module.kirraPage = (function () {
     }
   }
 
+  // The items held back for a finger go to the program after all.
+  function letHoldGo() {
+    if (!hold) return;
+    const items = hold.items;
+    clearTimeout(hold.timer);
+    hold = null;
+    for (const item of items) push(item);
+  }
+
+  // A second finger: what the first one held back is forgotten, a drag it
+  // began is let go where it is, and the fingers are the browser's until
+  // they are all lifted.
+  function startGesture() {
+    gesture = true;
+    if (hold) {
+      clearTimeout(hold.timer);
+      hold = null;
+      held = 0;
+      return;
+    }
+    releaseAll();
+  }
+
   // Mouse, pen and finger alike: a finger down is the left button, so a
   // drag on a title bar moves the window and a tap clicks.
   function follow(event) {
-    if (state !== 'running' || !event.isPrimary) return;
+    if (event.pointerType === 'touch' && (event.type === 'pointerup' || event.type === 'pointercancel')) {
+      touches.delete(event.pointerId);
+      if (gesture) {
+        if (touches.size === 0) gesture = false;
+        return;
+      }
+    }
+    if (state !== 'running' || !event.isPrimary || (gesture && event.pointerType === 'touch')) return;
     const item = pointerItem(event);
     notePointer(event, item);
     const onCanvas = event.target === canvas;
@@ -189,6 +284,8 @@ Module.kirraPage = (function () {
       lastPointer = event;
     }
     changeButtons(event, wanted, onCanvas);
+    // A tap is over before a second finger could come.
+    if (event.type === 'pointerup' || event.type === 'pointercancel') letHoldGo();
   }
 
   // Buttons let go where the page cannot hear it (another window had the
@@ -199,11 +296,31 @@ Module.kirraPage = (function () {
     changeButtons(lastPointer, 0, false);
   }
 
+  // Whether screen pixel (x, y) lies in the edit field the program types
+  // into.
+  function inTextField(item) {
+    const [x, y] = item.numbers;
+    return textField !== null && x >= textField.x1 && x <= textField.x2 && y >= textField.y1 && y <= textField.y2;
+  }
+
   canvas.addEventListener('pointerdown', (event) => {
     if (state !== 'running') return;
     wakeAudio();
     event.preventDefault();
-    canvas.focus({ preventScroll: true });
+    lastPointerType = event.pointerType;
+    if (event.pointerType === 'touch') {
+      touches.add(event.pointerId);
+      if (!event.isPrimary || touches.size > 1) {
+        if (!gesture) startGesture();
+        return;
+      }
+    }
+    // A tap on the field the program types into keeps the phone's keyboard
+    // up (the focus moves within the tap, as a phone asks); one elsewhere
+    // lets it go.
+    if (event.pointerType !== 'mouse' && inTextField(pointerItem(event))) typing.focus({ preventScroll: true });
+    else canvas.focus({ preventScroll: true });
+    if (event.pointerType === 'touch') hold = { items: [], timer: setTimeout(letHoldGo, holdMs) };
     // A drag that leaves the canvas goes on, and ends wherever the button
     // is let go.
     if (canvas.setPointerCapture) canvas.setPointerCapture(event.pointerId);
@@ -235,6 +352,9 @@ Module.kirraPage = (function () {
   // show it otherwise: larger than 32 CSS pixels (browsers refuse those near
   // their own controls), or a form the browser does not take.
   function cursorLook() {
+    // A screen pixel of no whole number of device pixels has no picture of
+    // its own: the canvas draws the cursor.
+    if (!Number.isInteger(fitScale)) return null;
     const key = `${driverCursor.key}|${fitScale}|${fitRatio}`;
     if (cursorLooks.has(key)) return cursorLooks.get(key);
     const scale = fitScale;
@@ -335,12 +455,26 @@ Module.kirraPage = (function () {
     const item = heldPaste;
     heldPaste = null;
     if (item) push(item);
+
+  // A key that types a character in the user's layout (one character, no
+  // Ctrl or Alt but AltGr, not the keypad's): the character goes to the
+  // PC, not the key at its place on a US keyboard.
+  function typesCharacter(event) {
+    if ([...event.key].length !== 1 || event.code.startsWith('Numpad')) return false;
+    const altGraph = event.getModifierState && event.getModifierState('AltGraph');
+    return altGraph || (!event.ctrlKey && !event.altKey);
   }
 
   function onKey(event, down) {
     if (state !== 'running' || browserKeeps(event)) return;
-    // A phone's keyboard names no key; what it typed comes as input.
-    if (event.key === 'Unidentified' || event.keyCode === 229) return;
+    // A page button with the focus takes Enter and Space itself (and Tab
+    // moves on from it), as every button of a page does.
+    const target = event.target;
+    if (target instanceof Element && target.closest('button, summary, a') &&
+        ['Enter', ' ', 'Tab'].includes(event.key)) return;
+    // A phone's keyboard names no key; what it typed comes as input. A dead
+    // key waits for the key it accents, which comes with the two composed.
+    if (event.key === 'Unidentified' || event.keyCode === 229 || event.key === 'Dead' || event.isComposing) return;
     wakeAudio();
     if (event.code === 'ShiftLeft') leftShift = down;
     if (event.code === 'ShiftRight') rightShift = down;
@@ -359,6 +493,10 @@ Module.kirraPage = (function () {
     // system menu, not the browser's search.
     event.preventDefault();
     if (heldPaste) releasePaste();
+    if (down && typesCharacter(event)) {
+      push({ kind: characterItem, numbers: [event.key.codePointAt(0), bits, 0], code: event.code });
+      return;
+    }
     push(item);
   }
 
@@ -400,13 +538,26 @@ Module.kirraPage = (function () {
     push({ kind: keyItem, numbers: [0, bits, 0], code, key });
     push({ kind: modifiersItem, numbers: [0, 0, 0] });
   }
-  for (const button of document.querySelectorAll('#keyrow button')) {
+  function keyButton(button) {
     // The focus stays where it was (the phone's keyboard stays up).
     button.addEventListener('pointerdown', (event) => event.preventDefault());
     button.addEventListener('click', () => {
       wakeAudio();
+      if (button.dataset.name) {
+        push({ kind: namedKeyItem, numbers: [0, Number(button.dataset.bits), 0], code: button.dataset.name });
+        return;
+      }
       const bits = (button.dataset.shift ? leftShiftBit : 0) | (button.dataset.alt ? altBit : 0);
       strike(button.dataset.code, button.dataset.key, bits);
+    });
+  }
+  for (const button of keyRow.querySelectorAll('button')) keyButton(button);
+
+  // The page's own buttons, pressed with a pointer, give the keys back to
+  // the program; pressed from the keyboard they keep the focus.
+  for (const button of document.querySelectorAll('#tools button, #again')) {
+    button.addEventListener('click', (event) => {
+      if (event.detail > 0 && button.id !== 'keyboard') canvas.focus({ preventScroll: true });
     });
   }
 
@@ -420,11 +571,22 @@ Module.kirraPage = (function () {
     typing.value = '';
   });
 
-  byId('fullscreen').addEventListener('click', () => {
+  // The whole page goes full screen, so that the key row stays, and its
+  // button (or Esc, the browser's) is the way back.
+  const fullButton = byId('fullscreen');
+  // A browser that puts no page in full screen (a phone's, some) offers no
+  // button for it.
+  if (!document.fullscreenEnabled) fullButton.hidden = true;
+  fullButton.addEventListener('click', () => {
     if (document.fullscreenElement) document.exitFullscreen();
-    else if (frame.requestFullscreen) frame.requestFullscreen().catch(() => {});
+    else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen().catch(() => {});
   });
-  document.addEventListener('fullscreenchange', fit);
+  document.addEventListener('fullscreenchange', () => {
+    const full = document.fullscreenElement !== null;
+    document.body.classList.toggle('full', full);
+    fullButton.textContent = full ? 'Leave full screen' : 'Full screen';
+    fit();
+  });
 
   // What the user did, as a script for the headless host, as a file.
   function sessionText() {
@@ -434,9 +596,23 @@ Module.kirraPage = (function () {
       return null;
     }
   }
+  // The time from the last input to now, as the script's last line, so
+  // that the replay ends at the moment saved (a clock's window shows the
+  // same time); the host's clock starts as the page's program does.
+  function sessionUntilNow(text) {
+    if (state !== 'running' || timings.started === undefined) return text;
+    let recorded = 0;
+    for (const line of text.split('\n')) {
+      const wait = /^wait (\d+)$/.exec(line);
+      if (wait) recorded += Number(wait[1]);
+    }
+    const rest = Math.floor(performance.now() - timings.started) - recorded;
+    return rest > 0 ? `${text}wait ${rest}\n` : text;
+  }
   byId('save').addEventListener('click', () => {
-    const text = sessionText();
-    if (text === null) return;
+    const saved = sessionText();
+    if (saved === null) return;
+    const text = sessionUntilNow(saved);
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
     link.download = `${document.title}-session.txt`;
@@ -449,6 +625,9 @@ Module.kirraPage = (function () {
 
   window.addEventListener('resize', fit);
   watchRatio();
+  // The screen has its size from the start, the loading sign over it, and
+  // keeps it when the program never starts (a bad address).
+  fit();
   // The program's end unwinds the program with this, from whichever wait it
   // was resumed from; it is the end, not an error.
   const isExit = (thrown) => thrown && thrown.name === 'ExitStatus';
@@ -459,7 +638,12 @@ Module.kirraPage = (function () {
   const program = document.currentScript ? document.currentScript.src.replace(/\.js(\?.*)?$/, '.wasm') : null;
   // The download's progress, from a copy of its stream.
   async function countDownload(stream, total) {
-    if (!total) return;
+    // Without a length to count to (a compressed reply) the sign only says
+    // that it loads; the copy is not needed.
+    if (!total) {
+      stream.cancel().catch(() => {});
+      return;
+    }
     progress.max = total;
     const reader = stream.getReader();
     let have = 0;
@@ -588,6 +772,41 @@ Module.kirraPage = (function () {
       oscillator.start();
     },
 
+    // The program's own keys for the row (its end chords, keys it named),
+    // after the keys every program has: lines of a label, a BIOS key name
+    // and modifier bits, parted by tabs.
+    offerKeys(lines) {
+      for (const old of keyRow.querySelectorAll('button[data-name]')) old.remove();
+      for (const line of lines.split('\n')) {
+        const [label, name, bits] = line.split('\t');
+        if (!name) continue;
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.textContent = label;
+        button.dataset.name = name;
+        button.dataset.bits = bits;
+        keyButton(button);
+        keyRow.appendChild(button);
+      }
+    },
+
+    // Where the program takes text now, or null: a phone's keyboard comes
+    // up for a field focused by a finger or pen, and goes when it loses the
+    // focus.
+    textEntry(field) {
+      textField = field;
+      if (field && lastPointerType !== 'mouse') typing.focus({ preventScroll: true });
+      else if (!field && document.activeElement === typing) canvas.focus({ preventScroll: true });
+    },
+
+    // A character the PC has not got: the program's beep (500 Hz for 25 ms),
+    // and nothing typed.
+    refuse() {
+      ++refused;
+      page.tone(500);
+      setTimeout(() => page.tone(0), 25);
+    },
+
     ended(code) {
       if (state === 'ended') return;
       state = 'ended';
@@ -610,6 +829,10 @@ Module.kirraPage = (function () {
     get firstFrameMs() { return firstFrameMs; },
     timings,
     get scale() { return fitScale; },
+    // Characters typed that the PC could not show.
+    get refused() { return refused; },
+    // Where the program takes text, as it last said.
+    get textField() { return textField; },
     // The program has dealt with every input and waits for more.
     settled() {
       return state === 'running' && waitingForInput && queue.length === 0 && wakeFrame === 0 && heldPaste === null;
@@ -644,6 +867,8 @@ Module.kirraPage = (function () {
              'give a script, or leave it out to use the program yourself.');
     Module.noInitialRun = true;
     page.ended(2);
+    // The canvas fits the window all the same.
+    fit();
   } else if (scriptText !== null || scriptFile !== null) {
     const name = scriptFile !== null ? (scriptFile.split('/').pop() || 'script') : 'script';
     // A classic BGI program keeps its main's arguments for itself; its

@@ -61,6 +61,16 @@ void Console::WakeBy(std::uint64_t atMs)
     machine_.host().WakeBy(atMs);
 }
 
+void Console::OfferKeys(std::span<const OfferedKey> keys)
+{
+    machine_.host().OfferKeys(keys);
+}
+
+void Console::TextEntry(const DirtyRect& field)
+{
+    machine_.host().TextEntry(field);
+}
+
 void Console::ClrScr()
 {
     // The text screen of this PC is standard output, whose earlier lines are
@@ -127,6 +137,16 @@ std::uint64_t Now()
 void WakeBy(std::uint64_t atMs)
 {
     Machine::Current().console().WakeBy(atMs);
+}
+
+void OfferKeys(std::span<const OfferedKey> keys)
+{
+    Machine::Current().console().OfferKeys(keys);
+}
+
+void TextEntry(const DirtyRect& field)
+{
+    Machine::Current().console().TextEntry(field);
 }
 
 void ClrScr()

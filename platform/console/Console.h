@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
+
+#include "platform/DirtyRect.h"
+#include "platform/OfferedKey.h"
 
 namespace kirra {
 
@@ -37,6 +41,10 @@ public:
     std::uint64_t Now();
     // Asks the host to come back from an idle poll by `atMs` (0: no need).
     void WakeBy(std::uint64_t atMs);
+    // Tells the host which keys the program wants at hand (Host::OfferKeys).
+    void OfferKeys(std::span<const OfferedKey> keys);
+    // Tells the host where the program takes text now (Host::TextEntry).
+    void TextEntry(const DirtyRect& field);
     // Clears the text screen.
     void ClrScr();
     // Switches to a text mode, remembering the one before in LastMode.
@@ -70,6 +78,8 @@ void NoSound();                            // Console::NoSound on the current ma
 void Delay(unsigned ms);                   // Console::Delay on the current machine
 std::uint64_t Now();                       // Console::Now on the current machine
 void WakeBy(std::uint64_t atMs);           // Console::WakeBy on the current machine
+void OfferKeys(std::span<const OfferedKey> keys);  // Console::OfferKeys on the current machine
+void TextEntry(const DirtyRect& field);               // Console::TextEntry on the current machine
 void ClrScr();                             // Console::ClrScr on the current machine
 void TextMode(int mode);                   // Console::TextMode on the current machine
 int LastMode();                            // Console::LastMode on the current machine

@@ -103,6 +103,14 @@ std::optional<Keystroke> BiosKeyboard::Lookup(std::string_view keyName, KeyModif
     return Keystroke{row->scan, row->character};
 }
 
+std::string_view BiosKeyboard::KeyGiving(std::uint8_t scan, KeyModifier modifier)
+{
+    const auto row = std::find_if(std::begin(keyTable), std::end(keyTable), [&](const KeyRow& r) {
+        return r.stores && r.scan == scan && r.modifier == modifier;
+    });
+    return row == std::end(keyTable) ? std::string_view{} : row->name;
+}
+
 bool BiosKeyboard::KnownKey(std::string_view keyName)
 {
     return std::any_of(std::begin(keyTable), std::end(keyTable),

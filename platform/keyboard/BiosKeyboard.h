@@ -64,6 +64,11 @@ public:
     // Empty for an unknown name or a combination the BIOS ignores.
     static std::optional<Keystroke> Lookup(std::string_view keyName, KeyModifier modifier);
 
+    // The key that gives scan code `scan` with `modifier` (the table's
+    // first, where the keypad and the cursor block share a code), empty for
+    // none: a chord's keystroke found from its code.
+    static std::string_view KeyGiving(std::uint8_t scan, KeyModifier modifier);
+
     // Whether the table knows the key at all, so that a caller can tell an
     // unknown name from a combination that stores nothing.
     static bool KnownKey(std::string_view keyName);

@@ -5,7 +5,7 @@
 //   node web_e2e.mjs test    --web DIR --demo PROGRAM --scripts DIR --work DIR
 //                            [--example PROGRAM --example-scripts DIR]
 //                            [--gallery PROGRAM --gallery-scripts DIR]
-//                            [--classic DIR --classic-scripts DIR] [--browser PATH]
+//                            [--classic DIR --classic-scripts DIR] [--installed DIR] [--browser PATH]
 //   node web_e2e.mjs measure --web DIR [--seconds N] [--browser PATH]
 //   node web_e2e.mjs picture --web DIR --out FILE.png [--device NAME] [--browser PATH]
 //
@@ -14,7 +14,8 @@
 // --example-scripts the same of the example application, --gallery and
 // --gallery-scripts of the controls gallery, --classic the
 // folder of the headless builds of the classic BGI programs and
-// --classic-scripts their scripts. The browser is
+// --classic-scripts their scripts; --installed the folder where
+// installed_pages.sh made pages from the installed package. The browser is
 // --browser, else chromium or chromium-browser on PATH.
 import { spawnSync, execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
@@ -22,6 +23,7 @@ import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSyn
 import { tmpdir } from 'node:os';
 import { gzipSync } from 'node:zlib';
 import { delimiter, extname, join, normalize, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import puppeteer, { KnownDevices } from 'puppeteer-core';
 import { readIndexedPng, writeIndexedPng } from './png.mjs';
 
@@ -645,6 +647,40 @@ async function clipboardAndWheel(browser, base, problems, options) {
   }
 }
 
+// A session saved with a window that ticks (the example's clock, the time
+// of day) replays to the same screen: the recording keeps the moment the
+// clock started at, the time between events, and the time up to the save.
+async function savedTickingSession(browser, base, problems, options) {
+  const page = await openPage(browser, `${base}/kirra-example.html`, problems);
+  const downloads = join(options.work, 'downloads-ticking');
+  mkdirSync(downloads, { recursive: true });
+  try {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await new Promise((done) => setTimeout(done, 1300));
+    await page.mouse.move(...await at(page, 600, 460));
+    await settle(page);
+    // Just after the clock's next tick, so that the save comes well before
+    // the one after.
+    const before = await readScreen(page);
+    for (let i = 0; i < 60 && compareScreens(await readScreen(page), before, options.work, 'ticking-wait') === null; ++i)
+      await new Promise((done) => setTimeout(done, 25));
+    const screen = await readScreen(page);
+    const cursor = await readBrowserCursor(page);
+    const scale = await page.evaluate(() => window.kirra.scale);
+    await page.click('#save');
+    const file = join(downloads, 'kirra-example-session.txt');
+    for (let i = 0; i < 100 && !existsSync(file); ++i) await new Promise((done) => setTimeout(done, 100));
+    if (!existsSync(file)) return ['no session file was downloaded'];
+    const text = readFileSync(file, 'utf8');
+    if (!/^wait \d+$/m.test(text)) return [`the session has no wait line: ${JSON.stringify(text)}`];
+    const expected = headless(resolve(options.example), options.work, 'saved-ticking-session', text, false, true);
+    return compareSeen(screen, cursor, expected.screen, expected.bare, scale, options.work, 'saved-ticking-session');
+  } finally {
+    await page.close();
+  }
+}
+
 // What the page says of itself: the loading sign goes once the program
 // runs, an empty script in the address is named as such, and the end of a
 // run offers to run again, which does.
@@ -657,13 +693,27 @@ async function pageItself(browser, base, problems) {
     if (!look.loading) failures.push('the loading sign stays over the running program');
     if (!look.again) failures.push('"Run again" is offered while the program runs');
     await page.click('#fullscreen');
-    await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 }).catch(() => {});
-    const full = await page.evaluate(() => (document.fullscreenElement || {}).id);
-    if (full !== 'frame') failures.push(`"Full screen" put ${full} in full screen, not the frame round the screen`);
-    // In full screen the frame covers the page's buttons; the browser's own
-    // way out is Esc, which puppeteer's keys do not reach.
-    await page.evaluate(() => document.fullscreenElement && document.exitFullscreen());
+    await page.waitForFunction(() => document.body.classList.contains('full'), { timeout: 5000 }).catch(() => {});
+    await settle(page);
+    // The whole page is in full screen, so the key row stays, with the
+    // button that leaves it; the screen is in the middle.
+    const full = await page.evaluate(() => {
+      const box = document.getElementById('screen').getBoundingClientRect();
+      const inView = (id) => {
+        const b = document.getElementById(id).getBoundingClientRect();
+        return b.height > 0 && b.top >= 0 && b.bottom <= window.innerHeight;
+      };
+      return { whole: document.fullscreenElement === document.documentElement, keys: inView('keyrow'),
+               button: document.getElementById('fullscreen').textContent,
+               off: Math.abs(box.left + box.width / 2 - document.documentElement.clientWidth / 2) };
+    });
+    if (!full.whole) failures.push('"Full screen" put something other than the whole page in full screen');
+    if (!full.keys) failures.push('in full screen the key row is out of view');
+    if (full.off > 2) failures.push(`in full screen the screen is ${full.off} CSS pixels off the middle`);
+    if (full.button !== 'Leave full screen') failures.push(`in full screen the button says '${full.button}'`);
+    await page.click('#fullscreen');
     await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 }).catch(() => {});
+    if (await page.evaluate(() => document.fullscreenElement !== null)) failures.push('the button did not leave full screen');
     await settle(page);
     await chord(page, 'Alt', 'KeyX');
     await settle(page, true);
@@ -787,6 +837,231 @@ async function classicKeys(browser, base, problems) {
   }
 }
 
+// A program of one's own and a classic C program, built from the installed
+// browser package the ways their authors build them (installed_pages.sh):
+// each runs as a page to the screen it gives headless, and the program's
+// key row has its own end, Ctrl+Q, where the demo's has Alt+X.
+async function installedPages(browser, base, problems, options) {
+  const failures = [];
+  const golden = readIndexedPng(readFileSync(new URL('../package/own/golden/start.png', import.meta.url))).indices;
+  let page = await openPage(browser, `${base}/own/own-chart.html?script-file=/own-scripts/start.txt`, problems);
+  try {
+    await settle(page, true);
+    const difference = compareScreens(await readScreen(page), golden, options.work, 'own-chart-start');
+    if (difference) failures.push(`own-chart's page: ${difference}`);
+  } finally {
+    await page.close();
+  }
+  const rowOf = (p) => p.evaluate(() => [...document.querySelectorAll('#keyrow button')].map((b) => b.textContent));
+  page = await openPage(browser, `${base}/own/own-chart.html`, problems, null, 'Pixel 5');
+  try {
+    const row = await rowOf(page);
+    if (!row.includes('Ctrl+Q') || row.includes('Alt+X')) failures.push(`own-chart's key row is ${JSON.stringify(row)}`);
+    const button = await page.waitForSelector('#keyrow ::-p-text(Ctrl+Q)');
+    await button.tap();
+    await settle(page, true);
+    const end = await page.evaluate(() => ({ code: window.kirra.exitCode, line: document.getElementById('end').textContent }));
+    if (end.code !== 0 || end.line !== 'own-chart closed')
+      failures.push(`own-chart's Ctrl+Q ended it with ${end.code}, writing '${end.line}'`);
+  } finally {
+    await page.close();
+  }
+  page = await openPage(browser, `${base}/kirra-demo.html`, problems);
+  try {
+    const row = await rowOf(page);
+    if (!row.includes('Alt+X')) failures.push(`the demo's key row is ${JSON.stringify(row)}`);
+  } finally {
+    await page.close();
+  }
+  if (options.classic) {
+    const script = readFileSync(join(options['classic-scripts'], 'fills.txt'), 'utf8').split('\n')
+      .filter((line) => !/^\s*screenshot\b/.test(line)).join('\n');
+    page = await openPage(browser, `${base}/bgi/fills.html?script=${encodeURIComponent(script)}`, problems);
+    try {
+      await settle(page, true);
+      const expected = headless(join(resolve(options.classic), 'kirra-bgi-fills'), options.work, 'installed-fills', script, true);
+      const difference = compareScreens(await readScreen(page), expected.screen, options.work, 'installed-fills');
+      if (difference) failures.push(`fills.c's page from kirra-bgi-page: ${difference}`);
+    } finally {
+      await page.close();
+    }
+  }
+  return failures;
+}
+
+// Where the screen and the page's controls are, in CSS pixels of the
+// viewport.
+function layout(page) {
+  return page.evaluate(() => {
+    const box = (id) => {
+      const r = document.getElementById(id).getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+    };
+    return { screen: box('screen'), keyrow: box('keyrow'), tools: box('tools'), end: box('end'),
+             viewWidth: document.documentElement.clientWidth, viewHeight: window.innerHeight,
+             scrolls: document.documentElement.scrollHeight > window.innerHeight,
+             scale: window.kirra.scale, ratio: window.devicePixelRatio };
+  });
+}
+
+// A phone (an iPhone 13, 390 x 844 CSS pixels at 3 device pixels each):
+// upright the screen is the viewport's width; sideways the key row and the
+// end line are in view with nothing to scroll; a bad or empty script in the
+// address fits the canvas as a good one does.
+async function phones(browser, base, problems) {
+  const failures = [];
+  let page = await openPage(browser, `${base}/kirra-demo.html`, problems, null, 'iPhone 13');
+  try {
+    const upright = await layout(page);
+    if (Math.abs(upright.screen.width - upright.viewWidth) > 0.5)
+      failures.push(`upright the screen is ${upright.screen.width} of ${upright.viewWidth} CSS pixels wide`);
+    const inView = (b, l) => b.top >= 0 && b.bottom <= l.viewHeight && b.left >= 0 && b.right <= l.viewWidth;
+    if (!inView(upright.keyrow, upright)) failures.push('upright the key row is out of view');
+  } finally {
+    await page.close();
+  }
+  page = await openPage(browser, `${base}/kirra-demo.html`, problems, null, 'iPhone 13 landscape');
+  try {
+    const sideways = await layout(page);
+    const inView = (b) => b.height > 0 && b.top >= 0 && b.bottom <= sideways.viewHeight && b.right <= sideways.viewWidth;
+    if (!inView(sideways.keyrow) || !inView(sideways.tools) || sideways.scrolls)
+      failures.push(`sideways the key row is at ${JSON.stringify(sideways.keyrow)} in ${sideways.viewWidth} x ${sideways.viewHeight}`);
+    if (!Number.isInteger(sideways.scale)) failures.push(`sideways the scale is ${sideways.scale}, not a whole number`);
+    // The row's own end key ends the demo; its line is in view.
+    const button = await page.waitForSelector('#keyrow ::-p-text(Alt+X)');
+    await button.tap();
+    await settle(page, true);
+    const ended = await layout(page);
+    if (!(ended.end.height > 0 && ended.end.bottom <= ended.viewHeight) || ended.scrolls)
+      failures.push(`sideways the end line is at ${JSON.stringify(ended.end)} in ${ended.viewWidth} x ${ended.viewHeight}`);
+  } finally {
+    await page.close();
+  }
+  for (const query of ['', '?script=', '?script=jump%201']) {
+    page = await openPage(browser, `${base}/kirra-demo.html${query}`, problems, { width: 1400, height: 1100 });
+    try {
+      const fitted = await layout(page);
+      if (fitted.scale !== 2 || Math.abs(fitted.screen.width - 1280) > 0.05)
+        failures.push(`at 1400 x 1100 with '${query}' the screen is ${fitted.screen.width} wide, scale ${fitted.scale}`);
+    } finally {
+      await page.close();
+    }
+  }
+  return failures;
+}
+
+// A tap on the gallery's name field brings up the phone's keyboard (the
+// page's text input has the focus), what is typed there goes into the
+// field, and a tap elsewhere lets the keyboard go.
+async function phoneKeyboard(browser, base, problems, options) {
+  const failures = [];
+  const page = await openPage(browser, `${base}/kirra-gallery.html`, problems, null, 'iPhone 13');
+  try {
+    const typingFocused = () => page.evaluate(() => document.activeElement === document.getElementById('typing'));
+    if (await typingFocused()) failures.push('the keyboard is up before any tap');
+    const field = await fingerAt(page, 200, 74);
+    await page.touchscreen.tap(field.cx, field.cy);
+    await settle(page);
+    if (!(await typingFocused())) failures.push('a tap on the name field brought up no keyboard');
+    for (const character of 'Ann') await page.keyboard.sendCharacter(character);
+    await settle(page);
+    if (options.gallery) {
+      const expected = headless(resolve(options.gallery), options.work, 'phone-keyboard',
+                                `click ${field.x} ${field.y}\ntype Ann\n`);
+      const difference = compareScreens(await readScreen(page), expected.screen, options.work, 'phone-keyboard');
+      if (difference) failures.push(`typed on the phone's keyboard: ${difference}`);
+    }
+    const list = await fingerAt(page, 100, 200);
+    await page.touchscreen.tap(list.cx, list.cy);
+    await settle(page);
+    if (await typingFocused()) failures.push('a tap on the list left the keyboard up');
+  } finally {
+    await page.close();
+  }
+  return failures;
+}
+
+// Two fingers on a title bar are the browser's zoom, not a drag: the
+// window stays where it is, and the program is left with no button held.
+async function twoFingers(browser, base, problems, options) {
+  const page = await openPage(browser, `${base}/kirra-demo.html`, problems, null, 'iPhone 13');
+  try {
+    const cdp = await page.createCDPSession();
+    const [a, b] = [await fingerAt(page, 100, 115), await fingerAt(page, 140, 115)];
+    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    const point = (f, dx, id) => ({ x: f.cx + dx, y: f.cy + dx, id });
+    await touch('touchStart', [point(a, 0, 1)]);
+    await touch('touchStart', [point(a, 0, 1), point(b, 0, 2)]);
+    for (let step = 1; step <= 6; ++step) await touch('touchMove', [point(a, -8 * step, 1), point(b, 8 * step, 2)]);
+    await touch('touchEnd', []);
+    await settle(page);
+    const expected = headless(options.demo, options.work, 'two-fingers', '');
+    const difference = compareScreens(await readScreen(page), expected.screen, options.work, 'two-fingers');
+    const failures = difference ? [`after two fingers on the title bar: ${difference}`] : [];
+    // The browser may zoom on the canvas, and so back out of a zoom: the
+    // screen fills an upright phone's width, where nothing else is to pinch.
+    const zoom = await page.evaluate(() => ({
+      touch: getComputedStyle(document.getElementById('screen')).touchAction,
+      viewport: document.querySelector('meta[name=viewport]').content }));
+    if (!/pinch-zoom|auto|manipulation/.test(zoom.touch) || /user-scalable=no|maximum-scale=1\b/.test(zoom.viewport))
+      failures.push(`the page cannot be zoomed: touch-action ${zoom.touch}, viewport '${zoom.viewport}'`);
+    return failures;
+  } finally {
+    await page.close();
+  }
+}
+
+// The page's buttons from the keyboard: Enter and Space on a focused one
+// act on it, and the program reads neither. Typing follows the user's
+// layout: the character its key gives in code page 437 with the key's
+// place, a character the PC has not got refused with the beep, a dead key
+// composing with the next.
+async function pageKeyboard(browser, base, problems) {
+  const failures = [];
+  const page = await openPage(browser, `${base}/kirra-web-keyecho.html`, problems);
+  const lines = () => page.evaluate(() => document.getElementById('end').textContent.split('\n').slice(1));
+  try {
+    await page.focus('#fullscreen');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.body.classList.contains('full'), { timeout: 5000 }).catch(() => {});
+    if (!(await page.evaluate(() => document.fullscreenElement !== null))) failures.push('Enter on "Full screen" did nothing');
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => !document.body.classList.contains('full'), { timeout: 5000 }).catch(() => {});
+    if (await page.evaluate(() => document.fullscreenElement !== null)) failures.push('Space on "Leave full screen" did nothing');
+    await settle(page);
+    if ((await lines()).length) failures.push(`the program read the button's keys: ${JSON.stringify(await lines())}`);
+    await page.focus('#screen');
+    const cdp = await page.createCDPSession();
+    const key = async (k, code, text = k) => {
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: k, code, text: k === 'Dead' ? '' : text });
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: k, code });
+    };
+    const typed = [
+      // [what, keys pressed, keystrokes read (scan, character, shift flags), refused]
+      ['a German ü', [['ü', 'BracketLeft']], ['26 129 0'], 0],
+      ['a French é', [['é', 'Digit2']], ['3 130 0'], 0],
+      ['a German z', [['z', 'KeyY']], ['44 122 0'], 0],
+      ['the euro sign', [['€', 'KeyE']], [], 1],
+      ['a dead circumflex and e', [['Dead', 'BracketLeft'], ['ê', 'KeyE']], ['18 136 0'], 0],
+      ['a dead circumflex and z', [['Dead', 'BracketLeft'], ['ẑ', 'KeyZ']], [], 1],
+    ];
+    let seen = 0;
+    for (const [what, presses, expected, refusals] of typed) {
+      const refusedBefore = await page.evaluate(() => window.kirra.refused);
+      for (const [k, code] of presses) await key(k, code);
+      await settle(page);
+      const got = (await lines()).slice(seen);
+      seen += got.length;
+      const refused = (await page.evaluate(() => window.kirra.refused)) - refusedBefore;
+      if (got.join('|') !== expected.join('|') || refused !== refusals)
+        failures.push(`${what}: read ${JSON.stringify(got)}, ${refused} refused; not ${JSON.stringify(expected)}, ${refusals}`);
+    }
+    return failures;
+  } finally {
+    await page.close();
+  }
+}
+
 async function test(options) {
   for (const required of ['web', 'demo', 'scripts', 'work']) {
     if (!options[required]) throw new Error(`--${required} is needed`);
@@ -805,7 +1080,17 @@ async function test(options) {
     all.push(...scriptCases('kirra-gallery', resolve(options.gallery), options['gallery-scripts'], 'gallery-scripts'));
   }
   const checks = [['bad-script', badScript], ['keys', keys], ['fractional-ratios', fractionalRatios],
-                  ['saved-session', savedSession], ['cursor-switches', cursorSwitches], ['page-itself', pageItself]];
+                  ['saved-session', savedSession], ['cursor-switches', cursorSwitches], ['page-itself', pageItself],
+                  ['phones', phones], ['two-fingers', twoFingers], ['page-keyboard', pageKeyboard]];
+  if (options.gallery) checks.push(['gallery-field-keyboard', phoneKeyboard]);
+  if (options.example) checks.push(['saved-ticking-session', savedTickingSession]);
+  // Pages made from the installed package (installed_pages.sh).
+  if (options.installed) {
+    folders['/own/'] = join(options.installed, 'own', 'web');
+    folders['/bgi/'] = join(options.installed, 'bgi');
+    folders['/own-scripts/'] = fileURLToPath(new URL('../package/own/scripts', import.meta.url));
+    checks.push(['installed-pages', installedPages]);
+  }
   if (options.classic) {
     if (!options['classic-scripts']) throw new Error('--classic-scripts goes with --classic');
     all.push(...scriptCases('kirra-bgi-fills', join(resolve(options.classic), 'kirra-bgi-fills'),
