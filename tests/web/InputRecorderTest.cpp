@@ -37,7 +37,7 @@ TEST(InputRecorder, APageSessionWritesTheTimeBetweenInputsAsWaitLines)
     recorder.Record(key, 2000);
     recorder.Record(key, 2000);        // in the same moment: no wait
     recorder.Record(umlaut, 2250);
-    recorder.KeepTime(4000);
+    recorder.WaitUntil(4000);
     ASSERT_EQ(recorder.Close(), "");
     EXPECT_EQ(Read(path), "# Recorded in a Kirra page; replays with --headless --script.\n"
                           "wait 1500\nmove 10 20\npress\n"
