@@ -10,6 +10,7 @@
 #include "input/Input.h"
 #include "input/Keys.h"
 #include "platform/graph/Graph.h"
+#include "window/StateWriter.h"
 
 namespace kirra {
 
@@ -82,6 +83,29 @@ void Table::Unshift()
 {
     Control::Unshift();
     bar.Unshift();
+}
+
+void Table::Conceal()
+{
+    Control::Conceal();
+    bar.Conceal();
+}
+
+void Table::WriteState(StateWriter& state)
+{
+    Control::WriteState(state);
+    if (chosen == none) {
+        state.Nothing("chosen");
+        state.Nothing("chosenRow");
+    } else {
+        state.Number("chosen", static_cast<std::int64_t>(chosen));
+        state.Number("chosenRow", static_cast<std::int64_t>(RowAt(chosen)));
+    }
+    state.Number("top", static_cast<std::int64_t>(top));
+    state.Number("count", static_cast<std::int64_t>(rows.size()));
+    if (sortColumn == none) state.Nothing("sortColumn");
+    else state.Number("sortColumn", static_cast<std::int64_t>(sortColumn));
+    state.Flag("ascending", ascending);
 }
 
 Rect Table::Header() const
@@ -302,6 +326,8 @@ void Table::DragEdge(std::size_t index, const Event& start)
 void Table::HandleEvent(Event& event)
 {
     if (!enabled) return;
+    // The bar scrolls the rows, wherever over the table the wheel turns.
+    if (event.wheel != 0) bar.HandleEvent(event);
     if (event.mouseCode == mouseLeftPressed && PointInRect(event.where, bar.bounds)) {
         bar.HandleEvent(event);
     } else if (event.mouseCode == mouseLeftPressed && PointInRect(event.where, Header())) {
