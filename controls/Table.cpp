@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 #include <numeric>
 #include <utility>
 
@@ -20,13 +22,17 @@ std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
-// The whole cell read as a number, if it is one.
+// The whole cell read as a number, if it is one: digits with a sign, a
+// point and an exponent as C reads them, nothing before or after.
 bool AsNumber(std::string_view cell, double& number)
 {
-    if (cell.empty()) return false;
-    const char* end = cell.data() + cell.size();
-    const auto [at, error] = std::from_chars(cell.data(), end, number);
-    return error == std::errc{} && at == end;
+    if (cell.empty() || std::isspace(static_cast<unsigned char>(cell.front())) != 0) return false;
+    // Not every standard library reads a double from a range (the page's
+    // does not), so the cell is copied to end in a zero.
+    const std::string text(cell);
+    char* end = nullptr;
+    number = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(number);
 }
 
 // Numbers before text and in their order; text without regard to case.
