@@ -5,6 +5,7 @@
 
 #include "controls/GraphicsScope.h"
 #include "platform/graph/Graph.h"
+#include "window/StateWriter.h"
 
 namespace kirra {
 
@@ -26,6 +27,13 @@ Rect ProgressBar::Filled() const
     const int room = std::max(0, bounds.x2 - inset - left + 1);
     const auto width = static_cast<int>(static_cast<std::int64_t>(room) * value / maximum);
     return Rect{S16(left), S16(bounds.y1 + inset), S16(left + width - 1), S16(bounds.y2 - inset)};
+}
+
+void ProgressBar::WriteState(StateWriter& state)
+{
+    Control::WriteState(state);
+    state.Number("value", value);
+    state.Number("maximum", maximum);
 }
 
 void ProgressBar::SetValue(std::int32_t newValue)

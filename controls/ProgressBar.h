@@ -22,6 +22,8 @@ public:
     // The window operations it replaces.
 
     void Draw() override;
+    // The value and the greatest, besides the control's own.
+    void WriteState(StateWriter& state) override;
 
     // The control operations it replaces.
 

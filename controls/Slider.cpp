@@ -7,6 +7,7 @@
 #include "input/Input.h"
 #include "input/Keys.h"
 #include "platform/graph/Graph.h"
+#include "window/StateWriter.h"
 
 namespace kirra {
 
@@ -71,6 +72,14 @@ bool Slider::SetValue(std::int32_t newValue, bool notify)
     if (shown_) Draw();
     if (notify && onChange) onChange(value);
     return true;
+}
+
+void Slider::WriteState(StateWriter& state)
+{
+    Control::WriteState(state);
+    state.Number("value", value);
+    const std::int64_t range[] = {minimum, maximum};
+    state.Numbers("range", range);
 }
 
 bool Slider::StepBy(std::int64_t delta)

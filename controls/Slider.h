@@ -31,6 +31,8 @@ public:
     void Draw() override;
     // Presses, drags and the keys above.
     void HandleEvent(Event& event) override;
+    // The value and its bounds, besides the control's own.
+    void WriteState(StateWriter& state) override;
 
     // Its own operations, appended in this order.
 

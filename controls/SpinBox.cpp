@@ -9,6 +9,7 @@
 #include "input/Input.h"
 #include "input/Keys.h"
 #include "platform/graph/Graph.h"
+#include "window/StateWriter.h"
 
 namespace kirra {
 
@@ -60,6 +61,15 @@ bool SpinBox::Commit()
     const bool number = typed != "-";
     const std::int64_t n = number ? std::strtoll(typed.c_str(), nullptr, 10) : value;
     return SetValue(static_cast<std::int32_t>(std::clamp<std::int64_t>(n, INT32_MIN, INT32_MAX)));
+}
+
+void SpinBox::WriteState(StateWriter& state)
+{
+    Control::WriteState(state);
+    state.Number("value", value);
+    const std::int64_t range[] = {minimum, maximum};
+    state.Numbers("range", range);
+    state.Text("typed", typed);
 }
 
 bool SpinBox::StepBy(std::int64_t delta)

@@ -37,6 +37,9 @@ public:
     void DrawTitle(bool active) override;
     // Presses on the arrows and the keys above.
     void HandleEvent(Event& event) override;
+    // The value, its bounds and the typing under way, besides the
+    // control's own.
+    void WriteState(StateWriter& state) override;
 
     // Its own operations, appended in this order.
 

@@ -5,6 +5,7 @@
 
 #include "controls/GraphicsScope.h"
 #include "platform/graph/Graph.h"
+#include "window/StateWriter.h"
 
 namespace kirra {
 
@@ -91,6 +92,12 @@ void StatusBar::SetText(std::size_t index, std::string_view text)
     }
     GraphicsScope scope;
     DrawPart(index);
+}
+
+void StatusBar::WriteState(StateWriter& state)
+{
+    Control::WriteState(state);
+    for (std::size_t i = 0; i < parts.size(); ++i) state.Text("part" + std::to_string(i + 1), parts[i].text);
 }
 
 void StatusBar::Tick()

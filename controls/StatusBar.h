@@ -43,6 +43,8 @@ public:
     void Draw() override;
     // Takes the live parts' texts and draws those that changed.
     void Tick() override;
+    // The parts' texts, "part1", "part2" and on, besides the control's own.
+    void WriteState(StateWriter& state) override;
 
     // The control operations it replaces.
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 #include <numeric>
 #include <utility>
 
@@ -10,6 +12,7 @@
 #include "input/Input.h"
 #include "input/Keys.h"
 #include "platform/graph/Graph.h"
+#include "window/StateWriter.h"
 
 namespace kirra {
 
@@ -19,13 +22,17 @@ std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
-// The whole cell read as a number, if it is one.
+// The whole cell read as a number, if it is one: digits with a sign, a
+// point and an exponent as C reads them, nothing before or after.
 bool AsNumber(std::string_view cell, double& number)
 {
-    if (cell.empty()) return false;
-    const char* end = cell.data() + cell.size();
-    const auto [at, error] = std::from_chars(cell.data(), end, number);
-    return error == std::errc{} && at == end;
+    if (cell.empty() || std::isspace(static_cast<unsigned char>(cell.front())) != 0) return false;
+    // Not every standard library reads a double from a range (the page's
+    // does not), so the cell is copied to end in a zero.
+    const std::string text(cell);
+    char* end = nullptr;
+    number = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(number);
 }
 
 // Numbers before text and in their order; text without regard to case.
@@ -82,6 +89,29 @@ void Table::Unshift()
 {
     Control::Unshift();
     bar.Unshift();
+}
+
+void Table::Conceal()
+{
+    Control::Conceal();
+    bar.Conceal();
+}
+
+void Table::WriteState(StateWriter& state)
+{
+    Control::WriteState(state);
+    if (chosen == none) {
+        state.Nothing("chosen");
+        state.Nothing("chosenRow");
+    } else {
+        state.Number("chosen", static_cast<std::int64_t>(chosen));
+        state.Number("chosenRow", static_cast<std::int64_t>(RowAt(chosen)));
+    }
+    state.Number("top", static_cast<std::int64_t>(top));
+    state.Number("count", static_cast<std::int64_t>(rows.size()));
+    if (sortColumn == none) state.Nothing("sortColumn");
+    else state.Number("sortColumn", static_cast<std::int64_t>(sortColumn));
+    state.Flag("ascending", ascending);
 }
 
 Rect Table::Header() const
@@ -302,6 +332,8 @@ void Table::DragEdge(std::size_t index, const Event& start)
 void Table::HandleEvent(Event& event)
 {
     if (!enabled) return;
+    // The bar scrolls the rows, wherever over the table the wheel turns.
+    if (event.wheel != 0) bar.HandleEvent(event);
     if (event.mouseCode == mouseLeftPressed && PointInRect(event.where, bar.bounds)) {
         bar.HandleEvent(event);
     } else if (event.mouseCode == mouseLeftPressed && PointInRect(event.where, Header())) {

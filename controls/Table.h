@@ -63,8 +63,17 @@ public:
     void Shift(const Point& delta) override;
     // Back from the shift, the bar too.
     void Unshift() override;
-    // Keys, presses on titles, edges, rows and the scroll bar.
+    // Keys, presses on titles, edges, rows and the scroll bar, the wheel.
     void HandleEvent(Event& event) override;
+    // The chosen row's index in `rows` (none when empty), its place as
+    // shown, the top line, the rows' count and the sort, besides the
+    // control's own.
+    void WriteState(StateWriter& state) override;
+
+    // The control operation it extends.
+
+    // The bar goes off the screen with the table.
+    void Conceal() override;
 
     // Its own operations, appended in this order.
 

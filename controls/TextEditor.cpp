@@ -556,6 +556,13 @@ void TextEditor::Draw()
 
 bool TextEditor::TakesTab() { return !readOnly; }
 
+void TextEditor::Conceal()
+{
+    Control::Conceal();
+    vertical.Conceal();
+    horizontal.Conceal();
+}
+
 void TextEditor::Tick()
 {
     if (!focused || !shown_) return;

@@ -81,6 +81,8 @@ public:
 
     // Tab types a tab, unless read-only.
     bool TakesTab() override;
+    // The bars go off the screen with the editor.
+    void Conceal() override;
 
     // Its own operations, appended in this order.
 

@@ -107,6 +107,16 @@ TEST(Table, ADisabledOrEmptyTableTakesNothing)
     EXPECT_TRUE(empty.activated.empty());
 }
 
+TEST(Table, TheWheelScrollsTheRowsWithoutChoosing)
+{
+    std::vector<Table::Row> many;
+    for (int i = 0; i < 100; ++i) many.push_back({"Row " + std::to_string(i)});
+    TableRun run("wheel 2 60 100\nwheel -1 60 100\n", std::move(many));
+    EXPECT_EQ(run.table->top, 3u);
+    EXPECT_EQ(run.table->chosen, 0u);
+    EXPECT_EQ(run.table->bar.value, 3);
+}
+
 TEST(Table, ScrollingKeepsTheChoiceInViewAndDrawsOnlyTheRowsInView)
 {
     std::vector<Table::Row> many;
