@@ -95,10 +95,14 @@ void WindowManager::OfferHostKeys()
     const auto add = [&](const keys::Chord& chord, std::string_view label) {
         if (auto key = KeyFor(chord, label)) offered.push_back(*key);
     };
-    // The program's own keys, then the manager's chords: its end chords
-    // (and any other key of the manager's the program chose, after them).
+    // The program's own keys, then the manager's chords: its end chords,
+    // then its switching key.
     for (const RowKey& key : rowKeys.Used(rowKeyCount)) add(key.chord, key.label);
     for (const keys::Chord& chord : endChords.Used(endChordCount)) add(chord, {});
+    // The switching key, where it is not the Shift+Tab the row always has.
+    for (const keys::Chord& chord : switchChords.Used(switchChordCount)) {
+        if (chord.keyCode != keys::WithShift(keys::Tab)) add(chord, {});
+    }
     pc::OfferKeys(offered);
 }
 

@@ -455,6 +455,7 @@ Module.kirraPage = (function () {
     const item = heldPaste;
     heldPaste = null;
     if (item) push(item);
+  }
 
   // A key that types a character in the user's layout (one character, no
   // Ctrl or Alt but AltGr, not the keypad's): the character goes to the

@@ -51,7 +51,7 @@ int RunWith(ListeningHost& host, std::string_view script, const std::function<vo
     });
 }
 
-TEST(HostOffers, TheRowHasTheProgramsOwnKeysThenItsEndChordsAsTheyAreStruck)
+TEST(HostOffers, TheRowHasTheProgramsOwnKeysThenItsEndAndSwitchingChordsAsTheyAreStruck)
 {
     struct Case {
         const char* name;
@@ -81,6 +81,14 @@ TEST(HostOffers, TheRowHasTheProgramsOwnKeysThenItsEndChordsAsTheyAreStruck)
                   [](WindowManager& m) { ASSERT_TRUE(m.SetEndChords({{250, keys::Modifier::none}, keys::altX})); },
                   {"Alt+X x alt"}},
              Case{"no end chords: an empty row", [](WindowManager& m) { ASSERT_TRUE(m.SetEndChords({})); }, {}},
+             // Shift+Tab, the usual switch, is on every row already.
+             Case{"a switching key of its own follows the end chords",
+                  [&](WindowManager& m) {
+                      ASSERT_TRUE(m.SetEndChords({ctrlQ}));
+                      ASSERT_TRUE(m.SetSwitchChords({{keys::WithCtrl(keys::W), keys::Modifier::ctrl},
+                                                     {keys::WithShift(keys::Tab), keys::Modifier::shift}}));
+                  },
+                  {"Ctrl+Q q ctrl", "Ctrl+W w ctrl"}},
          }) {
         SCOPED_TRACE(c.name);
         ListeningHost host;
