@@ -20,8 +20,9 @@ class MenuBar;
 // form acts on: Enter presses the default button, Esc runs onCancel, Alt
 // with a label's hotkey focuses the labelled control and Alt with a
 // button's hotkey presses the button. F10 and Alt with a menu's hotkey
-// open the form's menu bar. The keys the manager reads first (Alt+X, the
-// switching key) never reach it.
+// open the form's menu bar. A right press on a control that has a context
+// menu focuses it and opens the menu. The keys the manager reads first
+// (Alt+X, the switching key) never reach it.
 class Form : public Dialog {
 public:
     // A movable window of frame kind 3, as the dialogs are.

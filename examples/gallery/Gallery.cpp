@@ -1,5 +1,7 @@
 #include "Gallery.h"
 
+#include "DropDowns.h"
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -109,6 +111,7 @@ void BuildGallery(kirra::WindowManager& manager)
     menu->AddItem(help, "&About", "F1", [&manager] {
         kirra::Alert::Show(manager, "About", "Kirra's controls gallery.\nEvery control, by mouse and by keyboard.");
     });
+    menu->AddItem(help, "&Drop-downs", "", [&manager] { OpenDropDowns(manager); });
 
     // The caret blinks on the form's ticks, drawn through the stack so a
     // window over the form is not painted over.
