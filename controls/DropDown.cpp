@@ -78,7 +78,7 @@ void DropDown::Draw()
     GraphicsScope scope;
     const Rect field{bounds.x1, bounds.y1, S16(bounds.x2 - buttonWidth - 1), bounds.y2};
     DrawBevel(field.x1, field.y1, field.x2, field.y2, darkColor, lightColor, enabled ? fieldColor : faceColor, 1);
-    if (chosen != none) {
+    if (chosen < items.size()) {
         // The text is cut to whole characters that fit the field.
         std::string_view text = items[chosen];
         while (!text.empty() && graph::TextWidth(text) > field.x2 - field.x1 - 8) text.remove_suffix(1);
