@@ -1,12 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
+#include "controls/MenuItem.h"
 #include "input/Event.h"
 #include "window/Window.h"
 
 namespace kirra {
+
 
 // The base of the form controls (edit field, label, check boxes, radio
 // buttons, list box, scroll bar, menu bar): a window without a frame, placed
@@ -14,6 +18,10 @@ namespace kirra {
 // the bevelled look of the system menu with its small font, and greyed when
 // disabled. The form gives and takes the focus through DrawTitle; the
 // control keeps it in `focused`, so a repaint draws it again.
+//
+// A control may have a context menu: a right press on it (its form routes
+// the press) opens the menu at the pointer, run as a menu bar's pull-down
+// is.
 //
 // A control that uses a key clears the event's keyCode, so the form does not
 // act on it a second time (Enter for the default button, Esc for cancel).
@@ -42,7 +50,8 @@ public:
     // A control is placed by its form and never dragged by the user: this
     // does nothing.
     void Move(Event& event) override;
-    // Whether the control has the focus and is enabled.
+    // Whether the control has the focus and is enabled, and the lit item
+    // of its context menu while that is open.
     void WriteState(StateWriter& state) override;
 
     // Its own operations, appended in this order.
@@ -58,11 +67,19 @@ public:
     // Tabs not shown): a change made now draws nothing, and the control is
     // drawn again whole when it is shown.
     virtual void Conceal();
+    // Opens the context menu with a corner at `at` (kept inside the
+    // screen) and runs it until it closes, then the chosen item's action;
+    // a disabled control or one without a menu does nothing. The right
+    // button's press opened it: its release chooses the item it is over,
+    // and the press does nothing more once the menu is closed.
+    virtual void OpenContextMenu(const Point& at);
 
     // The control has the focus and shows it.
     bool focused = false;
     // A disabled control is greyed and takes neither focus nor input.
     bool enabled = true;
+    // The context menu's items, top to bottom; none when empty.
+    std::vector<MenuItem> contextMenu;
 
 protected:
     // Follows a left press to its release: the driver reports a held
@@ -75,6 +92,11 @@ protected:
     [[nodiscard]] std::uint16_t InkColor() const;
     // Set by the first Draw; before it the control is not on the screen.
     bool shown_ = false;
+
+private:
+    // The context menu is open, its lit item `contextLit_`.
+    bool contextOpen_ = false;
+    std::size_t contextLit_ = 0;
 };
 
 }  // namespace kirra

@@ -213,6 +213,18 @@ void Form::Route(Event& event)
         event.wheel = 0;
     }
 
+    // A right press on a control with a context menu focuses the control
+    // and opens its menu; on any other it does nothing, as before.
+    if (event.mouseCode == mouseRightPressed && PointInRect(event.where, client)) {
+        const std::uint16_t index = ChildAt(event.where);
+        auto* control = index != 0 ? dynamic_cast<Control*>(children[index].get()) : nullptr;
+        if (control != nullptr && control->enabled && !control->contextMenu.empty()) {
+            event.mouseCode = mouseNone;
+            SetFocus(index);
+            control->OpenContextMenu(event.where);
+            return;
+        }
+    }
     if (event.mouseCode == mouseLeftPressed && PointInRect(event.where, client)) {
         const std::uint16_t index = ChildAt(event.where);
         if (index != 0) {

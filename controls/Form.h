@@ -20,10 +20,12 @@ class MenuBar;
 // form acts on: Enter presses the default button, Esc runs onCancel, Alt
 // with a label's hotkey focuses the labelled control and Alt with a
 // button's hotkey presses the button. F10 and Alt with a menu's hotkey
-// open the form's menu bar. The keys the manager reads first (Alt+X, the
-// switching key) never reach it. A Tabs child gets Ctrl+Tab and its
-// headers' hotkeys wherever the focus is; the children on its hidden pages
-// are neither drawn nor focused, and take no press and no label hotkey.
+// open the form's menu bar. A right press on a control that has a context
+// menu focuses it and opens the menu. The keys the manager reads first
+// (Alt+X, the switching key) never reach it. A Tabs child gets Ctrl+Tab and
+// its headers' hotkeys wherever the focus is; the children on its hidden
+// pages are neither drawn nor focused, and take no press and no label
+// hotkey.
 class Form : public Dialog {
 public:
     // A movable window of frame kind 3, as the dialogs are.

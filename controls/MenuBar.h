@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "controls/Control.h"
+#include "controls/MenuItem.h"
+#include "controls/PopupMenu.h"
 
 namespace kirra {
 
@@ -21,23 +23,19 @@ namespace kirra {
 // the press came while the menu was open (or opened it); Esc or a press
 // outside closes it. The chosen item's action runs once the menu is closed.
 // The program's end chords close the menu and end the program, and its
-// ticks go on while the menu is open.
+// ticks go on while the menu is open. The pulled-down menu is a PopupMenu,
+// the same menu a control opens as its context menu.
 class MenuBar : public Control {
 public:
     // The bar's height.
     static constexpr std::int16_t barHeight = 16;
     // An item's height in a pulled-down menu.
-    static constexpr std::int16_t itemHeight = 14;
+    static constexpr std::int16_t itemHeight = PopupMenu::itemHeight;
     // A separator's height.
-    static constexpr std::int16_t separatorHeight = 6;
+    static constexpr std::int16_t separatorHeight = PopupMenu::separatorHeight;
 
     // One entry of a menu.
-    struct Item {
-        std::string text;              // with an "&" before its hotkey; empty for a separator
-        std::string shortcut;          // shown at the right, for the user to read
-        std::function<void()> action;  // runs when the item is chosen
-        bool enabled = true;           // greyed and not chosen when false
-    };
+    using Item = MenuItem;
     // A title and its items.
     struct Menu {
         std::string title;        // with an "&" before its hotkey
@@ -84,30 +82,12 @@ public:
     std::size_t highlighted = 0;
 
 private:
-    // What the open menu knows of the mouse from one poll to the next: the
-    // driver reports its last condition again on every poll, so a release
-    // counts only after a press the menu saw, and the pointer has moved
-    // only when its place changed.
-    struct Pointer {
-        bool held = false;             // the left button is down from a press the menu saw
-        std::uint16_t lastCode = 0;    // the mouse code of the previous poll
-        Point lastWhere{};             // the pointer's place at the previous poll
-        std::uint64_t ticks = 0;       // ticks delivered by then
-        bool endAsked = false;         // an end chord came
-    };
-
     [[nodiscard]] Rect TitleRect(std::size_t index) const;
-    [[nodiscard]] Rect PopupRect(std::size_t index) const;
-    [[nodiscard]] int ItemTop(std::size_t menu, std::size_t item) const;
+    // Where menu `index` is pulled down: under its title, and ending at the
+    // screen's right edge when it would run past it.
+    [[nodiscard]] Point PopupCorner(std::size_t index) const;
     [[nodiscard]] std::size_t TitleAt(const Point& p) const;
-    [[nodiscard]] std::size_t ItemAt(const Point& p) const;
-    [[nodiscard]] static bool Choosable(const Item& item);
     void DrawTitleText(std::size_t index, bool raised);
-    void DrawPopup();
-    void StepHighlight(int step);
-    // Runs one open menu until it closes; returns the item chosen or npos,
-    // and in `next` the menu to open instead (npos for none).
-    std::size_t RunOpen(Pointer& pointer, std::size_t& next);
 };
 
 }  // namespace kirra

@@ -1,5 +1,6 @@
 #include "Gallery.h"
 
+#include "DropDowns.h"
 #include "MoreControls.h"
 
 #include <memory>
@@ -175,6 +176,7 @@ void BuildGallery(kirra::WindowManager& manager)
     menu->AddItem(help, "&More controls", "", [&manager] { OpenMoreControls(manager); });
     auto settings = std::make_shared<Settings>();
     menu->AddItem(help, "&Settings", "", [&manager, settings] { OpenSettings(manager, settings); });
+    menu->AddItem(help, "&Drop-downs", "", [&manager] { OpenDropDowns(manager); });
 
     // The caret blinks on the form's ticks, drawn through the stack so a
     // window over the form is not painted over.
