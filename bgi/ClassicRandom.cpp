@@ -10,6 +10,7 @@
 // is 1. random(n) scales rand into 0 .. n - 1 as rand * n / 32768.
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 
 #include "bgi/ClassicSession.h"
 #include "platform/Machine.h"
@@ -43,22 +44,25 @@ std::uint32_t ClockSeconds()
 
 }  // namespace kirra
 
-// Declared here rather than through <stdlib.h>, whose declarations carry
-// their C library's exception specifications.
+// The definitions take the exception specification of the C library's own
+// declarations: glibc's __THROW (noexcept in C++), nothing where a C
+// library has none (the page's).
+#ifndef __THROW
+#define __THROW
+#endif
+
 extern "C" {
 
-int rand(void);
-void srand(unsigned seed);
 int kirra_bgi_random(int n);
 void kirra_bgi_randomize(void);
 
-int rand(void)
+int rand(void) __THROW
 {
     kirra::bgi::seed = kirra::bgi::seed * kirra::bgi::multiplier + 1U;
     return static_cast<int>((kirra::bgi::seed >> 16) & kirra::bgi::randMax);
 }
 
-void srand(unsigned seed)
+void srand(unsigned seed) __THROW
 {
     kirra::bgi::seed = seed;
 }
