@@ -1,7 +1,19 @@
-#include "platform/graph/FloodFiller.h"
+// The search along a row is compiled once for every vector instruction set
+// Highway targets; the processor's best one is chosen when the program runs.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "platform/graph/FloodFiller.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+
+#include <hwy/highway.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+#include "platform/graph/FloodFiller.h"
+
+#ifndef KIRRA_FLOOD_FILLER_WORDS
+#define KIRRA_FLOOD_FILLER_WORDS
 
 namespace kirra {
 
@@ -18,7 +30,94 @@ constexpr std::uint8_t waiting = 2;  // Painted; its neighbours are still to be 
 constexpr std::uint64_t lowBytes = 0x0101010101010101u;
 constexpr std::uint64_t highBits = 0x8080808080808080u;
 
+// The last column of the run of free pixels (unmarked, not of the border)
+// that starts at the free pixel b of a row and ends at `last` at most:
+// eight pixels at a time while none is marked or of the border, then one
+// by one.
+inline int WordRunEnd(const std::uint8_t* pixels, const std::uint8_t* marks, int b, int last, std::uint8_t border)
+{
+    const std::uint64_t borders = lowBytes * border;
+    while (b + 8 <= last) {
+        std::uint64_t seen = 0;
+        std::uint64_t values = 0;
+        std::memcpy(&seen, marks + b + 1, sizeof seen);
+        std::memcpy(&values, pixels + b + 1, sizeof values);
+        const std::uint64_t same = values ^ borders;
+        if (seen != 0 || ((same - lowBytes) & ~same & highBits) != 0) break;
+        b += 8;
+    }
+    while (b < last && marks[b + 1] == unseen && pixels[b + 1] != border) ++b;
+    return b;
+}
+
 }  // namespace
+
+}  // namespace graph
+
+}  // namespace kirra
+
+#endif  // KIRRA_FLOOD_FILLER_WORDS
+
+HWY_BEFORE_NAMESPACE();
+namespace kirra {
+namespace graph {
+namespace HWY_NAMESPACE {
+
+namespace hn = hwy::HWY_NAMESPACE;
+
+#if HWY_TARGET == HWY_SCALAR || HWY_TARGET == HWY_EMU128
+// One lane at a time (or its stand-in) is no faster than a word.
+int RunEnd(const std::uint8_t* pixels, const std::uint8_t* marks, int b, int last, std::uint8_t border)
+{
+    return WordRunEnd(pixels, marks, b, last, border);
+}
+#else
+// WordRunEnd a vector at a time. A row shorter than a vector goes by words;
+// a longer one's last pixels are looked at by a vector ending at `last`,
+// whose lanes before them are known free already, so that nothing past the
+// row is read.
+int RunEnd(const std::uint8_t* pixels, const std::uint8_t* marks, int b, int last, std::uint8_t border)
+{
+    const hn::ScalableTag<std::uint8_t> d;
+    const int n = static_cast<int>(hn::Lanes(d));
+    if (last - b < n) return WordRunEnd(pixels, marks, b, last, border);
+    const auto borders = hn::Set(d, border);
+    const auto zero = hn::Zero(d);
+    // The lanes from `at` on that are marked or of the border: a pixel
+    // differing from the border, kept where its mark is clear, is free.
+    const auto blocked = [&](int at) {
+        const auto unmarked = hn::VecFromMask(d, hn::Eq(hn::LoadU(d, marks + at), zero));
+        return hn::Eq(hn::And(hn::Xor(hn::LoadU(d, pixels + at), borders), unmarked), zero);
+    };
+    for (; b + n <= last; b += n) {
+        const std::intptr_t first = hn::FindFirstTrue(d, blocked(b + 1));
+        if (first >= 0) return b + static_cast<int>(first);
+    }
+    const int at = last - n + 1;
+    const std::intptr_t first = hn::FindFirstTrue(d, blocked(at));
+    return first >= 0 ? at + static_cast<int>(first) - 1 : last;
+}
+#endif
+
+}  // namespace HWY_NAMESPACE
+}  // namespace graph
+}  // namespace kirra
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+
+namespace kirra {
+
+namespace graph {
+
+#if defined(__EMSCRIPTEN__)
+// A page's code is compiled for one instruction set, with no choice left
+// for the browser.
+#define KIRRA_RUN_END HWY_STATIC_DISPATCH(RunEnd)
+#else
+HWY_EXPORT(RunEnd);
+#define KIRRA_RUN_END HWY_DYNAMIC_DISPATCH(RunEnd)
+#endif
 
 void FloodFiller::Fill(Rasterizer& raster, int x, int y, std::uint8_t border, const Rasterizer::Box& box,
                        const Rasterizer::Fill& fill)
@@ -29,6 +128,7 @@ void FloodFiller::Fill(Rasterizer& raster, int x, int y, std::uint8_t border, co
     if (frame[y * width + x] == border) return;
     if (marks_.empty()) marks_.assign(raster.Pixels().size(), unseen);
     std::uint8_t* marks = marks_.data();
+    const bool general = raster.UsesGeneralPaths();
 
     std::size_t depth = 0;
     bool overflowed = false;  // Some span is left waiting.
@@ -46,19 +146,8 @@ void FloodFiller::Fill(Rasterizer& raster, int x, int y, std::uint8_t border, co
         std::uint8_t* rowMarks = marks + base;
         int a = x0;
         while (a > box.x1 && rowMarks[a - 1] == unseen && pixels[a - 1] != border) --a;
-        int b = x0;
-        // Eight pixels at a time while none is marked or of the border.
-        const std::uint64_t borders = lowBytes * border;
-        while (b + 8 <= box.x2) {
-            std::uint64_t seen = 0;
-            std::uint64_t values = 0;
-            std::memcpy(&seen, rowMarks + b + 1, sizeof seen);
-            std::memcpy(&values, pixels + b + 1, sizeof values);
-            const std::uint64_t same = values ^ borders;
-            if (seen != 0 || ((same - lowBytes) & ~same & highBits) != 0) break;
-            b += 8;
-        }
-        while (b < box.x2 && rowMarks[b + 1] == unseen && pixels[b + 1] != border) ++b;
+        const int b = general ? WordRunEnd(pixels, rowMarks, x0, box.x2, border)
+                              : KIRRA_RUN_END(pixels, rowMarks, x0, box.x2, border);
         const bool queued = depth < stack_.size();
         overflowed = overflowed || !queued;
         std::memset(rowMarks + a, queued ? done : waiting, static_cast<std::size_t>(b - a + 1));
@@ -67,7 +156,9 @@ void FloodFiller::Fill(Rasterizer& raster, int x, int y, std::uint8_t border, co
                                static_cast<std::int16_t>(p1), static_cast<std::int16_t>(p2),
                                static_cast<std::int8_t>(dir)};
         }
-        raster.FillBox(a, row, b, row, fill);
+        // The run lies in the box, inside the clip box: the changed
+        // rectangle is the fill's bounds, marked once at the end.
+        raster.FillRowInside(row, a, b, fill);
         left = std::min(left, a);
         right = std::max(right, b);
         top = std::min(top, row);
@@ -125,8 +216,11 @@ void FloodFiller::Fill(Rasterizer& raster, int x, int y, std::uint8_t border, co
     for (int row = top; row <= bottom; ++row) {
         std::memset(marks + row * width + left, unseen, static_cast<std::size_t>(right - left + 1));
     }
+    raster.MarkDirty({left, top, right, bottom});
 }
 
 }  // namespace graph
 
 }  // namespace kirra
+
+#endif  // HWY_ONCE

@@ -22,8 +22,9 @@ public:
     static constexpr std::size_t stackCapacity = 1024;  // Spans that can wait on the stack.
 
     // Fills around (x, y), absolute coordinates, within `box` (on the
-    // screen). Nothing changes when the seed is outside the box or on the
-    // border.
+    // screen, inside the rasterizer's clip box). Nothing changes when the
+    // seed is outside the box or on the border; else the changed rectangle
+    // grows by the bounds of the pixels filled.
     void Fill(Rasterizer& raster, int x, int y, std::uint8_t border, const Rasterizer::Box& box,
               const Rasterizer::Fill& fill);
 

@@ -1,7 +1,10 @@
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <random>
 #include <vector>
+
+#include <hwy/targets.h>
 
 #include "tests/graph/GraphFixture.h"
 
@@ -46,20 +49,32 @@ protected:
     }
 
     // The fill from (x, y) covers exactly Region, each pixel as the pattern
-    // says, and changes nothing else.
+    // says, changes nothing else, and reports the region's bounds as the
+    // changed rectangle.
     void ExpectFill(int x, int y, int border, const std::uint8_t* rows, int color, int x1 = 0, int y1 = 0,
                     int x2 = 639, int y2 = 479)
     {
         const auto before = Screen();
         const std::vector<bool> inside = Region(before, x + x1, y + y1, border, x1, y1, x2, y2);
+        (void)machine.graphics().TakeDirty();
         FloodFill(x, y, border);
+        const pc::DirtyRect changed = machine.graphics().TakeDirty();
         const auto after = Screen();
+        pc::DirtyRect bounds;
         for (int py = 0; py < 480; ++py) {
             for (int px = 0; px < 640; ++px) {
                 const auto i = static_cast<std::size_t>(py) * 640 + static_cast<std::size_t>(px);
                 const int want = inside[i] ? (((rows[py & 7] >> (7 - (px & 7))) & 1) ? color : 0) : before[i];
                 ASSERT_EQ(after[i], want) << px << "," << py << (inside[i] ? " inside" : " outside");
+                if (inside[i]) bounds.Add(px, py, px, py);
             }
+        }
+        EXPECT_EQ(changed.Empty(), bounds.Empty());
+        if (!bounds.Empty()) {
+            EXPECT_EQ(changed.x1, bounds.x1);
+            EXPECT_EQ(changed.y1, bounds.y1);
+            EXPECT_EQ(changed.x2, bounds.x2);
+            EXPECT_EQ(changed.y2, bounds.y2);
         }
     }
 };
@@ -193,6 +208,60 @@ TEST_F(FloodFillTest, RegionsOfManySpansFillWithinTheFixedStack)
         SetFillStyle(SOLID_FILL, YELLOW);
         ExpectFill(0, 0, CYAN, solid, YELLOW);
     }
+}
+
+// The search along a row steps by vectors (16, 32 or 64 pixels) and by
+// words of eight: runs of every length around those steps, cut by borders,
+// by pixels the fill reached already from another side and by the box's
+// edges, on every instruction set the search is built for and on the
+// general path.
+TEST_F(FloodFillTest, RunsOfEveryLengthFillExactlyOnEveryInstructionSet)
+{
+    std::vector<int> lengths;
+    for (int w = 1; w <= 17; ++w) lengths.push_back(w);
+    for (const int w : {31, 32, 33, 63, 64, 65, 66, 127, 128, 129}) lengths.push_back(w);
+    struct Box {
+        const char* name;
+        int x1, y1, x2, y2;  // The viewport, which bounds the fill.
+    };
+    const Box boxes[] = {{"whole screen", 0, 0, 639, 479}, {"viewport", 3, 2, 601, 470}};
+    for (const std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
+        SCOPED_TRACE(hwy::TargetName(target));
+        hwy::SetSupportedTargetsForTest(target);
+        for (int general = 0; general < 2; ++general) {
+            machine.graphics().UseGeneralPaths(general == 1);
+            for (const Box& box : boxes) {
+                SCOPED_TRACE(testing::Message() << box.name << (general == 1 ? ", general path" : ""));
+                SetViewPort(0, 0, 639, 479, true);
+                ClearDevice();
+                // Bands of rows, each with walls of one spacing at a phase
+                // of its own, every wall with doors: the runs between walls
+                // have that band's length, and meet the runs of the bands
+                // beside them, filled first or later.
+                for (int y = 0, band = 0; y < 480; y += 9, ++band) {
+                    const int w = lengths[static_cast<std::size_t>(band) % lengths.size()];
+                    const int phase = Uniform(0, w);
+                    for (int py = y; py < std::min(y + 9, 480); ++py) {
+                        for (int px = phase; px < 640; px += w + 1) {
+                            if (Uniform(0, 5) != 0) PutPixel(px, py, CYAN);
+                        }
+                    }
+                }
+                SetViewPort(box.x1, box.y1, box.x2, box.y2, true);
+                SetFillStyle(SOLID_FILL, YELLOW);
+                int x = 0;
+                int y = 0;
+                do {
+                    x = Uniform(0, box.x2 - box.x1);
+                    y = Uniform(0, box.y2 - box.y1);
+                } while (GetPixel(x, y) == CYAN);
+                ExpectFill(x, y, CYAN, solid, YELLOW, box.x1, box.y1, box.x2, box.y2);
+            }
+        }
+    }
+    machine.graphics().UseGeneralPaths(false);
+    SetViewPort(0, 0, 639, 479, true);
+    hwy::SetSupportedTargetsForTest(0);
 }
 
 }  // namespace
