@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
+#include <string>
 #include <numeric>
 #include <utility>
 
@@ -23,9 +26,23 @@ char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned 
 bool AsNumber(std::string_view cell, double& number)
 {
     if (cell.empty()) return false;
+#if defined(__EMSCRIPTEN__)
+    // The page's C++ library reads no floating-point numbers with
+    // from_chars: strtod in its "C" locale, kept to what from_chars takes
+    // (no leading space or plus, no hexadecimal).
+    const char first = cell.front();
+    if (std::isspace(static_cast<unsigned char>(first)) != 0 || first == '+') return false;
+    if (cell.find_first_of("xX") != std::string_view::npos) return false;
+    const std::string copy(cell);
+    char* at = nullptr;
+    errno = 0;
+    number = std::strtod(copy.c_str(), &at);
+    return errno == 0 && at == copy.c_str() + copy.size();
+#else
     const char* end = cell.data() + cell.size();
     const auto [at, error] = std::from_chars(cell.data(), end, number);
     return error == std::errc{} && at == end;
+#endif
 }
 
 // Numbers before text and in their order; text without regard to case.

@@ -455,6 +455,7 @@ Module.kirraPage = (function () {
     const item = heldPaste;
     heldPaste = null;
     if (item) push(item);
+  }
 
   // A key that types a character in the user's layout (one character, no
   // Ctrl or Alt but AltGr, not the keypad's): the character goes to the
@@ -729,6 +730,25 @@ Module.kirraPage = (function () {
     setClipboard(text) {
       clipboardText = text;
       if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(text).catch(() => {});
+    },
+
+    // The program saved a file on the page's own disk, which lives only as
+    // long as the page: the user gets a copy as a download, named as the
+    // program named it.
+    fileWritten(path) {
+      let bytes;
+      try {
+        bytes = FS.readFile(path);
+      } catch (e) {
+        return;
+      }
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
+      link.download = path.split('/').pop() || 'file.txt';
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(link.href), 10000);
     },
 
     // Resolves after `ms`, or as soon as there is input when `onInput`.
