@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 for pair in demo:"$build/demo/kirra-demo" example:"$build/examples/kirra-example" \
-    gallery:"$build/examples/gallery/kirra-gallery"; do
+    gallery:"$build/examples/gallery/kirra-gallery" editor:"$build/examples/editor/kirra-editor"; do
     name=${pair%%:*}
     program=${pair#*:}
     "$program" --headless --script "docs/pictures/$name.txt" --screenshot "docs/pictures/$name.png"
