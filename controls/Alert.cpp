@@ -29,18 +29,20 @@ struct ButtonSpec {
 };
 
 struct ButtonSet {
-    std::array<ButtonSpec, 2> specs;
+    std::array<ButtonSpec, 3> specs;
     std::size_t count;
 };
 
 ButtonSet SpecsOf(Alert::Buttons buttons)
 {
     switch (buttons) {
-    case Alert::Buttons::yesNo: return {{{{"&Yes", Alert::Choice::yes}, {"&No", Alert::Choice::no}}}, 2};
-    case Alert::Buttons::okCancel: return {{{{"OK", Alert::Choice::ok}, {"Cancel", Alert::Choice::cancel}}}, 2};
+    case Alert::Buttons::yesNo: return {{{{"&Yes", Alert::Choice::yes}, {"&No", Alert::Choice::no}, {}}}, 2};
+    case Alert::Buttons::okCancel: return {{{{"OK", Alert::Choice::ok}, {"Cancel", Alert::Choice::cancel}, {}}}, 2};
+    case Alert::Buttons::yesNoCancel:
+        return {{{{"&Yes", Alert::Choice::yes}, {"&No", Alert::Choice::no}, {"Cancel", Alert::Choice::cancel}}}, 3};
     case Alert::Buttons::ok: break;
     }
-    return {{{{"OK", Alert::Choice::ok}, {"", Alert::Choice::none}}}, 1};
+    return {{{{"OK", Alert::Choice::ok}, {}, {}}}, 1};
 }
 
 // Each line of `text`, at most Alert::lineCapacity of them.

@@ -17,8 +17,9 @@ namespace kirra {
 // still end the program, and its ticks go on.
 class Alert : public Form {
 public:
-    // The buttons a box offers.
-    enum class Buttons : std::uint8_t { ok, yesNo, okCancel };
+    // The buttons a box offers; Yes, No and Cancel ask, say, whether to
+    // save before the program ends, Cancel being "do not end".
+    enum class Buttons : std::uint8_t { ok, yesNo, okCancel, yesNoCancel };
     // What the user chose.
     enum class Choice : std::uint8_t { none, ok, yes, no, cancel };
 

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <string>
 #include <numeric>
+#include <string>
 #include <utility>
 
 #include "controls/GraphicsScope.h"
@@ -26,13 +26,17 @@ char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned 
 // point and an exponent as C reads them, nothing before or after.
 bool AsNumber(std::string_view cell, double& number)
 {
-    if (cell.empty() || std::isspace(static_cast<unsigned char>(cell.front())) != 0) return false;
-    // Not every standard library reads a double from a range (the page's
-    // does not), so the cell is copied to end in a zero.
-    const std::string text(cell);
-    char* end = nullptr;
-    number = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && std::isfinite(number);
+    if (cell.empty()) return false;
+    // Read the same way on every host (the page's C++ library reads no
+    // double with from_chars): strtod in the "C" locale, kept to plain
+    // decimal numbers, no leading space or plus, no hexadecimal.
+    const char first = cell.front();
+    if (std::isspace(static_cast<unsigned char>(first)) != 0 || first == '+') return false;
+    if (cell.find_first_of("xX") != std::string_view::npos) return false;
+    const std::string copy(cell);
+    char* at = nullptr;
+    number = std::strtod(copy.c_str(), &at);
+    return at == copy.c_str() + copy.size() && std::isfinite(number);
 }
 
 // Numbers before text and in their order; text without regard to case.

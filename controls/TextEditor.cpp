@@ -1,14 +1,18 @@
 #include "controls/TextEditor.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <optional>
 #include <utility>
 
 #include "controls/GraphicsScope.h"
 #include "input/Input.h"
 #include "input/Keys.h"
+#include "platform/clipboard/Clipboard.h"
 #include "platform/console/Console.h"
 #include "platform/graph/Graph.h"
+#include "window/StateWriter.h"
 
 namespace kirra {
 
@@ -72,6 +76,7 @@ TextEditor::TextEditor(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::i
         leftColumn = static_cast<std::size_t>(v);
         if (shown_) Draw();
     };
+    vertical.wheelStep = wheelLines;
     UpdateBars();
 }
 
@@ -324,7 +329,8 @@ bool TextEditor::Insert(std::string_view text)
     if (!undo_.empty()) undo_.back().open = false;
     KeepCaretInView();
     UpdateBars();
-    Refresh(first, lines.size() == linesBefore ? caret.line : lines.size() + top, topBefore, leftBefore);
+    // Lines gained or lost move every line below: the rest of the view.
+    Refresh(first, lines.size() == linesBefore ? caret.line : top + VisibleLines(), topBefore, leftBefore);
     return true;
 }
 
@@ -345,7 +351,8 @@ bool TextEditor::Undo()
     modified = true;
     KeepCaretInView();
     UpdateBars();
-    Refresh(0, lines.size() + top, topBefore, leftBefore);
+    // A change taken back or made again may have lost lines: the whole view.
+    Refresh(0, top + VisibleLines(), topBefore, leftBefore);
     if (onChange) onChange();
     return true;
 }
@@ -364,7 +371,8 @@ bool TextEditor::Redo()
     modified = true;
     KeepCaretInView();
     UpdateBars();
-    Refresh(0, lines.size() + top, topBefore, leftBefore);
+    // A change taken back or made again may have lost lines: the whole view.
+    Refresh(0, top + VisibleLines(), topBefore, leftBefore);
     if (onChange) onChange();
     return true;
 }
@@ -407,6 +415,66 @@ void TextEditor::ScrollTo(std::size_t line)
     const std::size_t last = lines.size() > visible ? lines.size() - visible : 0;
     top = std::min(line, last);
     UpdateBars();
+}
+
+void TextEditor::Copy()
+{
+    if (caret != anchor) pc::WriteClipboard(SelectedText());
+}
+
+bool TextEditor::Cut()
+{
+    if (readOnly) return Refuse();
+    if (caret == anchor) return false;
+    Copy();
+    return Insert("");
+}
+
+bool TextEditor::Paste()
+{
+    if (readOnly) return Refuse();
+    // Nothing at all: a character the PC has no byte for.
+    const std::optional<std::string> held = pc::ReadClipboard();
+    if (!held) return Refuse();
+    // Text from another computer ends its lines with LF, CR LF or a lone
+    // CR; each is one line break here. Any other control character would
+    // show as a glyph nobody typed, so such a text is refused whole.
+    std::string text;
+    text.reserve(held->size());
+    for (std::size_t i = 0; i < held->size(); ++i) {
+        const char c = (*held)[i];
+        if (c == '\r') {
+            text.push_back('\n');
+            if (i + 1 < held->size() && (*held)[i + 1] == '\n') ++i;
+        } else if (static_cast<unsigned char>(c) < 32 && c != '\n' && c != '\t') {
+            return Refuse();
+        } else {
+            text.push_back(c);
+        }
+    }
+    if (text.empty()) return false;
+    return Insert(text);
+}
+
+void TextEditor::WriteState(StateWriter& state)
+{
+    Control::WriteState(state);
+    const auto at = [](Position p) {
+        return std::array<std::int64_t, 2>{static_cast<std::int64_t>(p.line), static_cast<std::int64_t>(p.column)};
+    };
+    state.Numbers("caret", at(caret));
+    state.Numbers("selectionStart", at(SelectionStart()));
+    state.Numbers("selectionEnd", at(SelectionEnd()));
+    state.Number("top", static_cast<std::int64_t>(top));
+    state.Number("lineCount", static_cast<std::int64_t>(lines.size()));
+    std::size_t length = lines.size() - 1;
+    for (const std::string& l : lines) length += l.size();
+    state.Number("length", static_cast<std::int64_t>(length));
+    // The line being edited tells a test what typing did; the whole text of
+    // a big file would swamp the dump.
+    state.Text("caretLine", lines[caret.line]);
+    state.Flag("modified", modified);
+    state.Flag("readOnly", readOnly);
 }
 
 void TextEditor::KeepCaretInView()
@@ -657,6 +725,8 @@ void TextEditor::DragSelect(const Event& start)
 void TextEditor::HandleEvent(Event& event)
 {
     if (!enabled) return;
+    // The view scrolls; the caret stays in its line, off the view if so.
+    if (event.wheel != 0) vertical.HandleEvent(event);
     if (event.mouseCode == mouseLeftPressed && PointInRect(event.where, vertical.bounds)) {
         vertical.HandleEvent(event);
     } else if (event.mouseCode == mouseLeftPressed && PointInRect(event.where, horizontal.bounds)) {
@@ -760,7 +830,8 @@ void TextEditor::HandleEvent(Event& event)
         else if (!editable) Refuse();
         break;
     case keys::Del:
-        if (k.shift || k.ctrl) used = false;
+        if (k.shift && !k.ctrl) Cut();
+        else if (k.ctrl) used = false;
         else if (hasSelection) Delete(SelectionStart(), SelectionEnd());
         else if (caret.column < lines[caret.line].size()) Delete(caret, {caret.line, caret.column + 1});
         else if (caret.line + 1 < lines.size()) Delete(caret, {caret.line + 1, 0});
@@ -783,6 +854,23 @@ void TextEditor::HandleEvent(Event& event)
             MoveCaret(End(), true);
             Draw();
         }
+        break;
+    case keys::Ins:
+        if (k.ctrl) Copy();
+        else if (k.shift) Paste();
+        else used = false;
+        break;
+    case keys::C:
+        if (!k.ctrl) used = false;
+        else Copy();
+        break;
+    case keys::X:
+        if (!k.ctrl) used = false;
+        else Cut();
+        break;
+    case keys::V:
+        if (!k.ctrl) used = false;
+        else Paste();
         break;
     case keys::Z:
         if (!k.ctrl) used = false;

@@ -28,8 +28,14 @@ namespace kirra {
 // shows as the spaces to the next stop, every tabSize columns. A press
 // places the caret, a drag selects (the text scrolls when the pointer
 // leaves the box), a second press on the same word soon after the first
-// selects the word. A read-only editor moves, selects and scrolls, but
-// beeps at a change, and leaves Tab to the form.
+// selects the word. Ctrl+C or Ctrl+Ins copies the selection to the
+// clipboard, Ctrl+X or Shift+Del cuts it, Ctrl+V or Shift+Ins pastes over
+// it, as one change to undo; the clipboard's line breaks (LF or CR LF)
+// become lines, and a text the editor cannot take whole (a character code
+// page 437 lacks, a control character other than a tab) beeps and changes
+// nothing. The wheel scrolls the view wheelLines lines a notch and leaves
+// the caret where it is. A read-only editor moves, selects, copies and
+// scrolls, but beeps at a change, and leaves Tab to the form.
 //
 // The text is a vector of lines, so a change of one line costs the same
 // however long the text, and drawing touches only the lines in view.
@@ -47,6 +53,8 @@ public:
     static constexpr std::size_t undoCapacity = 1000;
     // Two presses at most this far apart in time make a double press.
     static constexpr std::uint64_t doublePressMilliseconds = 500;
+    // Lines the view scrolls for one notch of the wheel.
+    static constexpr std::int32_t wheelLines = 3;
 
     // A place in the text: a line (0 for the first) and a byte in it (0
     // before its first character, its length after the last).
@@ -76,6 +84,9 @@ public:
     void HandleEvent(Event& event) override;
     // Blinks the caret while the editor has the focus.
     void Tick() override;
+    // The caret, the selection, the view and the text's size, with its
+    // first line; not the whole text, which may be megabytes.
+    void WriteState(StateWriter& state) override;
 
     // The control operations it replaces.
 
@@ -109,6 +120,16 @@ public:
     [[nodiscard]] virtual std::size_t VisibleLines() const;
     // Shows line `line` at the top, kept inside the text.
     virtual void ScrollTo(std::size_t line);
+    // Puts the selection on the clipboard; nothing selected leaves the
+    // clipboard as it was.
+    virtual void Copy();
+    // Copies the selection and takes it out, as one change to undo; false,
+    // with a beep, when read-only.
+    virtual bool Cut();
+    // Puts the clipboard's text in place of the selection, as one change to
+    // undo; false, with a beep and nothing changed, when read-only or for a
+    // text it cannot take whole; false alone for an empty clipboard.
+    virtual bool Paste();
 
     // The text's lines, never empty: an empty text is one empty line.
     std::vector<std::string> lines{std::string()};

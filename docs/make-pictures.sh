@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 for pair in demo:"$build/demo/kirra-demo" example:"$build/examples/kirra-example" \
     gallery:"$build/examples/gallery/kirra-gallery" gallery-more:"$build/examples/gallery/kirra-gallery" \
-    gallery-tabs:"$build/examples/gallery/kirra-gallery" gallery-menus:"$build/examples/gallery/kirra-gallery"; do
+    gallery-tabs:"$build/examples/gallery/kirra-gallery" gallery-menus:"$build/examples/gallery/kirra-gallery" \
+    editor:"$build/examples/editor/kirra-editor"; do
     name=${pair%%:*}
     program=${pair#*:}
     "$program" --headless --script "docs/pictures/$name.txt" --screenshot "docs/pictures/$name.png"

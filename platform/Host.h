@@ -80,6 +80,12 @@ public:
     // Puts UTF-8 text on the real computer's clipboard.
     virtual void SetClipboardText(std::string_view text) { clipboard_.assign(text); }
 
+    // The program wrote the whole of the file at `path` on the PC's disk
+    // (WriteTextFile). A host whose files are out of the user's reach (a
+    // page's, in the browser's memory) offers it to them; others have
+    // nothing to do.
+    virtual void FileWritten(std::string_view /*path*/) {}
+
     // The program has ended with `code` (Halt, or a finished script). The host
     // writes what it owes (screenshot, dump) and lets go of its window. Called
     // once, by Machine::Run, before it returns.

@@ -68,6 +68,11 @@ EM_JS(void, kirra_page_offer_keys, (const char* lines), {
     Module.kirraPage.offerKeys(UTF8ToString(lines));
 });
 // The edit field with the focus, in screen pixels; x2 < x1 for none.
+// The program wrote a file on the page's own disk (the browser's memory):
+// the page offers it as a download.
+EM_JS(void, kirra_page_file_written, (const char* path), {
+    Module.kirraPage.fileWritten(UTF8ToString(path));
+});
 EM_JS(void, kirra_page_text_entry, (int x1, int y1, int x2, int y2), {
     Module.kirraPage.textEntry(x2 >= x1 ? { x1, y1, x2, y2 } : null);
 });
@@ -200,6 +205,11 @@ std::string WebHost::ClipboardText()
 void WebHost::SetClipboardText(std::string_view text)
 {
     kirra_page_clipboard_write(std::string(text).c_str());
+}
+
+void WebHost::FileWritten(std::string_view path)
+{
+    kirra_page_file_written(std::string(path).c_str());
 }
 
 void WebHost::WaitForKey()

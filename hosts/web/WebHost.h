@@ -68,6 +68,9 @@ public:
     // program copies, handed to the browser where it allows it.
     std::string ClipboardText() override;
     void SetClipboardText(std::string_view text) override;
+    // A page's files live in the browser's memory: each one saved is also
+    // downloaded, so the user keeps it.
+    void FileWritten(std::string_view path) override;
     void Ended(int code) override;
     void OfferKeys(std::span<const pc::OfferedKey> keys) override;
     void TextEntry(const pc::DirtyRect& field) override;

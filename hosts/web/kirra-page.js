@@ -732,6 +732,25 @@ Module.kirraPage = (function () {
       if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(text).catch(() => {});
     },
 
+    // The program saved a file on the page's own disk, which lives only as
+    // long as the page: the user gets a copy as a download, named as the
+    // program named it.
+    fileWritten(path) {
+      let bytes;
+      try {
+        bytes = FS.readFile(path);
+      } catch (e) {
+        return;
+      }
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
+      link.download = path.split('/').pop() || 'file.txt';
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    },
+
     // Resolves after `ms`, or as soon as there is input when `onInput`.
     wait(ms, onInput) {
       // A new ratio may change the cursor too: the program looks again.

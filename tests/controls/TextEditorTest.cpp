@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "controls/Form.h"
 #include "controls/TextEditor.h"
@@ -28,8 +29,10 @@ struct EditorRun {
     std::optional<WindowManager> manager;
     TextEditor* editor = nullptr;
 
-    explicit EditorRun(std::string_view script, std::string_view text = "", bool readOnly = false)
+    explicit EditorRun(std::string_view script, std::string_view text = "", bool readOnly = false,
+                       std::string_view clipboard = "")
     {
+        machine.host.SetClipboardText(clipboard);
         machine.Append(script);
         machine.Run([&] {
             RegisterLinkedGraphics();
@@ -48,7 +51,37 @@ struct EditorRun {
     static unsigned Beeps() { return pc::Machine::Current().console().ToneCount(); }
 
     [[nodiscard]] TextEditor::Position Caret() const { return editor->caret; }
+
+    [[nodiscard]] std::string Clipboard() { return machine.host.ClipboardText(); }
+
+    // The editor's own members in the machine's dump.
+    [[nodiscard]] nlohmann::json State() { return machine.machine.Dump()["windows"].back()["children"][0]["state"]; }
+
+    static std::vector<std::uint8_t> Screen()
+    {
+        std::vector<std::uint8_t> pixels;
+        pixels.reserve(640 * 480);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) pixels.push_back(static_cast<std::uint8_t>(graph::GetPixel(x, y)));
+        return pixels;
+    }
+
+    // What the last action drew is what a fresh paint of everything draws.
+    void ExpectRepaintKeepsTheScreen()
+    {
+        const auto before = Screen();
+        manager->RedrawAll();
+        EXPECT_EQ(Screen(), before);
+    }
 };
+
+// Lines "line 0" to "line N-1", one line feed between each.
+std::string NumberedLines(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) text += (i > 0 ? "\nline " : "line ") + std::to_string(i);
+    return text;
+}
 
 using Position = TextEditor::Position;
 
@@ -87,6 +120,7 @@ TEST(TextEditor, KeysEditAndMoveAcrossLines)
         EXPECT_EQ(run.Caret(), c.caret);
         EXPECT_EQ(run.editor->SelectedText(), c.selected);
         EXPECT_EQ(EditorRun::Beeps(), 0u);
+        run.ExpectRepaintKeepsTheScreen();
     }
 }
 
@@ -116,6 +150,7 @@ TEST(TextEditor, UndoTakesBackWholeChangesAndRedoMakesThemAgain)
         EXPECT_EQ(run.editor->Text(), c.result);
         EXPECT_EQ(run.Caret(), c.caret);
         EXPECT_EQ(EditorRun::Beeps(), c.beeps);
+        run.ExpectRepaintKeepsTheScreen();
     }
 }
 
@@ -127,6 +162,99 @@ TEST(TextEditor, ReadOnlyMovesAndSelectsButBeepsAtAChange)
     // Typing, Del and Enter refused; nothing to undo is no change either.
     EXPECT_EQ(EditorRun::Beeps(), 4u);
     EXPECT_FALSE(run.editor->modified);
+}
+
+TEST(TextEditor, TheClipboardCopiesCutsAndPastesWholeLines)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        bool readOnly;
+        const char* clipboardBefore;
+        const char* script;
+        const char* result;
+        Position caret;
+        const char* clipboardAfter;
+        unsigned beeps;
+    };
+    // The euro sign has no byte in code page 437.
+    const char* euro = "a\xE2\x82\xAC" "b";
+    for (const Case& c : {
+             Case{"Ctrl+C copies across a line break", "ab\ncd", false, "", "key right\nkey shift+down\nkey ctrl+c\n",
+                  "ab\ncd", {1, 1}, "b\nc", 0},
+             Case{"Ctrl+Ins copies", "abc", false, "", "key shift+end\nkey ctrl+ins\n", "abc", {0, 3}, "abc", 0},
+             Case{"a copy of nothing keeps the clipboard", "abc", false, "keep", "key ctrl+c\nkey ctrl+x\n", "abc", {0, 0},
+                  "keep", 0},
+             Case{"Ctrl+X cuts", "ab\ncd", false, "", "key right\nkey shift+down\nkey ctrl+x\n", "ad", {0, 1}, "b\nc", 0},
+             Case{"Shift+Del cuts", "abc", false, "", "key shift+right\nkey shift+del\n", "bc", {0, 0}, "a", 0},
+             Case{"a cut is one change to undo", "ab\ncd", false, "", "key ctrl+a\nkey ctrl+x\nkey ctrl+z\n", "ab\ncd",
+                  {1, 2}, "ab\ncd", 0},
+             Case{"Ctrl+V pastes LF and CR LF as lines", "ab", false, "one\r\ntwo\nthree", "key right\nkey ctrl+v\n",
+                  "aone\ntwo\nthreeb", {2, 5}, "one\r\ntwo\nthree", 0},
+             Case{"a lone CR is a line break too", "", false, "x\ry", "key ctrl+v\n", "x\ny", {1, 1}, "x\ry", 0},
+             Case{"Shift+Ins pastes over the selection", "abc", false, "Z\tZ", "key shift+right\nkey shift+ins\n", "Z\tZbc",
+                  {0, 3}, "Z\tZ", 0},
+             Case{"a paste is one change to undo", "ab", false, "x\ny\nz", "key end\nkey ctrl+v\nkey ctrl+z\n", "ab", {0, 2},
+                  "x\ny\nz", 0},
+             Case{"a character outside code page 437 is refused whole", "ab", false, euro, "key ctrl+v\n", "ab", {0, 0},
+                  euro, 1},
+             Case{"so is a control character", "ab", false, "a\x01" "b", "key ctrl+v\n", "ab", {0, 0}, "a\x01" "b", 1},
+             Case{"an empty clipboard pastes nothing", "ab", false, "", "key ctrl+v\n", "ab", {0, 0}, "", 0},
+             Case{"read-only copies", "abc", true, "", "key shift+right\nkey ctrl+c\n", "abc", {0, 1}, "a", 0},
+             Case{"read-only refuses cut and paste", "abc", true, "keep",
+                  "key shift+right\nkey ctrl+x\nkey shift+del\nkey ctrl+v\nkey shift+ins\n", "abc", {0, 1}, "keep", 4},
+         }) {
+        SCOPED_TRACE(c.name);
+        EditorRun run(c.script, c.text, c.readOnly, c.clipboardBefore);
+        EXPECT_EQ(run.editor->Text(), c.result);
+        EXPECT_EQ(run.Caret(), c.caret);
+        EXPECT_EQ(run.Clipboard(), c.clipboardAfter);
+        EXPECT_EQ(EditorRun::Beeps(), c.beeps);
+        run.ExpectRepaintKeepsTheScreen();
+    }
+}
+
+TEST(TextEditor, TheWheelScrollsTheViewAndLeavesTheCaret)
+{
+    // A hundred lines, fifteen in view: the last top line is 85.
+    struct Case {
+        const char* name;
+        const char* script;
+        std::size_t top;
+        Position caret;
+    };
+    for (const Case& c : {
+             Case{"two notches down", "wheel 2 100 100\n", 6, {0, 0}},
+             Case{"up from the end", "key ctrl+end\nwheel -2 100 100\n", 79, {99, 7}},
+             Case{"past the end it stops", "wheel 127 100 100\n", 85, {0, 0}},
+             Case{"past the start it stops", "wheel 1 100 100\nwheel -5 100 100\n", 0, {0, 0}},
+             Case{"typing brings the caret back into view", "wheel 5 100 100\ntype X\n", 0, {0, 1}},
+             Case{"outside the editor it does nothing", "wheel 2 600 400\n", 0, {0, 0}},
+         }) {
+        SCOPED_TRACE(c.name);
+        EditorRun run(c.script, NumberedLines(100));
+        EXPECT_EQ(run.editor->top, c.top);
+        EXPECT_EQ(run.Caret(), c.caret);
+        EXPECT_EQ(run.editor->vertical.value, static_cast<std::int32_t>(c.top));
+        run.ExpectRepaintKeepsTheScreen();
+    }
+}
+
+TEST(TextEditor, TheDumpHoldsTheCaretTheSelectionAndTheViewNotTheText)
+{
+    EditorRun run("key ctrl+end\nkey shift+up\nkey shift+left\ntype X\nkey shift+left\n", NumberedLines(40));
+    const nlohmann::json state = run.State();
+    EXPECT_EQ(state["caret"], nlohmann::json::array({38, 6}));
+    EXPECT_EQ(state["selectionStart"], nlohmann::json::array({38, 6}));
+    EXPECT_EQ(state["selectionEnd"], nlohmann::json::array({38, 7}));
+    EXPECT_EQ(state["top"], run.editor->top);
+    EXPECT_GT(state["top"], 0);
+    EXPECT_EQ(state["lineCount"], 39);
+    EXPECT_EQ(state["length"], run.editor->Text().size());
+    EXPECT_EQ(state["caretLine"], "line 3X");
+    EXPECT_EQ(state["modified"], true);
+    EXPECT_EQ(state["readOnly"], false);
+    EXPECT_FALSE(state.contains("text"));
 }
 
 TEST(TextEditor, PressesPlaceTheCaretAndDragsAndDoublePressesSelect)

@@ -3,6 +3,7 @@
 #   package_test.sh install    BUILD PREFIX          cmake --install into PREFIX
 #   package_test.sh find       SOURCE PREFIX WORK CXX  find_package(Kirra): build and test the example
 #   package_test.sh gallery    SOURCE PREFIX WORK CXX  find_package(Kirra): build the controls gallery, run it
+#   package_test.sh editor     SOURCE PREFIX WORK CXX  find_package(Kirra): build the text editor, run its tests
 #   package_test.sh pkgconfig  SOURCE PREFIX WORK CXX  build and run the README's program with pkg-config
 #   package_test.sh x11        SOURCE PREFIX WORK CXX  X11's headers, then the toolkit's
 #   package_test.sh headers    PREFIX WORK CXX         each installed header compiles on its own
@@ -54,6 +55,16 @@ gallery)
     for type in Form MenuBar Label EditField ListBox CheckBoxGroup RadioGroup ActionButton Alert; do
         grep -q "\"type\": \"$type\"" "$work/dump.json"
     done
+    ;;
+editor)
+    source=$2 prefix=$3 work=$4 cxx=$5
+    rm -rf "$work"
+    cmake -S "$source/examples/editor" -B "$work" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_COMPILER="$cxx" \
+          -DCMAKE_BUILD_TYPE=Release
+    cmake --build "$work" -j"$jobs"
+    # Its scripts save and open files in the build tree, from the
+    # installed headers, libraries and kirra_add_script_tests.
+    ctest --test-dir "$work" --output-on-failure
     ;;
 pkgconfig)
     source=$2 prefix=$3 work=$4 cxx=$5

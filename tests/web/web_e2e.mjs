@@ -647,6 +647,34 @@ async function clipboardAndWheel(browser, base, problems, options) {
   }
 }
 
+// The editor's page saves on the page's own disk and hands the file to the
+// user as a download, under the name typed in its Save box.
+async function editorDownload(browser, base, problems, options) {
+  const page = await openPage(browser, `${base}/kirra-editor.html`, problems);
+  const downloads = join(options.work, 'downloads-editor');
+  mkdirSync(downloads, { recursive: true });
+  try {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await page.keyboard.type('Typed in a page.');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('Second line.');
+    await settle(page);
+    await chord(page, 'Control', 'KeyS');
+    await settle(page);
+    await page.keyboard.type('note.txt');
+    await page.keyboard.press('Enter');
+    const file = join(downloads, 'note.txt');
+    for (let i = 0; i < 100 && !existsSync(file); ++i) await new Promise((done) => setTimeout(done, 100));
+    if (!existsSync(file)) return ['the saved file was not downloaded'];
+    const text = readFileSync(file, 'utf8');
+    const expected = 'Typed in a page.\nSecond line.';
+    return text === expected ? [] : [`the download holds ${JSON.stringify(text)}, not ${JSON.stringify(expected)}`];
+  } finally {
+    await page.close();
+  }
+}
+
 // A session saved with a window that ticks (the example's clock, the time
 // of day) replays to the same screen: the recording keeps the moment the
 // clock started at, the time between events, and the time up to the save.
@@ -1081,7 +1109,8 @@ async function test(options) {
   }
   const checks = [['bad-script', badScript], ['keys', keys], ['fractional-ratios', fractionalRatios],
                   ['saved-session', savedSession], ['cursor-switches', cursorSwitches], ['page-itself', pageItself],
-                  ['phones', phones], ['two-fingers', twoFingers], ['page-keyboard', pageKeyboard]];
+                  ['phones', phones], ['two-fingers', twoFingers], ['page-keyboard', pageKeyboard],
+                  ['editor-download', editorDownload]];
   if (options.gallery) checks.push(['gallery-field-keyboard', phoneKeyboard]);
   if (options.example) checks.push(['saved-ticking-session', savedTickingSession]);
   // Pages made from the installed package (installed_pages.sh).
