@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/graph/Graph.h"
 #include "platform/graph/ImagePlanes.h"
@@ -194,12 +195,9 @@ HWY_INLINE void PutBlocks(V v, std::uint8_t* dst, std::size_t pixelStride, bool 
 // swapping the plane's two index bits with the position's two lowest
 // leaves each pixel's four plane bits together as a 4-bit colour, pixels
 // 0 to 3 of the group in the high halves of the lane's bytes and 4 to 7 in
-// the low halves, each last pixel first (hence the byte swap). All 32 pixels
-// are put, or where `kEnd` the rows' last `rest` (1 to 31), the last
-// sixteen of them as `keep` says.
-template <bool kCopy, std::size_t kRows, bool kEnd>
-inline void PutGroups(V groups, V fours, std::uint8_t* dst, std::size_t pixelStride, std::size_t rest,
-                          hn::Mask<DB> keep, int op)
+// the low halves, each last pixel first (hence the byte swap). `low` gets
+// each block's first sixteen pixels, `high` the next sixteen.
+HWY_INLINE void GroupPixels(V groups, V fours, V& low, V& high)
 {
     const D d;
     const hn::Repartition<std::uint16_t, D> d16;
@@ -213,17 +211,44 @@ inline void PutGroups(V groups, V fours, std::uint8_t* dst, std::size_t pixelStr
     const V fifteen = hn::Set(d, 15);
     const auto first = hn::BitCast(d32, hn::And(hn::BitCast(d, hn::ShiftRight<4>(hn::BitCast(d16, colours))), fifteen));
     const auto last = hn::BitCast(d32, hn::And(colours, fifteen));
-    const V low = hn::BitCast(d, hn::InterleaveLower(d32, first, last));
+    low = hn::BitCast(d, hn::InterleaveLower(d32, first, last));
+    high = hn::BitCast(d, hn::InterleaveUpper(d32, first, last));
+}
+
+// The 32 pixels of each block put, or where `kEnd` the rows' last `rest`
+// (1 to 31), the last sixteen of them as `keep` says.
+template <bool kCopy, std::size_t kRows, bool kEnd>
+inline void PutGroups(V groups, V fours, std::uint8_t* dst, std::size_t pixelStride, std::size_t rest,
+                          hn::Mask<DB> keep, int op)
+{
+    V low;
+    V high;
+    GroupPixels(groups, fours, low, high);
     if constexpr (!kEnd) {
         PutBlocks<kCopy, kRows>(low, dst, pixelStride, true, keep, op);
-        PutBlocks<kCopy, kRows>(hn::BitCast(d, hn::InterleaveUpper(d32, first, last)), dst + 16, pixelStride, true, keep,
-                                op);
+        PutBlocks<kCopy, kRows>(high, dst + 16, pixelStride, true, keep, op);
     } else {
         PutBlocks<kCopy, kRows>(low, dst, pixelStride, rest >= 16, keep, op);
-        if (rest > 16)
-            PutBlocks<kCopy, kRows>(hn::BitCast(d, hn::InterleaveUpper(d32, first, last)), dst + 16, pixelStride, false,
-                                    keep, op);
+        if (rest > 16) PutBlocks<kCopy, kRows>(high, dst + 16, pixelStride, false, keep, op);
     }
+}
+
+// How the rows' last group of 32 pixels ends: all of it is theirs, or its
+// first sixteen pixels as `keep` says, or those whole and the next sixteen
+// as `keep` says.
+enum class GroupEnd { whole, low, high };
+
+// The group's pixels put as its end `kEnd` says.
+template <bool kCopy, std::size_t kRows, GroupEnd kEnd>
+HWY_INLINE void PutGroupEnding(V groups, V fours, std::uint8_t* dst, std::size_t pixelStride, hn::Mask<DB> keep,
+                               int op)
+{
+    V low;
+    V high;
+    GroupPixels(groups, fours, low, high);
+    PutBlocks<kCopy, kRows>(low, dst, pixelStride, kEnd != GroupEnd::low, keep, op);
+    if constexpr (kEnd != GroupEnd::low)
+        PutBlocks<kCopy, kRows>(high, dst + 16, pixelStride, kEnd == GroupEnd::whole, keep, op);
 }
 
 // Where the rows of a block are, and how they end.
@@ -283,6 +308,99 @@ HWY_INLINE void UnpackRows(const Rows& r, V fours, int op)
     }
 }
 
+// The rows of `steps` steps of a vector's blocks, each of rows whose
+// sixteen plane bytes `loads` times over are followed by `kGroups` groups
+// (1 to 4) of the last load, the last of them ending as `kEnd` says: the
+// shape known where the rows are put, so that no step asks where they end.
+template <bool kCopy, std::size_t kRows, std::size_t kGroups, GroupEnd kEnd>
+void UnpackShaped(Rows& r, std::size_t steps, std::size_t loads, V fours, int op)
+{
+    const D d;
+    const hn::Repartition<std::uint16_t, D> d16;
+    const std::size_t rowBytes = r.rowBytes;
+    const std::size_t plane1 = 2 * rowBytes;
+    const std::size_t plane0 = 3 * rowBytes;
+    const std::size_t planeStride = r.planeStride;
+    const std::size_t pixelStride = r.pixelStride;
+    const hn::Mask<DB> keep = r.keep;
+    const std::uint8_t* planes = r.planes;
+    std::uint8_t* frame = r.frame;
+    for (; steps != 0; --steps, planes += kRows * planeStride, frame += kRows * pixelStride) {
+        const std::uint8_t* at = planes;
+        std::uint8_t* dst = frame;
+        for (std::size_t k = loads; k != 0; --k, at += 16, dst += loadPixels) {
+            const V p3 = LoadBlocks(d, at, planeStride);
+            const V p2 = LoadBlocks(d, at + rowBytes, planeStride);
+            const V p1 = LoadBlocks(d, at + plane1, planeStride);
+            const V p0 = LoadBlocks(d, at + plane0, planeStride);
+            const auto low01 = hn::BitCast(d16, hn::InterleaveLower(d, p0, p1));
+            const auto low23 = hn::BitCast(d16, hn::InterleaveLower(d, p2, p3));
+            const auto high01 = hn::BitCast(d16, hn::InterleaveUpper(d, p0, p1));
+            const auto high23 = hn::BitCast(d16, hn::InterleaveUpper(d, p2, p3));
+            PutGroupEnding<kCopy, kRows, GroupEnd::whole>(hn::BitCast(d, hn::InterleaveLower(d16, low01, low23)), fours,
+                                                          dst, pixelStride, keep, op);
+            PutGroupEnding<kCopy, kRows, GroupEnd::whole>(hn::BitCast(d, hn::InterleaveUpper(d16, low01, low23)), fours,
+                                                          dst + 32, pixelStride, keep, op);
+            PutGroupEnding<kCopy, kRows, GroupEnd::whole>(hn::BitCast(d, hn::InterleaveLower(d16, high01, high23)),
+                                                          fours, dst + 64, pixelStride, keep, op);
+            PutGroupEnding<kCopy, kRows, GroupEnd::whole>(hn::BitCast(d, hn::InterleaveUpper(d16, high01, high23)),
+                                                          fours, dst + 96, pixelStride, keep, op);
+        }
+        // The last load: its whole groups, then the one that ends the rows.
+        const V p3 = LoadBlocks(d, at, planeStride);
+        const V p2 = LoadBlocks(d, at + rowBytes, planeStride);
+        const V p1 = LoadBlocks(d, at + plane1, planeStride);
+        const V p0 = LoadBlocks(d, at + plane0, planeStride);
+        const auto low01 = hn::BitCast(d16, hn::InterleaveLower(d, p0, p1));
+        const auto low23 = hn::BitCast(d16, hn::InterleaveLower(d, p2, p3));
+        constexpr GroupEnd end0 = kGroups == 1 ? kEnd : GroupEnd::whole;
+        PutGroupEnding<kCopy, kRows, end0>(hn::BitCast(d, hn::InterleaveLower(d16, low01, low23)), fours, dst,
+                                           pixelStride, keep, op);
+        if constexpr (kGroups >= 2) {
+            constexpr GroupEnd end1 = kGroups == 2 ? kEnd : GroupEnd::whole;
+            PutGroupEnding<kCopy, kRows, end1>(hn::BitCast(d, hn::InterleaveUpper(d16, low01, low23)), fours, dst + 32,
+                                               pixelStride, keep, op);
+        }
+        if constexpr (kGroups >= 3) {
+            const auto high01 = hn::BitCast(d16, hn::InterleaveUpper(d, p0, p1));
+            const auto high23 = hn::BitCast(d16, hn::InterleaveUpper(d, p2, p3));
+            constexpr GroupEnd end2 = kGroups == 3 ? kEnd : GroupEnd::whole;
+            PutGroupEnding<kCopy, kRows, end2>(hn::BitCast(d, hn::InterleaveLower(d16, high01, high23)), fours,
+                                               dst + 64, pixelStride, keep, op);
+            if constexpr (kGroups == 4)
+                PutGroupEnding<kCopy, kRows, kEnd>(hn::BitCast(d, hn::InterleaveUpper(d16, high01, high23)), fours,
+                                                   dst + 96, pixelStride, keep, op);
+        }
+    }
+    r.planes = planes;
+    r.frame = frame;
+}
+
+// The steps of blocks' rows, by the shape of their last load.
+template <bool kCopy, std::size_t kRows>
+void UnpackSteps(Rows& r, std::size_t steps, std::size_t count, V fours, int op)
+{
+    const std::size_t groups = (count + 31) / 32;
+    const std::size_t last = (groups - 1) % 4 + 1;
+    const std::size_t loads = (groups - last) / 4;
+    const std::size_t rest = count % 32;
+    const GroupEnd end = rest == 0 ? GroupEnd::whole : rest <= 16 ? GroupEnd::low : GroupEnd::high;
+    r.keep = hn::FirstN(DB(), rest == 0 ? 16 : rest <= 16 ? rest : rest - 16);
+    const auto shaped = [&]<GroupEnd kEnd>() {
+        switch (last) {
+        case 1: UnpackShaped<kCopy, kRows, 1, kEnd>(r, steps, loads, fours, op); break;
+        case 2: UnpackShaped<kCopy, kRows, 2, kEnd>(r, steps, loads, fours, op); break;
+        case 3: UnpackShaped<kCopy, kRows, 3, kEnd>(r, steps, loads, fours, op); break;
+        default: UnpackShaped<kCopy, kRows, 4, kEnd>(r, steps, loads, fours, op); break;
+        }
+    };
+    switch (end) {
+    case GroupEnd::whole: shaped.template operator()<GroupEnd::whole>(); break;
+    case GroupEnd::low: shaped.template operator()<GroupEnd::low>(); break;
+    case GroupEnd::high: shaped.template operator()<GroupEnd::high>(); break;
+    }
+}
+
 template <bool kCopy>
 void UnpackAll(const ImagePlanes& b, const std::uint8_t* planes, std::size_t readable, std::uint8_t* frame,
                std::size_t writable, int op)
@@ -303,10 +421,11 @@ void UnpackAll(const ImagePlanes& b, const std::uint8_t* planes, std::size_t rea
     std::size_t row = 0;
     if constexpr (blockRows > 1) {
         const std::size_t steps = inside / blockRows;
-        for (std::size_t step = steps; step != 0; --step) {
-            UnpackRows<kCopy, blockRows>(r, fours, op);
-            r.planes += blockRows * planeStride;
-            r.frame += blockRows * pixelStride;
+        if (steps != 0) {
+            Rows shaped = r;
+            UnpackSteps<kCopy, blockRows>(shaped, steps, b.count, fours, op);
+            r.planes = shaped.planes;
+            r.frame = shaped.frame;
         }
         row = steps * blockRows;
     }
