@@ -430,29 +430,47 @@ void UnpackAll(const ImagePlanes& b, const std::uint8_t* planes, std::size_t rea
         row = steps * blockRows;
     }
     // The rows left over go one at a time, those near the end of what may
-    // be touched through copies of their own.
+    // be read or written through copies of their own: of the planes where
+    // the loads would run past the image, of the pixels where the stores
+    // would run past the screen.
     constexpr std::size_t copyRowBytes = maxRowPixels / 8;
     HWY_ALIGN std::uint8_t planesCopy[4 * copyRowBytes];
     HWY_ALIGN std::uint8_t pixelsCopy[maxRowPixels];
+    const std::size_t bytes = (b.count + 7) / 8;
+    const std::size_t storeBytes = (b.count + 15) / 16 * 16;
+    // A row's four planes lie one after the other, so that where the copy
+    // has room for them as they lie they are copied in one piece.
+    const std::size_t span = 3 * b.rowBytes + bytes;
+    const bool inOnePiece = 3 * b.rowBytes + readBytes + 16 <= sizeof planesCopy;
     Rows one = r;
     one.planeStride = 0;
     one.pixelStride = 0;
     for (; row < rows; ++row, r.planes += planeStride, r.frame += pixelStride) {
-        const bool copied = row >= inside;
-        if (copied) {
-            const std::size_t bytes = (b.count + 7) / 8;
-            for (std::size_t k = 0; k < 4; ++k) {
-                std::memcpy(planesCopy + k * copyRowBytes, r.planes + k * r.rowBytes, bytes);
-                std::memset(planesCopy + k * copyRowBytes + bytes, 0, readBytes - bytes);
+        one.planes = r.planes;
+        one.rowBytes = r.rowBytes;
+        one.frame = r.frame;
+        if (row * planeStride + 3 * b.rowBytes + readBytes > readable) {
+            one.planes = planesCopy;
+            if (inOnePiece) {
+                std::memcpy(planesCopy, r.planes, span);
+                for (std::size_t k = 0; k < readBytes - bytes; k += 16)
+                    hn::StoreU(hn::Zero(DB()), DB(), planesCopy + span + k);
+            } else {
+                for (std::size_t k = 0; k < 4; ++k) {
+                    std::memcpy(planesCopy + k * copyRowBytes, r.planes + k * r.rowBytes, bytes);
+                    std::memset(planesCopy + k * copyRowBytes + bytes, 0, readBytes - bytes);
+                }
+                one.rowBytes = copyRowBytes;
             }
-            std::memcpy(pixelsCopy, r.frame, b.count);
-            std::memset(pixelsCopy + b.count, 0, (b.count + 15) / 16 * 16 - b.count);
         }
-        one.planes = copied ? planesCopy : r.planes;
-        one.rowBytes = copied ? copyRowBytes : r.rowBytes;
-        one.frame = copied ? pixelsCopy : r.frame;
+        const bool pixelsCopied = row * pixelStride + storeBytes > writable;
+        if (pixelsCopied) {
+            std::memcpy(pixelsCopy, r.frame, b.count);
+            std::memset(pixelsCopy + b.count, 0, storeBytes - b.count);
+            one.frame = pixelsCopy;
+        }
         UnpackRows<kCopy, 1>(one, fours, op);
-        if (copied) std::memcpy(r.frame, pixelsCopy, b.count);
+        if (pixelsCopied) std::memcpy(r.frame, pixelsCopy, b.count);
     }
 }
 
@@ -477,11 +495,51 @@ HWY_INLINE void PackColumn(D d, V order, V keep, const std::uint8_t* from, std::
     for (; row < rows; ++row, from += pixelStride, to += planeStride) pack(from, to);
 }
 
-// The rows go a vector's column of pixels at a time, the columns of the
-// rows' last pixels (fewer than a vector, the lanes past them cleared by
-// `keep`) first: a whole mask's bytes written there run on into the start
-// of the next plane (or the next rows'), which is written afterwards. Where
-// that would run past the planes, only the row's own bytes are written.
+// Rows of this many whole vectors at most go row by row, each row's columns
+// known where they are packed.
+constexpr std::size_t maxRowColumns = 4;
+
+// The first `rows` rows of the block at `from`, row by row: the column of
+// each row's last pixels (where `kLast`; its lanes past them cleared by
+// `keep`) first, then its `kColumns` whole ones, so that no step asks how
+// many columns a row has.
+template <bool kLast, std::size_t kColumns>
+void PackRows(D d, V order, V keep, const std::uint8_t* from, std::size_t pixelStride, std::uint8_t* to,
+              std::size_t planeStride, std::size_t rowBytes, std::size_t rows)
+{
+    const std::size_t n = hn::Lanes(d);
+    for (; rows != 0; --rows, from += pixelStride, to += planeStride) {
+        if constexpr (kLast)
+            StoreBits(d, hn::TableLookupBytes(hn::And(hn::LoadU(d, from + kColumns * n), keep), order), to, rowBytes,
+                      kColumns * n / 8);
+        [&]<std::size_t... kColumn>(std::index_sequence<kColumn...>) HWY_ATTR {
+            (StoreBits(d, hn::TableLookupBytes(hn::LoadU(d, from + kColumn * n), order), to, rowBytes, kColumn * n / 8),
+             ...);
+        }(std::make_index_sequence<kColumns>());
+    }
+}
+
+// PackRows for rows of `columns` whole vectors (at most maxRowColumns).
+template <bool kLast>
+void PackNarrowRows(std::size_t columns, D d, V order, V keep, const std::uint8_t* from, std::size_t pixelStride,
+                    std::uint8_t* to, std::size_t planeStride, std::size_t rowBytes, std::size_t rows)
+{
+    static_assert(maxRowColumns == 4);
+    switch (columns) {
+    case 0: PackRows<kLast, 0>(d, order, keep, from, pixelStride, to, planeStride, rowBytes, rows); break;
+    case 1: PackRows<kLast, 1>(d, order, keep, from, pixelStride, to, planeStride, rowBytes, rows); break;
+    case 2: PackRows<kLast, 2>(d, order, keep, from, pixelStride, to, planeStride, rowBytes, rows); break;
+    case 3: PackRows<kLast, 3>(d, order, keep, from, pixelStride, to, planeStride, rowBytes, rows); break;
+    default: PackRows<kLast, 4>(d, order, keep, from, pixelStride, to, planeStride, rowBytes, rows); break;
+    }
+}
+
+// The columns of the rows' last pixels (fewer than a vector, the lanes past
+// them cleared by `keep`) go first: a whole mask's bytes written there run
+// on into the start of the next plane (or the next rows'), which is written
+// afterwards. Where that would run past the planes, only the row's own
+// bytes are written. Narrow rows go row by row, wider ones a vector's
+// column of pixels at a time.
 bool PackBlock(const ImagePlanes& b, const std::uint8_t* pixels, std::size_t readable, std::uint8_t* out)
 {
     const D d;
@@ -490,16 +548,30 @@ bool PackBlock(const ImagePlanes& b, const std::uint8_t* pixels, std::size_t rea
     // Kept apart from the block, which the planes written might alias.
     const std::size_t rows = b.rows;
     const std::size_t whole = b.count - b.count % n;
+    const std::size_t rest = b.count - whole;
     const std::size_t rowBytes = b.rowBytes;
     const std::size_t pixelStride = b.pixelStride;
     const std::size_t planeStride = b.planeStride;
-    if (whole != b.count) {
-        const std::size_t rest = b.count - whole;
-        const V keep = hn::VecFromMask(d, hn::FirstN(d, rest));
-        const std::size_t at = whole / 8;
-        const std::size_t quick = std::min({rows, RowsWithin(readable, whole + n, pixelStride),
-                                            RowsWithin(rows * planeStride, 3 * rowBytes + at + n / 8, planeStride)});
+    const V keep = hn::VecFromMask(d, hn::FirstN(d, rest));
+    const std::size_t at = whole / 8;
+    // The rows whose last column is loaded and stored whole.
+    const std::size_t quick =
+        rest == 0 ? rows
+                  : std::min({rows, RowsWithin(readable, whole + n, pixelStride),
+                              RowsWithin(rows * planeStride, 3 * rowBytes + at + n / 8, planeStride)});
+    // The rows whose whole columns are written so far.
+    std::size_t done = 0;
+    if (whole / n <= maxRowColumns) {
+        if (rest != 0) {
+            PackNarrowRows<true>(whole / n, d, order, keep, pixels, pixelStride, out, planeStride, rowBytes, quick);
+        } else {
+            PackNarrowRows<false>(whole / n, d, order, keep, pixels, pixelStride, out, planeStride, rowBytes, quick);
+        }
+        done = quick;
+    } else if (rest != 0) {
         PackColumn<true>(d, order, keep, pixels + whole, pixelStride, out + at, planeStride, rowBytes, quick);
+    }
+    if (rest != 0) {
         const std::uint8_t* from = pixels + whole + quick * pixelStride;
         std::uint8_t* to = out + quick * planeStride + at;
         for (std::size_t row = quick; row < rows; ++row, from += pixelStride, to += planeStride) {
@@ -518,7 +590,8 @@ bool PackBlock(const ImagePlanes& b, const std::uint8_t* pixels, std::size_t rea
         }
     }
     for (std::size_t x = 0; x < whole; x += n)
-        PackColumn<false>(d, order, order, pixels + x, pixelStride, out + x / 8, planeStride, rowBytes, rows);
+        PackColumn<false>(d, order, order, pixels + done * pixelStride + x, pixelStride,
+                          out + done * planeStride + x / 8, planeStride, rowBytes, rows - done);
     return true;
 }
 
