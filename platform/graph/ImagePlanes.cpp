@@ -42,6 +42,8 @@ using VB = hn::Vec<DB>;
 // The eight pixels of each plane byte in reverse, so that the lowest lane
 // of a mask's bits, its first bit, is the byte's last pixel.
 constexpr std::uint8_t reversedEights[16] = {7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8};
+// The lanes of a block in order.
+constexpr std::uint8_t lanesOfBlock[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 // Each four bytes in reverse.
 constexpr std::uint8_t reversedFours[16] = {3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12};
 // The most mask bytes of any target (a 64-lane vector).
@@ -215,105 +217,58 @@ HWY_INLINE void GroupPixels(V groups, V fours, V& low, V& high)
     high = hn::BitCast(d, hn::InterleaveUpper(d32, first, last));
 }
 
-// The 32 pixels of each block put, or where `kEnd` the rows' last `rest`
-// (1 to 31), the last sixteen of them as `keep` says.
-template <bool kCopy, std::size_t kRows, bool kEnd>
-inline void PutGroups(V groups, V fours, std::uint8_t* dst, std::size_t pixelStride, std::size_t rest,
-                          hn::Mask<DB> keep, int op)
-{
-    V low;
-    V high;
-    GroupPixels(groups, fours, low, high);
-    if constexpr (!kEnd) {
-        PutBlocks<kCopy, kRows>(low, dst, pixelStride, true, keep, op);
-        PutBlocks<kCopy, kRows>(high, dst + 16, pixelStride, true, keep, op);
-    } else {
-        PutBlocks<kCopy, kRows>(low, dst, pixelStride, rest >= 16, keep, op);
-        if (rest > 16) PutBlocks<kCopy, kRows>(high, dst + 16, pixelStride, false, keep, op);
-    }
-}
-
 // How the rows' last group of 32 pixels ends: all of it is theirs, or its
 // first sixteen pixels as `keep` says, or those whole and the next sixteen
 // as `keep` says.
 enum class GroupEnd { whole, low, high };
 
+// How the rows' last sixteen pixels are put.
+struct Ending {
+    hn::Mask<DB> keep;  // the lanes of them that are the rows'
+    // A copy whose rows end past a group's sixteenth pixel, at its pixel
+    // `at` + 16, stores the rows' last sixteen pixels whole, at `at`, the
+    // lanes of them `fromLow` marks taken from the group's first sixteen,
+    // those `fromHigh` marks from the next sixteen (the others marked by
+    // their top bit).
+    V fromLow;
+    V fromHigh;
+    std::size_t at;
+};
+
 // The group's pixels put as its end `kEnd` says.
 template <bool kCopy, std::size_t kRows, GroupEnd kEnd>
-HWY_INLINE void PutGroupEnding(V groups, V fours, std::uint8_t* dst, std::size_t pixelStride, hn::Mask<DB> keep,
+HWY_INLINE void PutGroupEnding(V groups, V fours, std::uint8_t* dst, std::size_t pixelStride, const Ending& end,
                                int op)
 {
     V low;
     V high;
     GroupPixels(groups, fours, low, high);
-    PutBlocks<kCopy, kRows>(low, dst, pixelStride, kEnd != GroupEnd::low, keep, op);
-    if constexpr (kEnd != GroupEnd::low)
-        PutBlocks<kCopy, kRows>(high, dst + 16, pixelStride, kEnd == GroupEnd::whole, keep, op);
+    PutBlocks<kCopy, kRows>(low, dst, pixelStride, kEnd != GroupEnd::low, end.keep, op);
+    if constexpr (kCopy && kEnd == GroupEnd::high) {
+        // Over some of the pixels just put, with the same: no pixel of the
+        // screen past the rows is read or written.
+        const V last = hn::Or(hn::TableLookupBytesOr0(low, end.fromLow), hn::TableLookupBytesOr0(high, end.fromHigh));
+        PutBlocks<kCopy, kRows>(last, dst + end.at, pixelStride, true, end.keep, op);
+    } else if constexpr (kEnd != GroupEnd::low) {
+        PutBlocks<kCopy, kRows>(high, dst + 16, pixelStride, kEnd == GroupEnd::whole, end.keep, op);
+    }
 }
 
-// Where the rows of a block are, and how they end.
+// Where the rows of a block are.
 struct Rows {
     const std::uint8_t* planes;  // the first row's plane 3 byte of its first pixel
     std::size_t rowBytes;        // from one plane to the next
     std::size_t planeStride;     // from a row's planes to the next row's
     std::uint8_t* frame;         // the first row's first pixel
     std::size_t pixelStride;     // from a row's pixels to the next row's
-    std::size_t whole;           // the rows' whole 32 pixels
-    std::size_t rest;            // the pixels after them
-    hn::Mask<DB> keep;           // the lanes of the last sixteen pixels that are the rows'
 };
-
-// The rows of one vector's blocks (the first `kRows` of them put on the
-// screen): every sixteen bytes of the four planes are interleaved into four
-// vectors of groups, each 32 pixels.
-template <bool kCopy, std::size_t kRows>
-HWY_INLINE void UnpackRows(const Rows& r, V fours, int op)
-{
-    const D d;
-    const hn::Repartition<std::uint16_t, D> d16;
-    const std::size_t plane1 = 2 * r.rowBytes;
-    const std::size_t plane0 = 3 * r.rowBytes;
-    const std::size_t rest = r.rest;
-    const std::size_t pixelStride = r.pixelStride;
-    const hn::Mask<DB> keep = r.keep;
-    const std::uint8_t* at = r.planes;
-    std::uint8_t* dst = r.frame;
-    // The whole 32 pixels still to go.
-    for (std::size_t k = r.whole;; k -= 4, at += 16, dst += loadPixels) {
-        // Group `g` of this load: all of it, or, when the whole ones are
-        // done, the rows' last pixels, which end the rows (true). Inlined
-        // by force: called, it costs half as much again as the whole put.
-        const auto put = [&](V groups, std::size_t g) __attribute__((always_inline)) {
-            if (k == g) {
-                if (rest != 0) PutGroups<kCopy, kRows, true>(groups, fours, dst + 32 * g, pixelStride, rest, keep, op);
-                return true;
-            }
-            PutGroups<kCopy, kRows, false>(groups, fours, dst + 32 * g, pixelStride, rest, keep, op);
-            return false;
-        };
-        const V p3 = LoadBlocks(d, at, r.planeStride);
-        const V p2 = LoadBlocks(d, at + r.rowBytes, r.planeStride);
-        const V p1 = LoadBlocks(d, at + plane1, r.planeStride);
-        const V p0 = LoadBlocks(d, at + plane0, r.planeStride);
-        const auto low01 = hn::BitCast(d16, hn::InterleaveLower(d, p0, p1));
-        const auto low23 = hn::BitCast(d16, hn::InterleaveLower(d, p2, p3));
-        if (put(hn::BitCast(d, hn::InterleaveLower(d16, low01, low23)), 0)) return;
-        if (put(hn::BitCast(d, hn::InterleaveUpper(d16, low01, low23)), 1)) return;
-        const auto high01 = hn::BitCast(d16, hn::InterleaveUpper(d, p0, p1));
-        const auto high23 = hn::BitCast(d16, hn::InterleaveUpper(d, p2, p3));
-        if (put(hn::BitCast(d, hn::InterleaveLower(d16, high01, high23)), 2)) return;
-        if (put(hn::BitCast(d, hn::InterleaveUpper(d16, high01, high23)), 3)) return;
-        // Rows of whole sixteen plane bytes end here, with nothing to load.
-        if (k == 4 && rest == 0) return;
-    }
-}
 
 // The rows of `steps` steps of a vector's blocks, each of rows whose
 // sixteen plane bytes `loads` times over are followed by `kGroups` groups
 // (1 to 4) of the last load, the last of them ending as `kEnd` says: the
 // shape known where the rows are put, so that no step asks where they end.
 template <bool kCopy, std::size_t kRows, std::size_t kGroups, GroupEnd kEnd>
-void UnpackShaped(Rows& r, std::size_t steps, std::size_t loads, V fours, int op)
+void UnpackShaped(Rows& r, std::size_t steps, std::size_t loads, const Ending& keep, V fours, int op)
 {
     const D d;
     const hn::Repartition<std::uint16_t, D> d16;
@@ -322,7 +277,6 @@ void UnpackShaped(Rows& r, std::size_t steps, std::size_t loads, V fours, int op
     const std::size_t plane0 = 3 * rowBytes;
     const std::size_t planeStride = r.planeStride;
     const std::size_t pixelStride = r.pixelStride;
-    const hn::Mask<DB> keep = r.keep;
     const std::uint8_t* planes = r.planes;
     std::uint8_t* frame = r.frame;
     for (; steps != 0; --steps, planes += kRows * planeStride, frame += kRows * pixelStride) {
@@ -376,25 +330,48 @@ void UnpackShaped(Rows& r, std::size_t steps, std::size_t loads, V fours, int op
     r.frame = frame;
 }
 
-// The steps of blocks' rows, by the shape of their last load.
-template <bool kCopy, std::size_t kRows>
-void UnpackSteps(Rows& r, std::size_t steps, std::size_t count, V fours, int op)
+// The shape of rows of `count` pixels: the groups of their last load, the
+// loads before it and how their last group ends.
+struct Shape {
+    std::size_t last;
+    std::size_t loads;
+    GroupEnd end;
+    Ending ending;
+};
+
+Shape ShapeOf(std::size_t count)
 {
+    const D d;
     const std::size_t groups = (count + 31) / 32;
     const std::size_t last = (groups - 1) % 4 + 1;
-    const std::size_t loads = (groups - last) / 4;
     const std::size_t rest = count % 32;
-    const GroupEnd end = rest == 0 ? GroupEnd::whole : rest <= 16 ? GroupEnd::low : GroupEnd::high;
-    r.keep = hn::FirstN(DB(), rest == 0 ? 16 : rest <= 16 ? rest : rest - 16);
+    Shape shape{last, (groups - last) / 4, rest == 0 ? GroupEnd::whole : rest <= 16 ? GroupEnd::low : GroupEnd::high,
+                Ending{hn::FirstN(DB(), rest == 0 ? 16 : rest <= 16 ? rest : rest - 16), hn::Zero(d), hn::Zero(d), 0}};
+    if (rest > 16) {
+        Ending& ending = shape.ending;
+        ending.at = rest - 16;
+        const V from = hn::Add(hn::LoadDup128(d, lanesOfBlock), hn::Set(d, static_cast<std::uint8_t>(ending.at)));
+        const V sixteen = hn::Set(d, 16);
+        const auto inLow = hn::Lt(from, sixteen);
+        ending.fromLow = hn::IfThenElse(inLow, from, hn::Set(d, 0x80));
+        ending.fromHigh = hn::IfThenElse(inLow, hn::Set(d, 0x80), hn::Sub(from, sixteen));
+    }
+    return shape;
+}
+
+// The steps of blocks' rows, by the shape of their last load.
+template <bool kCopy, std::size_t kRows>
+void UnpackSteps(Rows& r, std::size_t steps, const Shape& shape, V fours, int op)
+{
     const auto shaped = [&]<GroupEnd kEnd>() {
-        switch (last) {
-        case 1: UnpackShaped<kCopy, kRows, 1, kEnd>(r, steps, loads, fours, op); break;
-        case 2: UnpackShaped<kCopy, kRows, 2, kEnd>(r, steps, loads, fours, op); break;
-        case 3: UnpackShaped<kCopy, kRows, 3, kEnd>(r, steps, loads, fours, op); break;
-        default: UnpackShaped<kCopy, kRows, 4, kEnd>(r, steps, loads, fours, op); break;
+        switch (shape.last) {
+        case 1: UnpackShaped<kCopy, kRows, 1, kEnd>(r, steps, shape.loads, shape.ending, fours, op); break;
+        case 2: UnpackShaped<kCopy, kRows, 2, kEnd>(r, steps, shape.loads, shape.ending, fours, op); break;
+        case 3: UnpackShaped<kCopy, kRows, 3, kEnd>(r, steps, shape.loads, shape.ending, fours, op); break;
+        default: UnpackShaped<kCopy, kRows, 4, kEnd>(r, steps, shape.loads, shape.ending, fours, op); break;
         }
     };
-    switch (end) {
+    switch (shape.end) {
     case GroupEnd::whole: shaped.template operator()<GroupEnd::whole>(); break;
     case GroupEnd::low: shaped.template operator()<GroupEnd::low>(); break;
     case GroupEnd::high: shaped.template operator()<GroupEnd::high>(); break;
@@ -416,19 +393,11 @@ void UnpackAll(const ImagePlanes& b, const std::uint8_t* planes, std::size_t rea
     const std::size_t inside =
         std::min({rows, RowsWithin(readable, 3 * b.rowBytes + readBytes, planeStride),
                   RowsWithin(writable, (b.count + 15) / 16 * 16, pixelStride)});
-    Rows r{planes, b.rowBytes, planeStride, frame, pixelStride, b.count / 32, b.count % 32,
-           hn::FirstN(DB(), b.count % 16)};
-    std::size_t row = 0;
-    if constexpr (blockRows > 1) {
-        const std::size_t steps = inside / blockRows;
-        if (steps != 0) {
-            Rows shaped = r;
-            UnpackSteps<kCopy, blockRows>(shaped, steps, b.count, fours, op);
-            r.planes = shaped.planes;
-            r.frame = shaped.frame;
-        }
-        row = steps * blockRows;
-    }
+    Rows r{planes, b.rowBytes, planeStride, frame, pixelStride};
+    const Shape shape = ShapeOf(b.count);
+    const std::size_t steps = inside / blockRows;
+    if (steps != 0) UnpackSteps<kCopy, blockRows>(r, steps, shape, fours, op);
+    std::size_t row = steps * blockRows;
     // The rows left over go one at a time, those near the end of what may
     // be read or written through copies of their own: of the planes where
     // the loads would run past the image, of the pixels where the stores
@@ -469,7 +438,7 @@ void UnpackAll(const ImagePlanes& b, const std::uint8_t* planes, std::size_t rea
             std::memset(pixelsCopy + b.count, 0, storeBytes - b.count);
             one.frame = pixelsCopy;
         }
-        UnpackRows<kCopy, 1>(one, fours, op);
+        UnpackSteps<kCopy, 1>(one, 1, shape, fours, op);
         if (pixelsCopied) std::memcpy(r.frame, pixelsCopy, b.count);
     }
 }
