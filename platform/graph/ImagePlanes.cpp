@@ -363,7 +363,7 @@ Shape ShapeOf(std::size_t count)
 template <bool kCopy, std::size_t kRows>
 void UnpackSteps(Rows& r, std::size_t steps, const Shape& shape, V fours, int op)
 {
-    const auto shaped = [&]<GroupEnd kEnd>() {
+    const auto shaped = [&]<GroupEnd kEnd>() HWY_ATTR {
         switch (shape.last) {
         case 1: UnpackShaped<kCopy, kRows, 1, kEnd>(r, steps, shape.loads, shape.ending, fours, op); break;
         case 2: UnpackShaped<kCopy, kRows, 2, kEnd>(r, steps, shape.loads, shape.ending, fours, op); break;
