@@ -268,7 +268,7 @@ struct Rows {
 // (1 to 4) of the last load, the last of them ending as `kEnd` says: the
 // shape known where the rows are put, so that no step asks where they end.
 template <bool kCopy, std::size_t kRows, std::size_t kGroups, GroupEnd kEnd>
-void UnpackShaped(Rows& r, std::size_t steps, std::size_t loads, const Ending& keep, V fours, int op)
+void UnpackShaped(Rows& r, std::size_t steps, std::size_t loads, const Ending& ending, V fours, int op)
 {
     const D d;
     const hn::Repartition<std::uint16_t, D> d16;
@@ -292,13 +292,13 @@ void UnpackShaped(Rows& r, std::size_t steps, std::size_t loads, const Ending& k
             const auto high01 = hn::BitCast(d16, hn::InterleaveUpper(d, p0, p1));
             const auto high23 = hn::BitCast(d16, hn::InterleaveUpper(d, p2, p3));
             PutGroupEnding<kCopy, kRows, GroupEnd::whole>(hn::BitCast(d, hn::InterleaveLower(d16, low01, low23)), fours,
-                                                          dst, pixelStride, keep, op);
+                                                          dst, pixelStride, ending, op);
             PutGroupEnding<kCopy, kRows, GroupEnd::whole>(hn::BitCast(d, hn::InterleaveUpper(d16, low01, low23)), fours,
-                                                          dst + 32, pixelStride, keep, op);
+                                                          dst + 32, pixelStride, ending, op);
             PutGroupEnding<kCopy, kRows, GroupEnd::whole>(hn::BitCast(d, hn::InterleaveLower(d16, high01, high23)),
-                                                          fours, dst + 64, pixelStride, keep, op);
+                                                          fours, dst + 64, pixelStride, ending, op);
             PutGroupEnding<kCopy, kRows, GroupEnd::whole>(hn::BitCast(d, hn::InterleaveUpper(d16, high01, high23)),
-                                                          fours, dst + 96, pixelStride, keep, op);
+                                                          fours, dst + 96, pixelStride, ending, op);
         }
         // The last load: its whole groups, then the one that ends the rows.
         const V p3 = LoadBlocks(d, at, planeStride);
@@ -309,21 +309,21 @@ void UnpackShaped(Rows& r, std::size_t steps, std::size_t loads, const Ending& k
         const auto low23 = hn::BitCast(d16, hn::InterleaveLower(d, p2, p3));
         constexpr GroupEnd end0 = kGroups == 1 ? kEnd : GroupEnd::whole;
         PutGroupEnding<kCopy, kRows, end0>(hn::BitCast(d, hn::InterleaveLower(d16, low01, low23)), fours, dst,
-                                           pixelStride, keep, op);
+                                           pixelStride, ending, op);
         if constexpr (kGroups >= 2) {
             constexpr GroupEnd end1 = kGroups == 2 ? kEnd : GroupEnd::whole;
             PutGroupEnding<kCopy, kRows, end1>(hn::BitCast(d, hn::InterleaveUpper(d16, low01, low23)), fours, dst + 32,
-                                               pixelStride, keep, op);
+                                               pixelStride, ending, op);
         }
         if constexpr (kGroups >= 3) {
             const auto high01 = hn::BitCast(d16, hn::InterleaveUpper(d, p0, p1));
             const auto high23 = hn::BitCast(d16, hn::InterleaveUpper(d, p2, p3));
             constexpr GroupEnd end2 = kGroups == 3 ? kEnd : GroupEnd::whole;
             PutGroupEnding<kCopy, kRows, end2>(hn::BitCast(d, hn::InterleaveLower(d16, high01, high23)), fours,
-                                               dst + 64, pixelStride, keep, op);
+                                               dst + 64, pixelStride, ending, op);
             if constexpr (kGroups == 4)
                 PutGroupEnding<kCopy, kRows, kEnd>(hn::BitCast(d, hn::InterleaveUpper(d16, high01, high23)), fours,
-                                                   dst + 96, pixelStride, keep, op);
+                                                   dst + 96, pixelStride, ending, op);
         }
     }
     r.planes = planes;
