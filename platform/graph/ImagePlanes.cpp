@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/graph/Graph.h"
 #include "platform/graph/ImagePlanes.h"
@@ -41,6 +42,8 @@ using VB = hn::Vec<DB>;
 // The eight pixels of each plane byte in reverse, so that the lowest lane
 // of a mask's bits, its first bit, is the byte's last pixel.
 constexpr std::uint8_t reversedEights[16] = {7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8};
+// The lanes of a block in order.
+constexpr std::uint8_t lanesOfBlock[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 // Each four bytes in reverse.
 constexpr std::uint8_t reversedFours[16] = {3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12};
 // The most mask bytes of any target (a 64-lane vector).
@@ -194,12 +197,9 @@ HWY_INLINE void PutBlocks(V v, std::uint8_t* dst, std::size_t pixelStride, bool 
 // swapping the plane's two index bits with the position's two lowest
 // leaves each pixel's four plane bits together as a 4-bit colour, pixels
 // 0 to 3 of the group in the high halves of the lane's bytes and 4 to 7 in
-// the low halves, each last pixel first (hence the byte swap). All 32 pixels
-// are put, or where `kEnd` the rows' last `rest` (1 to 31), the last
-// sixteen of them as `keep` says.
-template <bool kCopy, std::size_t kRows, bool kEnd>
-inline void PutGroups(V groups, V fours, std::uint8_t* dst, std::size_t pixelStride, std::size_t rest,
-                          hn::Mask<DB> keep, int op)
+// the low halves, each last pixel first (hence the byte swap). `low` gets
+// each block's first sixteen pixels, `high` the next sixteen.
+HWY_INLINE void GroupPixels(V groups, V fours, V& low, V& high)
 {
     const D d;
     const hn::Repartition<std::uint16_t, D> d16;
@@ -213,73 +213,168 @@ inline void PutGroups(V groups, V fours, std::uint8_t* dst, std::size_t pixelStr
     const V fifteen = hn::Set(d, 15);
     const auto first = hn::BitCast(d32, hn::And(hn::BitCast(d, hn::ShiftRight<4>(hn::BitCast(d16, colours))), fifteen));
     const auto last = hn::BitCast(d32, hn::And(colours, fifteen));
-    const V low = hn::BitCast(d, hn::InterleaveLower(d32, first, last));
-    if constexpr (!kEnd) {
-        PutBlocks<kCopy, kRows>(low, dst, pixelStride, true, keep, op);
-        PutBlocks<kCopy, kRows>(hn::BitCast(d, hn::InterleaveUpper(d32, first, last)), dst + 16, pixelStride, true, keep,
-                                op);
-    } else {
-        PutBlocks<kCopy, kRows>(low, dst, pixelStride, rest >= 16, keep, op);
-        if (rest > 16)
-            PutBlocks<kCopy, kRows>(hn::BitCast(d, hn::InterleaveUpper(d32, first, last)), dst + 16, pixelStride, false,
-                                    keep, op);
+    low = hn::BitCast(d, hn::InterleaveLower(d32, first, last));
+    high = hn::BitCast(d, hn::InterleaveUpper(d32, first, last));
+}
+
+// How the rows' last group of 32 pixels ends: all of it is theirs, or its
+// first sixteen pixels as `keep` says, or those whole and the next sixteen
+// as `keep` says.
+enum class GroupEnd { whole, low, high };
+
+// How the rows' last sixteen pixels are put.
+struct Ending {
+    hn::Mask<DB> keep;  // the lanes of them that are the rows'
+    // A copy whose rows end past a group's sixteenth pixel, at its pixel
+    // `at` + 16, stores the rows' last sixteen pixels whole, at `at`, the
+    // lanes of them `fromLow` marks taken from the group's first sixteen,
+    // those `fromHigh` marks from the next sixteen (the others marked by
+    // their top bit).
+    V fromLow;
+    V fromHigh;
+    std::size_t at;
+};
+
+// The group's pixels put as its end `kEnd` says.
+template <bool kCopy, std::size_t kRows, GroupEnd kEnd>
+HWY_INLINE void PutGroupEnding(V groups, V fours, std::uint8_t* dst, std::size_t pixelStride, const Ending& end,
+                               int op)
+{
+    V low;
+    V high;
+    GroupPixels(groups, fours, low, high);
+    PutBlocks<kCopy, kRows>(low, dst, pixelStride, kEnd != GroupEnd::low, end.keep, op);
+    if constexpr (kCopy && kEnd == GroupEnd::high) {
+        // Over some of the pixels just put, with the same: no pixel of the
+        // screen past the rows is read or written.
+        const V last = hn::Or(hn::TableLookupBytesOr0(low, end.fromLow), hn::TableLookupBytesOr0(high, end.fromHigh));
+        PutBlocks<kCopy, kRows>(last, dst + end.at, pixelStride, true, end.keep, op);
+    } else if constexpr (kEnd != GroupEnd::low) {
+        PutBlocks<kCopy, kRows>(high, dst + 16, pixelStride, kEnd == GroupEnd::whole, end.keep, op);
     }
 }
 
-// Where the rows of a block are, and how they end.
+// Where the rows of a block are.
 struct Rows {
     const std::uint8_t* planes;  // the first row's plane 3 byte of its first pixel
     std::size_t rowBytes;        // from one plane to the next
     std::size_t planeStride;     // from a row's planes to the next row's
     std::uint8_t* frame;         // the first row's first pixel
     std::size_t pixelStride;     // from a row's pixels to the next row's
-    std::size_t whole;           // the rows' whole 32 pixels
-    std::size_t rest;            // the pixels after them
-    hn::Mask<DB> keep;           // the lanes of the last sixteen pixels that are the rows'
 };
 
-// The rows of one vector's blocks (the first `kRows` of them put on the
-// screen): every sixteen bytes of the four planes are interleaved into four
-// vectors of groups, each 32 pixels.
-template <bool kCopy, std::size_t kRows>
-HWY_INLINE void UnpackRows(const Rows& r, V fours, int op)
+// The rows of `steps` steps of a vector's blocks, each of rows whose
+// sixteen plane bytes `loads` times over are followed by `kGroups` groups
+// (1 to 4) of the last load, the last of them ending as `kEnd` says: the
+// shape known where the rows are put, so that no step asks where they end.
+template <bool kCopy, std::size_t kRows, std::size_t kGroups, GroupEnd kEnd>
+void UnpackShaped(Rows& r, std::size_t steps, std::size_t loads, const Ending& ending, V fours, int op)
 {
     const D d;
     const hn::Repartition<std::uint16_t, D> d16;
-    const std::size_t plane1 = 2 * r.rowBytes;
-    const std::size_t plane0 = 3 * r.rowBytes;
-    const std::size_t rest = r.rest;
+    const std::size_t rowBytes = r.rowBytes;
+    const std::size_t plane1 = 2 * rowBytes;
+    const std::size_t plane0 = 3 * rowBytes;
+    const std::size_t planeStride = r.planeStride;
     const std::size_t pixelStride = r.pixelStride;
-    const hn::Mask<DB> keep = r.keep;
-    const std::uint8_t* at = r.planes;
-    std::uint8_t* dst = r.frame;
-    // The whole 32 pixels still to go.
-    for (std::size_t k = r.whole;; k -= 4, at += 16, dst += loadPixels) {
-        // Group `g` of this load: all of it, or, when the whole ones are
-        // done, the rows' last pixels, which end the rows (true). Inlined
-        // by force: called, it costs half as much again as the whole put.
-        const auto put = [&](V groups, std::size_t g) __attribute__((always_inline)) {
-            if (k == g) {
-                if (rest != 0) PutGroups<kCopy, kRows, true>(groups, fours, dst + 32 * g, pixelStride, rest, keep, op);
-                return true;
-            }
-            PutGroups<kCopy, kRows, false>(groups, fours, dst + 32 * g, pixelStride, rest, keep, op);
-            return false;
-        };
-        const V p3 = LoadBlocks(d, at, r.planeStride);
-        const V p2 = LoadBlocks(d, at + r.rowBytes, r.planeStride);
-        const V p1 = LoadBlocks(d, at + plane1, r.planeStride);
-        const V p0 = LoadBlocks(d, at + plane0, r.planeStride);
+    const std::uint8_t* planes = r.planes;
+    std::uint8_t* frame = r.frame;
+    for (; steps != 0; --steps, planes += kRows * planeStride, frame += kRows * pixelStride) {
+        const std::uint8_t* at = planes;
+        std::uint8_t* dst = frame;
+        for (std::size_t k = loads; k != 0; --k, at += 16, dst += loadPixels) {
+            const V p3 = LoadBlocks(d, at, planeStride);
+            const V p2 = LoadBlocks(d, at + rowBytes, planeStride);
+            const V p1 = LoadBlocks(d, at + plane1, planeStride);
+            const V p0 = LoadBlocks(d, at + plane0, planeStride);
+            const auto low01 = hn::BitCast(d16, hn::InterleaveLower(d, p0, p1));
+            const auto low23 = hn::BitCast(d16, hn::InterleaveLower(d, p2, p3));
+            const auto high01 = hn::BitCast(d16, hn::InterleaveUpper(d, p0, p1));
+            const auto high23 = hn::BitCast(d16, hn::InterleaveUpper(d, p2, p3));
+            PutGroupEnding<kCopy, kRows, GroupEnd::whole>(hn::BitCast(d, hn::InterleaveLower(d16, low01, low23)), fours,
+                                                          dst, pixelStride, ending, op);
+            PutGroupEnding<kCopy, kRows, GroupEnd::whole>(hn::BitCast(d, hn::InterleaveUpper(d16, low01, low23)), fours,
+                                                          dst + 32, pixelStride, ending, op);
+            PutGroupEnding<kCopy, kRows, GroupEnd::whole>(hn::BitCast(d, hn::InterleaveLower(d16, high01, high23)),
+                                                          fours, dst + 64, pixelStride, ending, op);
+            PutGroupEnding<kCopy, kRows, GroupEnd::whole>(hn::BitCast(d, hn::InterleaveUpper(d16, high01, high23)),
+                                                          fours, dst + 96, pixelStride, ending, op);
+        }
+        // The last load: its whole groups, then the one that ends the rows.
+        const V p3 = LoadBlocks(d, at, planeStride);
+        const V p2 = LoadBlocks(d, at + rowBytes, planeStride);
+        const V p1 = LoadBlocks(d, at + plane1, planeStride);
+        const V p0 = LoadBlocks(d, at + plane0, planeStride);
         const auto low01 = hn::BitCast(d16, hn::InterleaveLower(d, p0, p1));
         const auto low23 = hn::BitCast(d16, hn::InterleaveLower(d, p2, p3));
-        if (put(hn::BitCast(d, hn::InterleaveLower(d16, low01, low23)), 0)) return;
-        if (put(hn::BitCast(d, hn::InterleaveUpper(d16, low01, low23)), 1)) return;
-        const auto high01 = hn::BitCast(d16, hn::InterleaveUpper(d, p0, p1));
-        const auto high23 = hn::BitCast(d16, hn::InterleaveUpper(d, p2, p3));
-        if (put(hn::BitCast(d, hn::InterleaveLower(d16, high01, high23)), 2)) return;
-        if (put(hn::BitCast(d, hn::InterleaveUpper(d16, high01, high23)), 3)) return;
-        // Rows of whole sixteen plane bytes end here, with nothing to load.
-        if (k == 4 && rest == 0) return;
+        constexpr GroupEnd end0 = kGroups == 1 ? kEnd : GroupEnd::whole;
+        PutGroupEnding<kCopy, kRows, end0>(hn::BitCast(d, hn::InterleaveLower(d16, low01, low23)), fours, dst,
+                                           pixelStride, ending, op);
+        if constexpr (kGroups >= 2) {
+            constexpr GroupEnd end1 = kGroups == 2 ? kEnd : GroupEnd::whole;
+            PutGroupEnding<kCopy, kRows, end1>(hn::BitCast(d, hn::InterleaveUpper(d16, low01, low23)), fours, dst + 32,
+                                               pixelStride, ending, op);
+        }
+        if constexpr (kGroups >= 3) {
+            const auto high01 = hn::BitCast(d16, hn::InterleaveUpper(d, p0, p1));
+            const auto high23 = hn::BitCast(d16, hn::InterleaveUpper(d, p2, p3));
+            constexpr GroupEnd end2 = kGroups == 3 ? kEnd : GroupEnd::whole;
+            PutGroupEnding<kCopy, kRows, end2>(hn::BitCast(d, hn::InterleaveLower(d16, high01, high23)), fours,
+                                               dst + 64, pixelStride, ending, op);
+            if constexpr (kGroups == 4)
+                PutGroupEnding<kCopy, kRows, kEnd>(hn::BitCast(d, hn::InterleaveUpper(d16, high01, high23)), fours,
+                                                   dst + 96, pixelStride, ending, op);
+        }
+    }
+    r.planes = planes;
+    r.frame = frame;
+}
+
+// The shape of rows of `count` pixels: the groups of their last load, the
+// loads before it and how their last group ends.
+struct Shape {
+    std::size_t last;
+    std::size_t loads;
+    GroupEnd end;
+    Ending ending;
+};
+
+Shape ShapeOf(std::size_t count)
+{
+    const D d;
+    const std::size_t groups = (count + 31) / 32;
+    const std::size_t last = (groups - 1) % 4 + 1;
+    const std::size_t rest = count % 32;
+    Shape shape{last, (groups - last) / 4, rest == 0 ? GroupEnd::whole : rest <= 16 ? GroupEnd::low : GroupEnd::high,
+                Ending{hn::FirstN(DB(), rest == 0 ? 16 : rest <= 16 ? rest : rest - 16), hn::Zero(d), hn::Zero(d), 0}};
+    if (rest > 16) {
+        Ending& ending = shape.ending;
+        ending.at = rest - 16;
+        const V from = hn::Add(hn::LoadDup128(d, lanesOfBlock), hn::Set(d, static_cast<std::uint8_t>(ending.at)));
+        const V sixteen = hn::Set(d, 16);
+        const auto inLow = hn::Lt(from, sixteen);
+        ending.fromLow = hn::IfThenElse(inLow, from, hn::Set(d, 0x80));
+        ending.fromHigh = hn::IfThenElse(inLow, hn::Set(d, 0x80), hn::Sub(from, sixteen));
+    }
+    return shape;
+}
+
+// The steps of blocks' rows, by the shape of their last load.
+template <bool kCopy, std::size_t kRows>
+void UnpackSteps(Rows& r, std::size_t steps, const Shape& shape, V fours, int op)
+{
+    const auto shaped = [&]<GroupEnd kEnd>() HWY_ATTR {
+        switch (shape.last) {
+        case 1: UnpackShaped<kCopy, kRows, 1, kEnd>(r, steps, shape.loads, shape.ending, fours, op); break;
+        case 2: UnpackShaped<kCopy, kRows, 2, kEnd>(r, steps, shape.loads, shape.ending, fours, op); break;
+        case 3: UnpackShaped<kCopy, kRows, 3, kEnd>(r, steps, shape.loads, shape.ending, fours, op); break;
+        default: UnpackShaped<kCopy, kRows, 4, kEnd>(r, steps, shape.loads, shape.ending, fours, op); break;
+        }
+    };
+    switch (shape.end) {
+    case GroupEnd::whole: shaped.template operator()<GroupEnd::whole>(); break;
+    case GroupEnd::low: shaped.template operator()<GroupEnd::low>(); break;
+    case GroupEnd::high: shaped.template operator()<GroupEnd::high>(); break;
     }
 }
 
@@ -298,42 +393,53 @@ void UnpackAll(const ImagePlanes& b, const std::uint8_t* planes, std::size_t rea
     const std::size_t inside =
         std::min({rows, RowsWithin(readable, 3 * b.rowBytes + readBytes, planeStride),
                   RowsWithin(writable, (b.count + 15) / 16 * 16, pixelStride)});
-    Rows r{planes, b.rowBytes, planeStride, frame, pixelStride, b.count / 32, b.count % 32,
-           hn::FirstN(DB(), b.count % 16)};
-    std::size_t row = 0;
-    if constexpr (blockRows > 1) {
-        const std::size_t steps = inside / blockRows;
-        for (std::size_t step = steps; step != 0; --step) {
-            UnpackRows<kCopy, blockRows>(r, fours, op);
-            r.planes += blockRows * planeStride;
-            r.frame += blockRows * pixelStride;
-        }
-        row = steps * blockRows;
-    }
+    Rows r{planes, b.rowBytes, planeStride, frame, pixelStride};
+    const Shape shape = ShapeOf(b.count);
+    const std::size_t steps = inside / blockRows;
+    if (steps != 0) UnpackSteps<kCopy, blockRows>(r, steps, shape, fours, op);
+    std::size_t row = steps * blockRows;
     // The rows left over go one at a time, those near the end of what may
-    // be touched through copies of their own.
+    // be read or written through copies of their own: of the planes where
+    // the loads would run past the image, of the pixels where the stores
+    // would run past the screen.
     constexpr std::size_t copyRowBytes = maxRowPixels / 8;
     HWY_ALIGN std::uint8_t planesCopy[4 * copyRowBytes];
     HWY_ALIGN std::uint8_t pixelsCopy[maxRowPixels];
+    const std::size_t bytes = (b.count + 7) / 8;
+    const std::size_t storeBytes = (b.count + 15) / 16 * 16;
+    // A row's four planes lie one after the other, so that where the copy
+    // has room for them as they lie they are copied in one piece.
+    const std::size_t span = 3 * b.rowBytes + bytes;
+    const bool inOnePiece = 3 * b.rowBytes + readBytes + 16 <= sizeof planesCopy;
     Rows one = r;
     one.planeStride = 0;
     one.pixelStride = 0;
     for (; row < rows; ++row, r.planes += planeStride, r.frame += pixelStride) {
-        const bool copied = row >= inside;
-        if (copied) {
-            const std::size_t bytes = (b.count + 7) / 8;
-            for (std::size_t k = 0; k < 4; ++k) {
-                std::memcpy(planesCopy + k * copyRowBytes, r.planes + k * r.rowBytes, bytes);
-                std::memset(planesCopy + k * copyRowBytes + bytes, 0, readBytes - bytes);
+        one.planes = r.planes;
+        one.rowBytes = r.rowBytes;
+        one.frame = r.frame;
+        if (row * planeStride + 3 * b.rowBytes + readBytes > readable) {
+            one.planes = planesCopy;
+            if (inOnePiece) {
+                std::memcpy(planesCopy, r.planes, span);
+                for (std::size_t k = 0; k < readBytes - bytes; k += 16)
+                    hn::StoreU(hn::Zero(DB()), DB(), planesCopy + span + k);
+            } else {
+                for (std::size_t k = 0; k < 4; ++k) {
+                    std::memcpy(planesCopy + k * copyRowBytes, r.planes + k * r.rowBytes, bytes);
+                    std::memset(planesCopy + k * copyRowBytes + bytes, 0, readBytes - bytes);
+                }
+                one.rowBytes = copyRowBytes;
             }
-            std::memcpy(pixelsCopy, r.frame, b.count);
-            std::memset(pixelsCopy + b.count, 0, (b.count + 15) / 16 * 16 - b.count);
         }
-        one.planes = copied ? planesCopy : r.planes;
-        one.rowBytes = copied ? copyRowBytes : r.rowBytes;
-        one.frame = copied ? pixelsCopy : r.frame;
-        UnpackRows<kCopy, 1>(one, fours, op);
-        if (copied) std::memcpy(r.frame, pixelsCopy, b.count);
+        const bool pixelsCopied = row * pixelStride + storeBytes > writable;
+        if (pixelsCopied) {
+            std::memcpy(pixelsCopy, r.frame, b.count);
+            std::memset(pixelsCopy + b.count, 0, storeBytes - b.count);
+            one.frame = pixelsCopy;
+        }
+        UnpackSteps<kCopy, 1>(one, 1, shape, fours, op);
+        if (pixelsCopied) std::memcpy(r.frame, pixelsCopy, b.count);
     }
 }
 
@@ -358,11 +464,51 @@ HWY_INLINE void PackColumn(D d, V order, V keep, const std::uint8_t* from, std::
     for (; row < rows; ++row, from += pixelStride, to += planeStride) pack(from, to);
 }
 
-// The rows go a vector's column of pixels at a time, the columns of the
-// rows' last pixels (fewer than a vector, the lanes past them cleared by
-// `keep`) first: a whole mask's bytes written there run on into the start
-// of the next plane (or the next rows'), which is written afterwards. Where
-// that would run past the planes, only the row's own bytes are written.
+// Rows of this many whole vectors at most go row by row, each row's columns
+// known where they are packed.
+constexpr std::size_t maxRowColumns = 4;
+
+// The first `rows` rows of the block at `from`, row by row: the column of
+// each row's last pixels (where `kLast`; its lanes past them cleared by
+// `keep`) first, then its `kColumns` whole ones, so that no step asks how
+// many columns a row has.
+template <bool kLast, std::size_t kColumns>
+void PackRows(D d, V order, V keep, const std::uint8_t* from, std::size_t pixelStride, std::uint8_t* to,
+              std::size_t planeStride, std::size_t rowBytes, std::size_t rows)
+{
+    const std::size_t n = hn::Lanes(d);
+    for (; rows != 0; --rows, from += pixelStride, to += planeStride) {
+        if constexpr (kLast)
+            StoreBits(d, hn::TableLookupBytes(hn::And(hn::LoadU(d, from + kColumns * n), keep), order), to, rowBytes,
+                      kColumns * n / 8);
+        [&]<std::size_t... kColumn>(std::index_sequence<kColumn...>) HWY_ATTR {
+            (StoreBits(d, hn::TableLookupBytes(hn::LoadU(d, from + kColumn * n), order), to, rowBytes, kColumn * n / 8),
+             ...);
+        }(std::make_index_sequence<kColumns>());
+    }
+}
+
+// PackRows for rows of `columns` whole vectors (at most maxRowColumns).
+template <bool kLast>
+void PackNarrowRows(std::size_t columns, D d, V order, V keep, const std::uint8_t* from, std::size_t pixelStride,
+                    std::uint8_t* to, std::size_t planeStride, std::size_t rowBytes, std::size_t rows)
+{
+    static_assert(maxRowColumns == 4);
+    switch (columns) {
+    case 0: PackRows<kLast, 0>(d, order, keep, from, pixelStride, to, planeStride, rowBytes, rows); break;
+    case 1: PackRows<kLast, 1>(d, order, keep, from, pixelStride, to, planeStride, rowBytes, rows); break;
+    case 2: PackRows<kLast, 2>(d, order, keep, from, pixelStride, to, planeStride, rowBytes, rows); break;
+    case 3: PackRows<kLast, 3>(d, order, keep, from, pixelStride, to, planeStride, rowBytes, rows); break;
+    default: PackRows<kLast, 4>(d, order, keep, from, pixelStride, to, planeStride, rowBytes, rows); break;
+    }
+}
+
+// The columns of the rows' last pixels (fewer than a vector, the lanes past
+// them cleared by `keep`) go first: a whole mask's bytes written there run
+// on into the start of the next plane (or the next rows'), which is written
+// afterwards. Where that would run past the planes, only the row's own
+// bytes are written. Narrow rows go row by row, wider ones a vector's
+// column of pixels at a time.
 bool PackBlock(const ImagePlanes& b, const std::uint8_t* pixels, std::size_t readable, std::uint8_t* out)
 {
     const D d;
@@ -371,16 +517,30 @@ bool PackBlock(const ImagePlanes& b, const std::uint8_t* pixels, std::size_t rea
     // Kept apart from the block, which the planes written might alias.
     const std::size_t rows = b.rows;
     const std::size_t whole = b.count - b.count % n;
+    const std::size_t rest = b.count - whole;
     const std::size_t rowBytes = b.rowBytes;
     const std::size_t pixelStride = b.pixelStride;
     const std::size_t planeStride = b.planeStride;
-    if (whole != b.count) {
-        const std::size_t rest = b.count - whole;
-        const V keep = hn::VecFromMask(d, hn::FirstN(d, rest));
-        const std::size_t at = whole / 8;
-        const std::size_t quick = std::min({rows, RowsWithin(readable, whole + n, pixelStride),
-                                            RowsWithin(rows * planeStride, 3 * rowBytes + at + n / 8, planeStride)});
+    const V keep = hn::VecFromMask(d, hn::FirstN(d, rest));
+    const std::size_t at = whole / 8;
+    // The rows whose last column is loaded and stored whole.
+    const std::size_t quick =
+        rest == 0 ? rows
+                  : std::min({rows, RowsWithin(readable, whole + n, pixelStride),
+                              RowsWithin(rows * planeStride, 3 * rowBytes + at + n / 8, planeStride)});
+    // The rows whose whole columns are written so far.
+    std::size_t done = 0;
+    if (whole / n <= maxRowColumns) {
+        if (rest != 0) {
+            PackNarrowRows<true>(whole / n, d, order, keep, pixels, pixelStride, out, planeStride, rowBytes, quick);
+        } else {
+            PackNarrowRows<false>(whole / n, d, order, keep, pixels, pixelStride, out, planeStride, rowBytes, quick);
+        }
+        done = quick;
+    } else if (rest != 0) {
         PackColumn<true>(d, order, keep, pixels + whole, pixelStride, out + at, planeStride, rowBytes, quick);
+    }
+    if (rest != 0) {
         const std::uint8_t* from = pixels + whole + quick * pixelStride;
         std::uint8_t* to = out + quick * planeStride + at;
         for (std::size_t row = quick; row < rows; ++row, from += pixelStride, to += planeStride) {
@@ -399,7 +559,8 @@ bool PackBlock(const ImagePlanes& b, const std::uint8_t* pixels, std::size_t rea
         }
     }
     for (std::size_t x = 0; x < whole; x += n)
-        PackColumn<false>(d, order, order, pixels + x, pixelStride, out + x / 8, planeStride, rowBytes, rows);
+        PackColumn<false>(d, order, order, pixels + done * pixelStride + x, pixelStride,
+                          out + done * planeStride + x / 8, planeStride, rowBytes, rows - done);
     return true;
 }
 

@@ -444,15 +444,16 @@ TEST_F(GeneralPathTest, ImagesPackAndUnpackAsTheGeneralPathDoes)
 }
 
 // The widths around each size the vector packings step by (a plane byte,
-// a 16-, 32- and 64-lane vector, sixteen plane bytes), each taken and put
-// at every phase of a plane byte, five rows high (an odd number, past a
-// vector's rows), freely, clipped by the viewport on each side (on the left
-// at every phase too) and at the screen's last pixel.
+// a 16-, 32- and 64-lane vector, sixteen plane bytes), and one whose rows
+// end past the sixteenth pixel of a load's third group of 32, each taken
+// and put at every phase of a plane byte, five rows high (an odd number,
+// past a vector's rows), freely, clipped by the viewport on each side (on
+// the left at every phase too) and at the screen's last pixel.
 TEST_F(GeneralPathTest, ImagesOfEveryWidthAndPhaseAsTheGeneralPathDoes)
 {
     std::vector<int> widths;
     for (int w = 1; w <= 17; ++w) widths.push_back(w);
-    for (const int w : {31, 32, 33, 63, 64, 65, 127, 128, 129, 130, 257}) widths.push_back(w);
+    for (const int w : {31, 32, 33, 63, 64, 65, 81, 127, 128, 129, 130, 257}) widths.push_back(w);
     const int ops[] = {COPY_PUT, XOR_PUT, OR_PUT, AND_PUT, NOT_PUT};
     constexpr int high = 5;
     for (const std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
