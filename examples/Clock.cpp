@@ -58,6 +58,10 @@ void Clock::DrawContents()
 
 void Clock::Tick()
 {
+    // The next tick at the next second's turn, so the seconds change when
+    // the computer's do, however late this tick came or the clock started.
+    const int millisecond = kirra::pc::LocalTime().millisecond;
+    manager_.StartTicks(*this, static_cast<std::uint32_t>(periodMs - millisecond));
     const std::uint64_t now = SecondsOfDay();
     if (now == shownSeconds) return;
     shownSeconds = now;

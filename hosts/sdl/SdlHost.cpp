@@ -212,9 +212,11 @@ void SdlHost::Poll()
     const bool shown = PresentIfDue();
     if (delivered || shown || !queue_.Empty()) {
         idlePolls_ = 0;
+        backToProgramAt_ = Ticks();
         return;
     }
     if (++idlePolls_ >= pollsBeforeSleep) WaitForEvents(idleSleepMs);
+    backToProgramAt_ = Ticks();
 }
 
 void SdlHost::WaitForKey()
@@ -225,7 +227,10 @@ void SdlHost::WaitForKey()
         EndIfClosed();
         const bool delivered = DeliverInput(true);
         PresentIfDue();
-        if (machine_->keyboard().KeyWaiting()) return;
+        if (machine_->keyboard().KeyWaiting()) {
+            backToProgramAt_ = Ticks();
+            return;
+        }
         if (!delivered) WaitForEvents(idleSleepMs);
     }
 }
@@ -252,6 +257,7 @@ void SdlHost::Delay(unsigned ms)
         WaitForEvents(static_cast<std::uint64_t>(wholeMs - 2));
         PresentIfDue();
     }
+    backToProgramAt_ = Ticks();
 }
 
 void SdlHost::Pump()
@@ -477,8 +483,10 @@ void SdlHost::EndIfClosed()
 
 void SdlHost::EndRun()
 {
-    // The recording ends at the moment the final files show.
-    recorder_.WaitUntil(Ticks());
+    // The recording ends at the moment the final files show: the program's
+    // state as it was when it last had the machine back, so a tick that
+    // fell due since, and that it never saw, is not in the replay either.
+    recorder_.WaitUntil(backToProgramAt_);
     finalFiles_.Capture(*machine_);
     pc::Halt(0);
 }

@@ -106,6 +106,9 @@ private:
     pc::Machine* machine_ = nullptr;
     std::chrono::steady_clock::time_point boot_ = std::chrono::steady_clock::now();
     std::int64_t bootMoment_ = fixedBootMoment;
+    // When the program last had the machine back from a poll, a key wait or a
+    // delay, on Ticks()'s clock.
+    std::uint64_t backToProgramAt_ = 0;
 
     bool videoTried_ = false;
     bool videoReady_ = false;
