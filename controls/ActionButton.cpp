@@ -98,8 +98,11 @@ bool ActionButton::IsActionKey(const Event& event) const
 
 void ActionButton::HandleEvent(Event& event)
 {
+    // A form turns the wheel of whatever lies under the pointer, focused
+    // or not; a button has no use for it, and it gives no focus.
+    if (event.mouseCode == mouseNone && event.keyCode == 0) return;
     // The dialog hands a child only what is for it, and only the active
-    // child gets keys: whatever arrives, this button has the focus.
+    // child gets keys: whatever else arrives, this button has the focus.
     if (!focused) {
         focused = true;
         Draw();

@@ -276,7 +276,14 @@ void Dialog::Shift(const Point& delta)
 void Dialog::Unshift()
 {
     Window::Unshift();
-    for (std::uint16_t i = 1; i <= childCount; ++i) children[i]->Unshift();
+    // A dialog drawn while shifted handed its children its shifted
+    // rectangle to check their place against; they get the real one back,
+    // or a button that redraws itself later (its focus given by Tab) finds
+    // itself outside it and draws nothing.
+    for (std::uint16_t i = 1; i <= childCount; ++i) {
+        children[i]->Unshift();
+        children[i]->SetOwnerRect(bounds);
+    }
 }
 
 void Dialog::HandleEvent(Event& event)

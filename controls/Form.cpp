@@ -7,6 +7,7 @@
 #include "controls/Label.h"
 #include "controls/MenuBar.h"
 #include "controls/ProgramLoop.h"
+#include "controls/SpinBox.h"
 #include "controls/Tabs.h"
 #include "input/Input.h"
 #include "input/Keys.h"
@@ -97,10 +98,19 @@ Window* Form::Focused()
     return children[focusIndex].get();
 }
 
+void Form::Leave(std::uint16_t index)
+{
+    // Leaving a spin box takes the number typed into it. A redraw, which
+    // takes every child's focus look for a moment, must not.
+    if (index == 0 || index > childCount) return;
+    if (auto* spin = dynamic_cast<SpinBox*>(children[index].get())) spin->Commit();
+}
+
 void Form::SetFocus(std::uint16_t index)
 {
     if (!CanFocus(index) || index == focusIndex) return;
     const std::uint16_t old = focusIndex;
+    Leave(old);
     focusIndex = index;
     Mark(old, false);
     Mark(index, true);
@@ -185,7 +195,10 @@ void Form::KeepFocusValid()
     }
     const std::uint16_t lost = focusIndex;
     FocusNext();
-    if (focusIndex == lost) focusIndex = 0;
+    if (focusIndex == lost) {
+        Leave(lost);
+        focusIndex = 0;
+    }
 }
 
 void Form::HandleEvent(Event& event)

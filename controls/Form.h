@@ -75,6 +75,8 @@ private:
     bool Shown(const Window& child, std::uint16_t depth);
     // Sets a child's focus mark, drawing it only once the form is shown.
     void Mark(std::uint16_t index, bool active);
+    // What a child does as the focus leaves it: a spin box takes its typing.
+    void Leave(std::uint16_t index);
     // The keys and presses, before the focus is checked.
     void Route(Event& event);
     // A child disabled while it had the focus (by an action, say) passes

@@ -124,11 +124,9 @@ void SpinBox::Draw()
 
 void SpinBox::DrawTitle(bool active)
 {
-    if (!active) {
-        // Leaving takes the typing, and draws once, unfocused.
-        focused = false;
-        if (!typed.empty() && Commit()) return;
-    }
+    // The typing stays through the form's redraws, which take every
+    // child's focus look for a moment; the form commits it when the focus
+    // really leaves.
     Control::DrawTitle(active);
 }
 

@@ -33,7 +33,8 @@ public:
     // The window operations it replaces.
 
     void Draw() override;
-    // The focus: losing it takes the typed number.
+    // The focus look; the typing stays, for its form takes it when the
+    // focus leaves (a redraw takes the look for a moment).
     void DrawTitle(bool active) override;
     // Presses on the arrows and the keys above.
     void HandleEvent(Event& event) override;

@@ -517,9 +517,14 @@ void TextEditor::UpdateBars()
 void TextEditor::DrawLine(std::size_t line)
 {
     const Rect area = TextArea();
-    const int y = area.y1 + static_cast<int>(line - top) * lineHeight;
+    // The small font's characters reach one row above the place they are
+    // written at, so a line's rows start there: a line cleared or lit
+    // alone then leaves its neighbours' characters whole. The top line's
+    // start with the text area, inside the bevel.
+    const int y = area.y1 + static_cast<int>(line - top) * lineHeight - 1;
+    const int rowsFrom = std::max(y, static_cast<int>(area.y1));
     // The margins are the box's too, so a line is cleared from edge to edge.
-    FillRect(Rect{S16(area.x1 - margin), S16(y), S16(area.x2 + margin), S16(y + lineHeight - 1)},
+    FillRect(Rect{S16(area.x1 - margin), S16(rowsFrom), S16(area.x2 + margin), S16(y + lineHeight - 1)},
              enabled ? fieldColor : faceColor);
     if (line >= lines.size()) return;
     const std::string shown = Shown(line);
@@ -549,10 +554,10 @@ void TextEditor::DrawLine(std::size_t line)
         if (first >= stop) return;
         int w = 0;
         for (std::size_t i = first; i < stop; ++i) w += CharWidth(i < shown.size() ? static_cast<unsigned char>(shown[i]) : ' ');
-        if (selected) FillRect(Rect{S16(x), S16(y), S16(x + w - 1), S16(y + lineHeight - 1)}, enabled ? chosenColor : darkColor);
+        if (selected) FillRect(Rect{S16(x), S16(rowsFrom), S16(x + w - 1), S16(y + lineHeight - 1)}, enabled ? chosenColor : darkColor);
         if (first < shown.size()) {
             graph::SetColor(selected ? chosenTextColor : InkColor());
-            graph::OutTextXY(x, y - 1, std::string_view(shown).substr(first, std::min(stop, shown.size()) - first));
+            graph::OutTextXY(x, y, std::string_view(shown).substr(first, std::min(stop, shown.size()) - first));
         }
         x += w;
     };
@@ -576,6 +581,8 @@ void TextEditor::DrawCaret()
         return w;
     }();
     if (x < area.x1 - 1 || x > area.x2 + 1) return;
+    // Inside its line's rows as DrawLine lays them out, below the first,
+    // where the characters' tops are.
     const int y = area.y1 + static_cast<int>(caret.line - top) * lineHeight;
     graph::SetColor(textColor);
     graph::Line(x - 1, y, x - 1, y + lineHeight - 2);

@@ -6,6 +6,8 @@
 
 #include "controls/ActionButton.h"
 #include "controls/Dialog.h"
+#include "controls/EditField.h"
+#include "controls/Form.h"
 #include "manager/LinkedGraphics.h"
 #include "manager/WindowManager.h"
 #include "platform/graph/Graph.h"
@@ -121,6 +123,70 @@ TEST(ActionButton, TheHotkeyIsTheCharacterAfterTheAmpersandAndIsUnderlined)
     const int underWidth = graph::TextWidth("A");
     for (int x = x0; x < x0 + underWidth; ++x) EXPECT_EQ(graph::GetPixel(x, y), 0u) << x;
     EXPECT_NE(graph::GetPixel(x0 + underWidth + 1, y), 0u) << "the line ends with the character";
+}
+
+// A form as the gallery's main one: a name field whose caret blinks through
+// the manager's repaint of its rectangle, which draws the form moved by the
+// field's corner; then "Greet" (the default button) and "Quit" above and left
+// of it. The form's client area starts at (18, 38): the field covers
+// (218, 238)-(388, 258), Greet (78, 48)-(188, 88) and Quit (78, 108)-(188, 148).
+struct FormButtonsRun {
+    testing_support::ScriptedMachine machine;
+    std::optional<WindowManager> manager;
+    Form* form = nullptr;
+    ActionButton* greet = nullptr;
+    ActionButton* quit = nullptr;
+    int greetActions = 0;
+    int quitActions = 0;
+
+    explicit FormButtonsRun(std::string_view script)
+    {
+        machine.Append(script);
+        machine.Run([&] {
+            RegisterLinkedGraphics();
+            manager.emplace();
+            auto f = std::unique_ptr<Form>(new Form(10, 10, 400, 300, "Buttons"));
+            form = f.get();
+            if (!manager->Insert(std::move(f))) return;
+            auto* name = new EditField(200, 200, 370, 220, 40);
+            form->Insert(std::unique_ptr<Window>(name));
+            greet = new ActionButton(60, 10, 170, 50, "&Greet", [this] { ++greetActions; });
+            form->Insert(std::unique_ptr<Window>(greet));
+            quit = new ActionButton(60, 70, 170, 110, "&Quit", [this] { ++quitActions; });
+            form->Insert(std::unique_ptr<Window>(quit));
+            form->defaultButton = greet;
+            name->repaint = [this](EditField& field) { manager->RepaintWindow(field, field.bounds); };
+            manager->StartTicks(*name, EditField::blinkMilliseconds);
+            manager->Run();
+        });
+    }
+};
+
+TEST(ActionButton, InAFormShowsTheFocusWhenTheFormGivesItAndOnlyThen)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        bool greetShown;  // whether the focus mark shows on each button
+        bool quitShown;
+    };
+    for (const Case& c : {
+             Case{"Tab after the caret's blink", "wait 600\nkey tab\n", true, false},
+             Case{"Tab twice after blinks", "wait 600\nkey tab\nwait 600\nkey tab\n", false, true},
+             // The wheel turns what is under the pointer; a button takes
+             // neither it nor the focus from it.
+             Case{"the wheel over a button", "wheel 2 120 70\n", false, false},
+             Case{"the wheel over a button after a blink", "wait 600\nkey tab\nwheel -3 120 130\n", true, false},
+         }) {
+        SCOPED_TRACE(c.name);
+        FormButtonsRun run(c.script);
+        ASSERT_NE(run.greet, nullptr);
+        EXPECT_EQ(run.greetActions + run.quitActions, 0) << "neither the wheel nor Tab presses";
+        EXPECT_EQ(run.greet->focused, c.greetShown);
+        EXPECT_EQ(run.quit->focused, c.quitShown);
+        EXPECT_EQ(ButtonsRun::FocusDots(*run.greet) > 0, c.greetShown) << "Greet's mark on the screen";
+        EXPECT_EQ(ButtonsRun::FocusDots(*run.quit) > 0, c.quitShown) << "Quit's mark on the screen";
+    }
 }
 
 }  // namespace

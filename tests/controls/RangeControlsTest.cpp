@@ -148,6 +148,24 @@ TEST(SpinBox, ArrowsAndTypingKeepTheNumberInBounds)
     }
 }
 
+TEST(SpinBox, KeepsItsTypingThroughARepaintAndTakesItAsTheFocusLeaves)
+{
+    // A repaint of the whole screen draws the form again, taking every
+    // child's focus look for a moment: the number being typed stays.
+    RangeRun run("key tab\nkey tab\ntype 12\n");
+    run.manager->RedrawAll();
+    EXPECT_EQ(run.spin->value, 3);
+    EXPECT_EQ(run.spin->typed, "12");
+    EXPECT_TRUE(run.spin->focused);
+    EXPECT_TRUE(run.told.empty());
+    // The focus going elsewhere takes it.
+    run.form->SetFocus(1);
+    EXPECT_EQ(run.spin->value, 12);
+    EXPECT_TRUE(run.spin->typed.empty());
+    EXPECT_FALSE(run.spin->focused);
+    EXPECT_EQ(run.told, (std::vector<std::int32_t>{12}));
+}
+
 TEST(SpinBox, TellsEachChangeOnce)
 {
     RangeRun run("key tab\nkey tab\nkey up\ntype 3\nkey enter\ntype 3\nkey tab\n");

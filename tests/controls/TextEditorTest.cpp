@@ -296,6 +296,39 @@ TEST(TextEditor, TabsShowAsSpacesToTheNextStop)
     EXPECT_EQ(graph::GetPixel(x, 45), 0);
 }
 
+// A line drawn alone (the caret leaving it, typing, a selection) shows what
+// the whole editor drawn again shows: the small font's characters reach a
+// row above the place they are written at, and clearing one line must not
+// take those of the line below, nor leave stale ones of its own.
+TEST(TextEditor, ALineDrawnAloneMatchesTheWholeEditorDrawnAgain)
+{
+    const char* const text = "Tab types a tab here;\nCtrl+Z takes typing back.\nthird line, tidy";
+    for (const char* script : {
+             "click 200 45\nkey up\nkey home\n",
+             "key down\nkey up\n",
+             "key ctrl+end\nkey up\nkey up\n",
+             "type Tiny\nkey backspace\nkey backspace\n",
+             "key shift+down\nkey shift+right\nkey shift+up\n",
+             "key down\nkey end\nkey shift+home\nkey ctrl+x\nkey ctrl+v\n",
+         }) {
+        SCOPED_TRACE(script);
+        EditorRun run(script, text);
+        const Rect b = run.editor->bounds;
+        const auto shot = [&b] {
+            std::vector<unsigned> pixels;
+            for (int y = b.y1; y <= b.y2; ++y)
+                for (int x = b.x1; x <= b.x2; ++x) pixels.push_back(graph::GetPixel(x, y));
+            return pixels;
+        };
+        const std::vector<unsigned> shown = shot();
+        run.manager->RedrawAll();
+        const std::vector<unsigned> redrawn = shot();
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) differing += shown[i] != redrawn[i] ? 1 : 0;
+        EXPECT_EQ(differing, 0u) << "pixels a full redraw changes";
+    }
+}
+
 TEST(TextEditor, ALongTextScrollsToKeepTheCaretInView)
 {
     std::string text;

@@ -34,6 +34,16 @@ constexpr int findingExitCode = 70;
 
 constexpr const char* checkKey = "key ctrl+esc\n";
 
+// Whether the gallery's own form is still open: once the user has closed it
+// there is nothing left to aim at, and the run ends there.
+bool HoldsGallery(const WindowManager& manager)
+{
+    for (std::uint16_t i = 1; i <= manager.windowCount; ++i) {
+        if (manager.windows[i]->title.view() == "Gallery") return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 SoakRun::Result SoakRun::Run(std::uint64_t seed, const Limits& limits)
@@ -47,6 +57,7 @@ SoakRun::Result SoakRun::Run(std::uint64_t seed, const Limits& limits)
     std::size_t lastCheckAt = 0;
     std::size_t nextCheckAt = limits.checkEvery;
     bool feeding = true;
+    bool galleryBuilt = false;
 
     const auto found = [&](const std::string& what) {
         result.found = true;
@@ -87,11 +98,17 @@ SoakRun::Result SoakRun::Run(std::uint64_t seed, const Limits& limits)
 
     host.SetFeeder([&](SoakHost& h) {
         if (!feeding || !manager) return;
+        if (!limits.replay.empty()) {
+            add(h, limits.replay);
+            feeding = false;
+            return;
+        }
         const std::size_t taken = h.StepsTaken();
         if (taken - lastCheckAt > limits.stuckAfter) {
             found("no pass of the main loop for " + std::to_string(taken - lastCheckAt) + " steps");
         }
-        if (h.StepsQueued() >= limits.steps || std::chrono::steady_clock::now() >= limits.deadline) {
+        if (h.StepsQueued() >= limits.steps || std::chrono::steady_clock::now() >= limits.deadline ||
+            (limits.gallery && galleryBuilt && !HoldsGallery(*manager))) {
             // A last check, then the script runs out and the run ends.
             add(h, checkKey);
             feeding = false;
@@ -116,9 +133,17 @@ SoakRun::Result SoakRun::Run(std::uint64_t seed, const Limits& limits)
             if (limits.gallery) {
 #if KIRRA_SOAK_GALLERY
                 gallery::BuildGallery(*manager);
-                // The gallery's Quit would end the run early; the soak goes
-                // on, and ending is what the tests of the end chords cover.
-                manager->onEndRequest = [] { return false; };
+                galleryBuilt = true;
+                // The gallery's Quit ends it, and the run with it, as its
+                // script would end kirra-gallery: a saved script replays
+                // the same there.
+                manager->onEndRequest = [&] {
+                    feeding = false;
+                    return true;
+                };
+                // Runs end so many times that the parting line would bury
+                // the findings.
+                manager->endLine = ShortString{};
 #else
                 found("this soak was built without the examples, so without the gallery");
 #endif

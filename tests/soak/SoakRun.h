@@ -25,6 +25,10 @@ public:
         // The controls gallery instead of the demonstration, with the
         // controls' invariants (ControlInvariants) checked as well.
         bool gallery = false;
+        // A script to replay instead of random actions, its "key ctrl+esc"
+        // lines the checks: a saved finding's script shows where it goes
+        // wrong with the same checks.
+        std::string replay;
     };
 
     struct Result {

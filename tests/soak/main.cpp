@@ -8,6 +8,10 @@
 // DIR/soak-SEED.txt, which kirra-demo --headless --script replays. The exit
 // code is 1 when anything was found, 0 otherwise.
 //
+// With --replay FILE the file's script runs instead of random actions, its
+// "key ctrl+esc" lines the checks, and what the first failing check found
+// is printed: a saved script shows the step where it goes wrong.
+//
 // With --script-out FILE only the run with --seed is made, and its script is
 // written to FILE whatever it found: a long, varied script for other tools
 // (the valgrind test replays one in kirra-demo).
@@ -17,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -35,6 +40,7 @@ int main(int argc, char** argv)
     std::string saveDir;
     std::string scriptOut;
     bool gallery = false;
+    std::string replay;
 
     CLI::App app{"Seeded random runs of the demonstration, with the state's invariants and a repaint checked as they go",
                  "kirra-soak"};
@@ -45,8 +51,24 @@ int main(int argc, char** argv)
     app.add_option("--seconds", seconds, "wall time at most")->check(CLI::PositiveNumber);
     app.add_option("--save", saveDir, "where a run that found a fault leaves its script");
     app.add_option("--script-out", scriptOut, "make one run and write its script to this file");
+    app.add_option("--replay", replay, "replay this script with its checks instead of random actions")
+        ->check(CLI::ExistingFile);
     app.add_flag("--gallery", gallery, "run the controls gallery instead of the demonstration");
     CLI11_PARSE(app, argc, argv);
+
+    if (!replay.empty()) {
+        std::ifstream in(replay);
+        std::ostringstream text;
+        text << in.rdbuf();
+        soak::SoakRun::Limits limits;
+        limits.gallery = gallery;
+        limits.replay = text.str();
+        if (limits.replay.empty() || limits.replay.back() != '\n') limits.replay += '\n';
+        const soak::SoakRun::Result run = soak::SoakRun::Run(seed, limits);
+        if (run.found) std::cout << replay << ": " << run.finding << std::endl;
+        else std::cout << replay << ": " << run.checks << " checks, nothing found" << std::endl;
+        return run.found ? 1 : 0;
+    }
 
     if (!scriptOut.empty()) {
         soak::SoakRun::Limits limits;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "controls/ActionButton.h"
+#include "controls/Control.h"
 #include "controls/Dialog.h"
 #include "controls/TextWindow.h"
 #include "manager/WindowManager.h"
@@ -47,7 +49,15 @@ std::vector<bool> RepaintOracle::ErasableMask(WindowManager& manager)
         Mark(mask, window.bounds, false);
         if (dynamic_cast<TextWindow*>(&window) != nullptr) Mark(mask, window.client, true);
         if (auto* dialog = dynamic_cast<Dialog*>(&window)) {
-            for (std::uint16_t k = 1; k <= dialog->childCount; ++k) Mark(mask, dialog->children[k]->bounds, true);
+            for (std::uint16_t k = 1; k <= dialog->childCount; ++k) {
+                // A form control draws itself from its fields alone, its
+                // focus and caret among them, so a repaint shows it the same.
+                const Window& child = *dialog->children[k];
+                if (dynamic_cast<const Control*>(&child) != nullptr || dynamic_cast<const ActionButton*>(&child) != nullptr) {
+                    continue;
+                }
+                Mark(mask, child.bounds, true);
+            }
         }
     }
     return mask;

@@ -17,7 +17,9 @@ namespace testing_support {
 // with what it showed before. Left out are the pixels that a redraw rightly
 // changes: the client area of a text window (typed text is not kept) and a
 // dialog's children (the active child's look), where such a window is the
-// one in front.
+// one in front. The form controls and action buttons are compared: they
+// draw from their fields (text, caret and its blink, focus, choice), so a
+// repaint must show what they showed.
 //
 // The repaint draws every window at its own place, so afterwards every
 // window's frame is laid out for where it is; the check itself reads them so.
