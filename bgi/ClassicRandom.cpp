@@ -44,9 +44,9 @@ std::uint32_t ClockSeconds()
 
 }  // namespace kirra
 
-// The definitions take the exception specification of the C library's own
-// declarations: glibc's __THROW (noexcept in C++), nothing where a C
-// library has none (the page's).
+// The definitions say what the C library's own declarations say of
+// exceptions, as clang insists: glibc's __THROW (noexcept in C++), nothing
+// where a C library says nothing (the page's).
 #ifndef __THROW
 #define __THROW
 #endif

@@ -334,6 +334,17 @@ bool TextEditor::Insert(std::string_view text)
     return true;
 }
 
+void TextEditor::ShowHistoryStep(std::size_t topBefore, std::size_t leftBefore)
+{
+    goalX_ = -1;
+    modified = true;
+    KeepCaretInView();
+    UpdateBars();
+    // A change taken back or made again may have lost lines: the whole view.
+    Refresh(0, top + VisibleLines(), topBefore, leftBefore);
+    if (onChange) onChange();
+}
+
 bool TextEditor::Undo()
 {
     if (undo_.empty() || readOnly) return false;
@@ -347,13 +358,7 @@ bool TextEditor::Undo()
     anchor = Clamp(c.anchorBefore);
     c.open = false;
     redo_.push_back(std::move(c));
-    goalX_ = -1;
-    modified = true;
-    KeepCaretInView();
-    UpdateBars();
-    // A change taken back or made again may have lost lines: the whole view.
-    Refresh(0, top + VisibleLines(), topBefore, leftBefore);
-    if (onChange) onChange();
+    ShowHistoryStep(topBefore, leftBefore);
     return true;
 }
 
@@ -367,13 +372,7 @@ bool TextEditor::Redo()
     EraseRange(c.at, After(c.at, c.removed));
     caret = anchor = InsertAt(c.at, c.inserted);
     undo_.push_back(std::move(c));
-    goalX_ = -1;
-    modified = true;
-    KeepCaretInView();
-    UpdateBars();
-    // A change taken back or made again may have lost lines: the whole view.
-    Refresh(0, top + VisibleLines(), topBefore, leftBefore);
-    if (onChange) onChange();
+    ShowHistoryStep(topBefore, leftBefore);
     return true;
 }
 

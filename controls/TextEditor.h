@@ -217,6 +217,8 @@ private:
     // Draws what the last action changed: the whole view when it scrolled,
     // else the lines from `first` to `last`.
     void Refresh(std::size_t first, std::size_t last, std::size_t topBefore, std::size_t leftBefore);
+    // Shows the text after Undo or Redo changed it, and tells onChange.
+    void ShowHistoryStep(std::size_t topBefore, std::size_t leftBefore);
     // A change of the text was refused.
     bool Refuse();
 
