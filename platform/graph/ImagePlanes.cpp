@@ -39,37 +39,17 @@ using V = hn::Vec<D>;
 using DB = hn::Full128<std::uint8_t>;
 using VB = hn::Vec<DB>;
 
-// The eight pixels of each plane byte in reverse, so that the lowest lane
-// of a mask's bits, its first bit, is the byte's last pixel.
-constexpr std::uint8_t reversedEights[16] = {7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8};
 // The lanes of a block in order.
 constexpr std::uint8_t lanesOfBlock[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-// Each four bytes in reverse.
-constexpr std::uint8_t reversedFours[16] = {3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12};
-// The most mask bytes of any target (a 64-lane vector).
-constexpr std::size_t maxMaskBytes = 8;
-// The unpacking takes rows of a block of this many pixels at most (more
-// than a screen's width), so that its last rows fit buffers of a fixed size.
+// Where each group's colours lie after GroupColours (groups 2, 0, 3 and 1
+// of four in its 32-bit lanes): the bytes of each colour vector together,
+// vector 3's first, each in the order of its groups.
+constexpr std::uint8_t groupsByVector[16] = {4, 12, 0, 8, 5, 13, 1, 9, 6, 14, 2, 10, 7, 15, 3, 11};
+// Rows of a block of this many pixels at most (more than a screen's width)
+// are taken, so that their last rows fit buffers of a fixed size.
 constexpr std::size_t maxRowPixels = 1024;
-// Pixels the unpacking makes from one load of each plane: sixteen bytes.
+// Pixels of a row one load of sixteen bytes of each plane holds.
 constexpr std::size_t loadPixels = 128;
-
-// Copies `n` (at most maxMaskBytes) bytes, each size a fixed one, so that
-// no call to the library's copy is made for a few bytes.
-HWY_INLINE void CopyFew(std::uint8_t* to, const std::uint8_t* from, std::size_t n)
-{
-    switch (n) {
-    case 8: std::memcpy(to, from, 8); break;
-    case 7: std::memcpy(to, from, 7); break;
-    case 6: std::memcpy(to, from, 6); break;
-    case 5: std::memcpy(to, from, 5); break;
-    case 4: std::memcpy(to, from, 4); break;
-    case 3: std::memcpy(to, from, 3); break;
-    case 2: std::memcpy(to, from, 2); break;
-    case 1: to[0] = from[0]; break;
-    default: break;
-    }
-}
 
 // How many rows, from the first, reach no further than `limit` bytes from
 // the first row's start, each reaching `reach` bytes from its own start
@@ -78,42 +58,6 @@ std::size_t RowsWithin(std::size_t limit, std::size_t reach, std::size_t stride)
 {
     if (limit < reach) return 0;
     return stride == 0 ? SIZE_MAX : (limit - reach) / stride + 1;
-}
-
-// ---- Packing: a row's pixels, a vector at a time, into its planes.
-
-// The lanes whose most significant bit is set. The x86 instructions that
-// gather a mask's bits read that bit alone, so there a vector is its own
-// mask; elsewhere (and in Highway's stand-in) a mask needs every bit of a
-// lane alike.
-HWY_INLINE hn::Mask<hn::RebindToSigned<D>> SignBits(V v)
-{
-    const hn::RebindToSigned<D> di;
-#if HWY_ARCH_X86 && HWY_TARGET != HWY_EMU128
-    return hn::MaskFromVec(hn::BitCast(di, v));
-#else
-    return hn::Lt(hn::BitCast(di, v), hn::Zero(di));
-#endif
-}
-
-// Writes the plane bits of the pixels of `v` (in plane order) at byte `at`
-// of each plane, a whole mask's bytes each: each plane's bit is moved to
-// the top of every byte in turn, plane 3's first.
-inline void StoreBits(D d, V v, std::uint8_t* out, std::size_t rowBytes, std::size_t at)
-{
-    const hn::RebindToSigned<D> di;
-    const hn::Repartition<std::uint16_t, D> d16;
-    const std::size_t plane1 = 2 * rowBytes;
-    const std::size_t plane0 = 3 * rowBytes;
-    std::uint8_t* bits = out + at;
-    V top = hn::BitCast(d, hn::ShiftLeft<4>(hn::BitCast(d16, v)));
-    hn::StoreMaskBits(di, SignBits(top), bits);
-    top = hn::Add(top, top);
-    hn::StoreMaskBits(di, SignBits(top), bits + rowBytes);
-    top = hn::Add(top, top);
-    hn::StoreMaskBits(di, SignBits(top), bits + plane1);
-    top = hn::Add(top, top);
-    hn::StoreMaskBits(di, SignBits(top), bits + plane0);
 }
 
 // ---- Unpacking: each 128-bit block of the vectors holds a row of its own
@@ -191,28 +135,49 @@ HWY_INLINE void PutBlocks(V v, std::uint8_t* dst, std::size_t pixelStride, bool 
     }
 }
 
-// Four groups of eight pixels in each block: `groups` holds the four plane
-// bytes of each group in a 32-bit lane, plane 0's lowest. Read as a 5-bit
-// index, a bit's place in its lane is (plane, position in its plane byte);
-// swapping the plane's two index bits with the position's two lowest
-// leaves each pixel's four plane bits together as a 4-bit colour, pixels
-// 0 to 3 of the group in the high halves of the lane's bytes and 4 to 7 in
-// the low halves, each last pixel first (hence the byte swap). `low` gets
-// each block's first sixteen pixels, `high` the next sixteen.
-HWY_INLINE void GroupPixels(V groups, V fours, V& low, V& high)
+// Exchanges the bits of `y` that `mask` marks with the bits `kShift` places
+// above them in `x`. The shifts are of 16-bit lanes, as every instruction
+// set has them; the mask leaves out the bits they carry across a byte.
+template <int kShift>
+HWY_INLINE void SwapBits(V& x, V& y, V mask)
+{
+    const D d;
+    const hn::Repartition<std::uint16_t, D> d16;
+    const V t = hn::And(hn::Xor(hn::BitCast(d, hn::ShiftRight<kShift>(hn::BitCast(d16, x))), y), mask);
+    y = hn::Xor(y, t);
+    x = hn::Xor(x, hn::BitCast(d, hn::ShiftLeft<kShift>(hn::BitCast(d16, t))));
+}
+
+// Turns the same bytes of the four planes into colours and back (the turn
+// is its own inverse). A bit is named by its plane (two bits) and its place
+// in its byte (three); exchanging the plane's two bits with the place's two
+// lowest, across the four vectors at once, leaves in vector c (which held
+// plane c) the colours of two pixels of each group of eight: pixel 3 - c in
+// the high half of the byte, pixel 7 - c in the low half, each colour's
+// bits in plane order.
+HWY_INLINE void TurnPlanes(V& p3, V& p2, V& p1, V& p0)
+{
+    const D d;
+    const V odd = hn::Set(d, 0x55);
+    const V pairs = hn::Set(d, 0x33);
+    SwapBits<1>(p0, p1, odd);
+    SwapBits<1>(p2, p3, odd);
+    SwapBits<2>(p0, p2, pairs);
+    SwapBits<2>(p1, p3, pairs);
+}
+
+// A group's eight colours from the 32-bit lane of turned plane bytes that
+// holds them (colour vector 3's byte first, so that the high halves are
+// pixels 0 to 3 and the low halves 4 to 7): `low` gets each block's first
+// sixteen pixels, `high` the next sixteen.
+HWY_INLINE void GroupPixels(V groups, V& low, V& high)
 {
     const D d;
     const hn::Repartition<std::uint16_t, D> d16;
     const hn::Repartition<std::uint32_t, D> d32;
-    auto x = hn::BitCast(d32, groups);
-    auto t = hn::And(hn::Xor(x, hn::ShiftRight<7>(x)), hn::Set(d32, 0x00AA00AAu));
-    x = hn::Xor(x, hn::Xor(t, hn::ShiftLeft<7>(t)));
-    t = hn::And(hn::Xor(x, hn::ShiftRight<14>(x)), hn::Set(d32, 0x0000CCCCu));
-    x = hn::Xor(x, hn::Xor(t, hn::ShiftLeft<14>(t)));
-    const V colours = hn::TableLookupBytes(hn::BitCast(d, x), fours);
     const V fifteen = hn::Set(d, 15);
-    const auto first = hn::BitCast(d32, hn::And(hn::BitCast(d, hn::ShiftRight<4>(hn::BitCast(d16, colours))), fifteen));
-    const auto last = hn::BitCast(d32, hn::And(colours, fifteen));
+    const auto first = hn::BitCast(d32, hn::And(hn::BitCast(d, hn::ShiftRight<4>(hn::BitCast(d16, groups))), fifteen));
+    const auto last = hn::BitCast(d32, hn::And(groups, fifteen));
     low = hn::BitCast(d, hn::InterleaveLower(d32, first, last));
     high = hn::BitCast(d, hn::InterleaveUpper(d32, first, last));
 }
@@ -237,12 +202,12 @@ struct Ending {
 
 // The group's pixels put as its end `kEnd` says.
 template <bool kCopy, std::size_t kRows, GroupEnd kEnd>
-HWY_INLINE void PutGroupEnding(V groups, V fours, std::uint8_t* dst, std::size_t pixelStride, const Ending& end,
+HWY_INLINE void PutGroupEnding(V groups, std::uint8_t* dst, std::size_t pixelStride, const Ending& end,
                                int op)
 {
     V low;
     V high;
-    GroupPixels(groups, fours, low, high);
+    GroupPixels(groups, low, high);
     PutBlocks<kCopy, kRows>(low, dst, pixelStride, kEnd != GroupEnd::low, end.keep, op);
     if constexpr (kCopy && kEnd == GroupEnd::high) {
         // Over some of the pixels just put, with the same: no pixel of the
@@ -268,7 +233,7 @@ struct Rows {
 // (1 to 4) of the last load, the last of them ending as `kEnd` says: the
 // shape known where the rows are put, so that no step asks where they end.
 template <bool kCopy, std::size_t kRows, std::size_t kGroups, GroupEnd kEnd>
-void UnpackShaped(Rows& r, std::size_t steps, std::size_t loads, const Ending& ending, V fours, int op)
+void UnpackShaped(Rows& r, std::size_t steps, std::size_t loads, const Ending& ending, int op)
 {
     const D d;
     const hn::Repartition<std::uint16_t, D> d16;
@@ -283,46 +248,48 @@ void UnpackShaped(Rows& r, std::size_t steps, std::size_t loads, const Ending& e
         const std::uint8_t* at = planes;
         std::uint8_t* dst = frame;
         for (std::size_t k = loads; k != 0; --k, at += 16, dst += loadPixels) {
-            const V p3 = LoadBlocks(d, at, planeStride);
-            const V p2 = LoadBlocks(d, at + rowBytes, planeStride);
-            const V p1 = LoadBlocks(d, at + plane1, planeStride);
-            const V p0 = LoadBlocks(d, at + plane0, planeStride);
-            const auto low01 = hn::BitCast(d16, hn::InterleaveLower(d, p0, p1));
-            const auto low23 = hn::BitCast(d16, hn::InterleaveLower(d, p2, p3));
-            const auto high01 = hn::BitCast(d16, hn::InterleaveUpper(d, p0, p1));
-            const auto high23 = hn::BitCast(d16, hn::InterleaveUpper(d, p2, p3));
-            PutGroupEnding<kCopy, kRows, GroupEnd::whole>(hn::BitCast(d, hn::InterleaveLower(d16, low01, low23)), fours,
+            V p3 = LoadBlocks(d, at, planeStride);
+            V p2 = LoadBlocks(d, at + rowBytes, planeStride);
+            V p1 = LoadBlocks(d, at + plane1, planeStride);
+            V p0 = LoadBlocks(d, at + plane0, planeStride);
+            TurnPlanes(p3, p2, p1, p0);
+            const auto low01 = hn::BitCast(d16, hn::InterleaveLower(d, p3, p2));
+            const auto low23 = hn::BitCast(d16, hn::InterleaveLower(d, p1, p0));
+            const auto high01 = hn::BitCast(d16, hn::InterleaveUpper(d, p3, p2));
+            const auto high23 = hn::BitCast(d16, hn::InterleaveUpper(d, p1, p0));
+            PutGroupEnding<kCopy, kRows, GroupEnd::whole>(hn::BitCast(d, hn::InterleaveLower(d16, low01, low23)),
                                                           dst, pixelStride, ending, op);
-            PutGroupEnding<kCopy, kRows, GroupEnd::whole>(hn::BitCast(d, hn::InterleaveUpper(d16, low01, low23)), fours,
+            PutGroupEnding<kCopy, kRows, GroupEnd::whole>(hn::BitCast(d, hn::InterleaveUpper(d16, low01, low23)),
                                                           dst + 32, pixelStride, ending, op);
             PutGroupEnding<kCopy, kRows, GroupEnd::whole>(hn::BitCast(d, hn::InterleaveLower(d16, high01, high23)),
-                                                          fours, dst + 64, pixelStride, ending, op);
+                                                          dst + 64, pixelStride, ending, op);
             PutGroupEnding<kCopy, kRows, GroupEnd::whole>(hn::BitCast(d, hn::InterleaveUpper(d16, high01, high23)),
-                                                          fours, dst + 96, pixelStride, ending, op);
+                                                          dst + 96, pixelStride, ending, op);
         }
         // The last load: its whole groups, then the one that ends the rows.
-        const V p3 = LoadBlocks(d, at, planeStride);
-        const V p2 = LoadBlocks(d, at + rowBytes, planeStride);
-        const V p1 = LoadBlocks(d, at + plane1, planeStride);
-        const V p0 = LoadBlocks(d, at + plane0, planeStride);
-        const auto low01 = hn::BitCast(d16, hn::InterleaveLower(d, p0, p1));
-        const auto low23 = hn::BitCast(d16, hn::InterleaveLower(d, p2, p3));
+        V p3 = LoadBlocks(d, at, planeStride);
+        V p2 = LoadBlocks(d, at + rowBytes, planeStride);
+        V p1 = LoadBlocks(d, at + plane1, planeStride);
+        V p0 = LoadBlocks(d, at + plane0, planeStride);
+        TurnPlanes(p3, p2, p1, p0);
+        const auto low01 = hn::BitCast(d16, hn::InterleaveLower(d, p3, p2));
+        const auto low23 = hn::BitCast(d16, hn::InterleaveLower(d, p1, p0));
         constexpr GroupEnd end0 = kGroups == 1 ? kEnd : GroupEnd::whole;
-        PutGroupEnding<kCopy, kRows, end0>(hn::BitCast(d, hn::InterleaveLower(d16, low01, low23)), fours, dst,
+        PutGroupEnding<kCopy, kRows, end0>(hn::BitCast(d, hn::InterleaveLower(d16, low01, low23)), dst,
                                            pixelStride, ending, op);
         if constexpr (kGroups >= 2) {
             constexpr GroupEnd end1 = kGroups == 2 ? kEnd : GroupEnd::whole;
-            PutGroupEnding<kCopy, kRows, end1>(hn::BitCast(d, hn::InterleaveUpper(d16, low01, low23)), fours, dst + 32,
+            PutGroupEnding<kCopy, kRows, end1>(hn::BitCast(d, hn::InterleaveUpper(d16, low01, low23)), dst + 32,
                                                pixelStride, ending, op);
         }
         if constexpr (kGroups >= 3) {
-            const auto high01 = hn::BitCast(d16, hn::InterleaveUpper(d, p0, p1));
-            const auto high23 = hn::BitCast(d16, hn::InterleaveUpper(d, p2, p3));
+            const auto high01 = hn::BitCast(d16, hn::InterleaveUpper(d, p3, p2));
+            const auto high23 = hn::BitCast(d16, hn::InterleaveUpper(d, p1, p0));
             constexpr GroupEnd end2 = kGroups == 3 ? kEnd : GroupEnd::whole;
-            PutGroupEnding<kCopy, kRows, end2>(hn::BitCast(d, hn::InterleaveLower(d16, high01, high23)), fours,
+            PutGroupEnding<kCopy, kRows, end2>(hn::BitCast(d, hn::InterleaveLower(d16, high01, high23)),
                                                dst + 64, pixelStride, ending, op);
             if constexpr (kGroups == 4)
-                PutGroupEnding<kCopy, kRows, kEnd>(hn::BitCast(d, hn::InterleaveUpper(d16, high01, high23)), fours,
+                PutGroupEnding<kCopy, kRows, kEnd>(hn::BitCast(d, hn::InterleaveUpper(d16, high01, high23)),
                                                    dst + 96, pixelStride, ending, op);
         }
     }
@@ -361,14 +328,14 @@ Shape ShapeOf(std::size_t count)
 
 // The steps of blocks' rows, by the shape of their last load.
 template <bool kCopy, std::size_t kRows>
-void UnpackSteps(Rows& r, std::size_t steps, const Shape& shape, V fours, int op)
+void UnpackSteps(Rows& r, std::size_t steps, const Shape& shape, int op)
 {
     const auto shaped = [&]<GroupEnd kEnd>() HWY_ATTR {
         switch (shape.last) {
-        case 1: UnpackShaped<kCopy, kRows, 1, kEnd>(r, steps, shape.loads, shape.ending, fours, op); break;
-        case 2: UnpackShaped<kCopy, kRows, 2, kEnd>(r, steps, shape.loads, shape.ending, fours, op); break;
-        case 3: UnpackShaped<kCopy, kRows, 3, kEnd>(r, steps, shape.loads, shape.ending, fours, op); break;
-        default: UnpackShaped<kCopy, kRows, 4, kEnd>(r, steps, shape.loads, shape.ending, fours, op); break;
+        case 1: UnpackShaped<kCopy, kRows, 1, kEnd>(r, steps, shape.loads, shape.ending, op); break;
+        case 2: UnpackShaped<kCopy, kRows, 2, kEnd>(r, steps, shape.loads, shape.ending, op); break;
+        case 3: UnpackShaped<kCopy, kRows, 3, kEnd>(r, steps, shape.loads, shape.ending, op); break;
+        default: UnpackShaped<kCopy, kRows, 4, kEnd>(r, steps, shape.loads, shape.ending, op); break;
         }
     };
     switch (shape.end) {
@@ -383,7 +350,6 @@ void UnpackAll(const ImagePlanes& b, const std::uint8_t* planes, std::size_t rea
                std::size_t writable, int op)
 {
     const D d;
-    const V fours = hn::LoadDup128(d, reversedFours);
     const std::size_t rows = b.rows;
     const std::size_t planeStride = b.planeStride;
     const std::size_t pixelStride = b.pixelStride;
@@ -396,7 +362,7 @@ void UnpackAll(const ImagePlanes& b, const std::uint8_t* planes, std::size_t rea
     Rows r{planes, b.rowBytes, planeStride, frame, pixelStride};
     const Shape shape = ShapeOf(b.count);
     const std::size_t steps = inside / blockRows;
-    if (steps != 0) UnpackSteps<kCopy, blockRows>(r, steps, shape, fours, op);
+    if (steps != 0) UnpackSteps<kCopy, blockRows>(r, steps, shape, op);
     std::size_t row = steps * blockRows;
     // The rows left over go one at a time, those near the end of what may
     // be read or written through copies of their own: of the planes where
@@ -438,129 +404,189 @@ void UnpackAll(const ImagePlanes& b, const std::uint8_t* planes, std::size_t rea
             std::memset(pixelsCopy + b.count, 0, storeBytes - b.count);
             one.frame = pixelsCopy;
         }
-        UnpackSteps<kCopy, 1>(one, 1, shape, fours, op);
+        UnpackSteps<kCopy, 1>(one, 1, shape, op);
         if (pixelsCopied) std::memcpy(r.frame, pixelsCopy, b.count);
     }
 }
 
-// The vectors at `from` of `rows` rows (their lanes past `keep` cleared
-// where `kMasked`) into their planes at `to`, four rows a step for fewer
-// steps.
-template <bool kMasked>
-HWY_INLINE void PackColumn(D d, V order, V keep, const std::uint8_t* from, std::size_t pixelStride, std::uint8_t* to,
-                           std::size_t planeStride, std::size_t rowBytes, std::size_t rows)
+// ---- Packing: the unpacking's steps backwards, each 128-bit block of the
+// vectors again a row of its own.
+
+// The colours of the two groups of eight pixels in each 64-bit lane of
+// `v`, as turned plane bytes in the lane's upper half: byte i there holds
+// pixel i's colour in its high half and pixel 4 + i's in its low half.
+// The pixels are colours below 16, so the lower half shifted up by 36
+// lands each of its colours in the high half of a byte of the upper half
+// with nothing carried.
+HWY_INLINE V PairColours(V v)
 {
-    const auto pack = [&](const std::uint8_t* pixels, std::uint8_t* bits) {
-        const V v = hn::LoadU(d, pixels);
-        StoreBits(d, hn::TableLookupBytes(kMasked ? hn::And(v, keep) : v, order), bits, rowBytes, 0);
-    };
-    std::size_t row = 0;
-    for (; row + 4 <= rows; row += 4, from += 4 * pixelStride, to += 4 * planeStride) {
-        pack(from, to);
-        pack(from + pixelStride, to + planeStride);
-        pack(from + 2 * pixelStride, to + 2 * planeStride);
-        pack(from + 3 * pixelStride, to + 3 * planeStride);
-    }
-    for (; row < rows; ++row, from += pixelStride, to += planeStride) pack(from, to);
+    const hn::Repartition<std::uint64_t, D> d64;
+    const auto q = hn::BitCast(d64, v);
+    return hn::BitCast(D(), hn::Or(q, hn::ShiftLeft<36>(q)));
 }
 
-// Rows of this many whole vectors at most go row by row, each row's columns
-// known where they are packed.
-constexpr std::size_t maxRowColumns = 4;
-
-// The first `rows` rows of the block at `from`, row by row: the column of
-// each row's last pixels (where `kLast`; its lanes past them cleared by
-// `keep`) first, then its `kColumns` whole ones, so that no step asks how
-// many columns a row has.
-template <bool kLast, std::size_t kColumns>
-void PackRows(D d, V order, V keep, const std::uint8_t* from, std::size_t pixelStride, std::uint8_t* to,
-              std::size_t planeStride, std::size_t rowBytes, std::size_t rows)
-{
-    const std::size_t n = hn::Lanes(d);
-    for (; rows != 0; --rows, from += pixelStride, to += planeStride) {
-        if constexpr (kLast)
-            StoreBits(d, hn::TableLookupBytes(hn::And(hn::LoadU(d, from + kColumns * n), keep), order), to, rowBytes,
-                      kColumns * n / 8);
-        [&]<std::size_t... kColumn>(std::index_sequence<kColumn...>) HWY_ATTR {
-            (StoreBits(d, hn::TableLookupBytes(hn::LoadU(d, from + kColumn * n), order), to, rowBytes, kColumn * n / 8),
-             ...);
-        }(std::make_index_sequence<kColumns>());
-    }
-}
-
-// PackRows for rows of `columns` whole vectors (at most maxRowColumns).
-template <bool kLast>
-void PackNarrowRows(std::size_t columns, D d, V order, V keep, const std::uint8_t* from, std::size_t pixelStride,
-                    std::uint8_t* to, std::size_t planeStride, std::size_t rowBytes, std::size_t rows)
-{
-    static_assert(maxRowColumns == 4);
-    switch (columns) {
-    case 0: PackRows<kLast, 0>(d, order, keep, from, pixelStride, to, planeStride, rowBytes, rows); break;
-    case 1: PackRows<kLast, 1>(d, order, keep, from, pixelStride, to, planeStride, rowBytes, rows); break;
-    case 2: PackRows<kLast, 2>(d, order, keep, from, pixelStride, to, planeStride, rowBytes, rows); break;
-    case 3: PackRows<kLast, 3>(d, order, keep, from, pixelStride, to, planeStride, rowBytes, rows); break;
-    default: PackRows<kLast, 4>(d, order, keep, from, pixelStride, to, planeStride, rowBytes, rows); break;
-    }
-}
-
-// The columns of the rows' last pixels (fewer than a vector, the lanes past
-// them cleared by `keep`) go first: a whole mask's bytes written there run
-// on into the start of the next plane (or the next rows'), which is written
-// afterwards. Where that would run past the planes, only the row's own
-// bytes are written. Narrow rows go row by row, wider ones a vector's
-// column of pixels at a time.
-bool PackBlock(const ImagePlanes& b, const std::uint8_t* pixels, std::size_t readable, std::uint8_t* out)
+// The turned plane bytes of a block's four groups of 32 pixels (`first`
+// the first sixteen, `next` the rest), each colour vector's together as
+// TurnPlanes takes them: groups 0 and 1 come from `first`'s upper halves,
+// 2 and 3 from `next`'s, shifted down into the lower halves.
+HWY_INLINE V GroupColours(V first, V next, V byVector)
 {
     const D d;
-    const std::size_t n = hn::Lanes(d);
-    const V order = hn::LoadDup128(d, reversedEights);
+    const hn::Repartition<std::uint32_t, D> d32;
+    const hn::Repartition<std::uint64_t, D> d64;
+    const auto low = hn::BitCast(d32, PairColours(first));
+    const auto high = hn::BitCast(d32, hn::ShiftRight<32>(hn::BitCast(d64, PairColours(next))));
+    return hn::TableLookupBytes(hn::BitCast(d, hn::OddEven(low, high)), byVector);
+}
+
+// The planes of each block's row to `to`, row by row, plane 3 first: each
+// sixteen bytes that run past a plane's own are written over by the next
+// plane's (or the next row's) afterwards.
+template <std::size_t kRows, std::size_t kBlock = 0>
+HWY_INLINE void StorePlanes(V p3, V p2, V p1, V p0, std::uint8_t* to, std::size_t rowBytes, std::size_t planeStride)
+{
+    if constexpr (kBlock < kRows) {
+        const DB db;
+        std::uint8_t* row = to + kBlock * planeStride;
+        hn::StoreU(BlockOf<kBlock>(D(), p3), db, row);
+        hn::StoreU(BlockOf<kBlock>(D(), p2), db, row + rowBytes);
+        hn::StoreU(BlockOf<kBlock>(D(), p1), db, row + 2 * rowBytes);
+        hn::StoreU(BlockOf<kBlock>(D(), p0), db, row + 3 * rowBytes);
+        StorePlanes<kRows, kBlock + 1>(p3, p2, p1, p0, to, rowBytes, planeStride);
+    }
+}
+
+// One load's pixels (`kGroups` groups of 32, the last ending as `kEnd`
+// says, the lanes of the rows' last sixteen past their end cleared by
+// `keep`) into sixteen bytes of each plane.
+template <std::size_t kRows, std::size_t kGroups, GroupEnd kEnd>
+HWY_INLINE void PackLoad(const std::uint8_t* from, std::size_t pixelStride, std::uint8_t* to, std::size_t rowBytes,
+                         std::size_t planeStride, V keep, V byVector)
+{
+    const D d;
+    const hn::Repartition<std::uint32_t, D> d32;
+    const hn::Repartition<std::uint64_t, D> d64;
+    const auto group = [&](std::size_t m, GroupEnd end) HWY_ATTR {
+        const std::uint8_t* at = from + 32 * m;
+        if (end == GroupEnd::low) {
+            return hn::BitCast(d32, GroupColours(hn::And(LoadBlocks(d, at, pixelStride), keep), hn::Zero(d), byVector));
+        }
+        const V next = LoadBlocks(d, at + 16, pixelStride);
+        return hn::BitCast(d32, GroupColours(LoadBlocks(d, at, pixelStride),
+                                             end == GroupEnd::high ? hn::And(next, keep) : next, byVector));
+    };
+    constexpr auto endOf = [](std::size_t m) { return m + 1 == kGroups ? kEnd : GroupEnd::whole; };
+    const auto g0 = group(0, endOf(0));
+    const auto g1 = kGroups >= 2 ? group(1, endOf(1)) : g0;
+    const auto g2 = kGroups >= 3 ? group(2, endOf(2)) : g0;
+    const auto g3 = kGroups >= 4 ? group(3, endOf(3)) : g2;
+    // Each vector's bytes of the four groups side by side.
+    const auto low01 = hn::BitCast(d64, hn::InterleaveLower(d32, g0, g1));
+    const auto high01 = hn::BitCast(d64, hn::InterleaveUpper(d32, g0, g1));
+    const auto low23 = hn::BitCast(d64, hn::InterleaveLower(d32, g2, g3));
+    const auto high23 = hn::BitCast(d64, hn::InterleaveUpper(d32, g2, g3));
+    V p3 = hn::BitCast(d, hn::InterleaveLower(d64, low01, low23));
+    V p2 = hn::BitCast(d, hn::InterleaveUpper(d64, low01, low23));
+    V p1 = hn::BitCast(d, hn::InterleaveLower(d64, high01, high23));
+    V p0 = hn::BitCast(d, hn::InterleaveUpper(d64, high01, high23));
+    TurnPlanes(p3, p2, p1, p0);
+    StorePlanes<kRows>(p3, p2, p1, p0, to, rowBytes, planeStride);
+}
+
+// Where the rows of a block to pack are.
+struct PackRows {
+    const std::uint8_t* pixels;  // the first row's first pixel
+    std::size_t pixelStride;     // from a row's pixels to the next row's
+    std::uint8_t* planes;        // the first row's plane 3
+    std::size_t rowBytes;        // from one plane to the next
+    std::size_t planeStride;     // from a row's planes to the next row's
+};
+
+// `steps` steps of a vector's blocks of rows, each row `loads` whole loads
+// and a last one of `kGroups` groups ending as `kEnd` says. The last load
+// goes first, so that its bytes past each plane's run into the start of
+// the next, which the whole loads write afterwards.
+template <std::size_t kRows, std::size_t kGroups, GroupEnd kEnd>
+void PackShaped(PackRows& r, std::size_t steps, std::size_t loads, V keep)
+{
+    const D d;
+    const V byVector = hn::LoadDup128(d, groupsByVector);
+    const std::size_t pixelStride = r.pixelStride;
+    const std::size_t rowBytes = r.rowBytes;
+    const std::size_t planeStride = r.planeStride;
+    const std::uint8_t* from = r.pixels;
+    std::uint8_t* to = r.planes;
+    for (; steps != 0; --steps, from += kRows * pixelStride, to += kRows * planeStride) {
+        PackLoad<kRows, kGroups, kEnd>(from + loads * loadPixels, pixelStride, to + loads * 16, rowBytes, planeStride,
+                                       keep, byVector);
+        for (std::size_t k = 0; k < loads; ++k)
+            PackLoad<kRows, 4, GroupEnd::whole>(from + k * loadPixels, pixelStride, to + k * 16, rowBytes, planeStride,
+                                                keep, byVector);
+    }
+    r.pixels = from;
+    r.planes = to;
+}
+
+// The steps of blocks' rows, by the shape of their last load.
+template <std::size_t kRows>
+void PackSteps(PackRows& r, std::size_t steps, const Shape& shape, V keep)
+{
+    const auto shaped = [&]<GroupEnd kEnd>() HWY_ATTR {
+        switch (shape.last) {
+        case 1: PackShaped<kRows, 1, kEnd>(r, steps, shape.loads, keep); break;
+        case 2: PackShaped<kRows, 2, kEnd>(r, steps, shape.loads, keep); break;
+        case 3: PackShaped<kRows, 3, kEnd>(r, steps, shape.loads, keep); break;
+        default: PackShaped<kRows, 4, kEnd>(r, steps, shape.loads, keep); break;
+        }
+    };
+    switch (shape.end) {
+    case GroupEnd::whole: shaped.template operator()<GroupEnd::whole>(); break;
+    case GroupEnd::low: shaped.template operator()<GroupEnd::low>(); break;
+    case GroupEnd::high: shaped.template operator()<GroupEnd::high>(); break;
+    }
+}
+
+bool PackBlock(const ImagePlanes& b, const std::uint8_t* pixels, std::size_t readable, std::uint8_t* out)
+{
+    if (b.count > maxRowPixels) return false;
+    const D d;
     // Kept apart from the block, which the planes written might alias.
     const std::size_t rows = b.rows;
-    const std::size_t whole = b.count - b.count % n;
-    const std::size_t rest = b.count - whole;
+    const std::size_t count = b.count;
     const std::size_t rowBytes = b.rowBytes;
-    const std::size_t pixelStride = b.pixelStride;
     const std::size_t planeStride = b.planeStride;
-    const V keep = hn::VecFromMask(d, hn::FirstN(d, rest));
-    const std::size_t at = whole / 8;
-    // The rows whose last column is loaded and stored whole.
-    const std::size_t quick =
-        rest == 0 ? rows
-                  : std::min({rows, RowsWithin(readable, whole + n, pixelStride),
-                              RowsWithin(rows * planeStride, 3 * rowBytes + at + n / 8, planeStride)});
-    // The rows whose whole columns are written so far.
-    std::size_t done = 0;
-    if (whole / n <= maxRowColumns) {
-        if (rest != 0) {
-            PackNarrowRows<true>(whole / n, d, order, keep, pixels, pixelStride, out, planeStride, rowBytes, quick);
-        } else {
-            PackNarrowRows<false>(whole / n, d, order, keep, pixels, pixelStride, out, planeStride, rowBytes, quick);
+    const std::size_t pixelStride = b.pixelStride;
+    const Shape shape = ShapeOf(count);
+    const std::size_t rest = count % 16;
+    const V keep = hn::VecFromMask(
+        d, hn::Lt(hn::LoadDup128(d, lanesOfBlock), hn::Set(d, static_cast<std::uint8_t>(rest == 0 ? 16 : rest))));
+    // The pixels a row's loads read, and the plane bytes its stores write.
+    const std::size_t readPixels = (count + 15) / 16 * 16;
+    const std::size_t writeBytes = 3 * rowBytes + (count + loadPixels - 1) / loadPixels * 16;
+    // The rows whose loads and stores all stay inside the block's pixels
+    // and planes.
+    const std::size_t inside = std::min({rows, RowsWithin(readable, readPixels, pixelStride),
+                                         RowsWithin(rows * planeStride, writeBytes, planeStride)});
+    PackRows r{pixels, pixelStride, out, rowBytes, planeStride};
+    const std::size_t steps = inside / blockRows;
+    if (steps != 0) PackSteps<blockRows>(r, steps, shape, keep);
+    // The rows left over go one at a time, through copies of their own where
+    // the loads would run past the pixels or the stores past the planes.
+    HWY_ALIGN std::uint8_t pixelsCopy[maxRowPixels];
+    HWY_ALIGN std::uint8_t planesCopy[4 * (maxRowPixels / 8) + 16];
+    for (std::size_t row = steps * blockRows; row < rows;
+         ++row, r.pixels += pixelStride, r.planes += planeStride) {
+        PackRows one{r.pixels, 0, r.planes, rowBytes, 0};
+        if (row * pixelStride + readPixels > readable) {
+            std::memcpy(pixelsCopy, r.pixels, count);
+            std::memset(pixelsCopy + count, 0, readPixels - count);
+            one.pixels = pixelsCopy;
         }
-        done = quick;
-    } else if (rest != 0) {
-        PackColumn<true>(d, order, keep, pixels + whole, pixelStride, out + at, planeStride, rowBytes, quick);
+        const bool planesCopied = (row + 1) * planeStride < row * planeStride + writeBytes;
+        if (planesCopied) one.planes = planesCopy;
+        PackSteps<1>(one, 1, shape, keep);
+        if (planesCopied) std::memcpy(r.planes, planesCopy, 4 * rowBytes);
     }
-    if (rest != 0) {
-        const std::uint8_t* from = pixels + whole + quick * pixelStride;
-        std::uint8_t* to = out + quick * planeStride + at;
-        for (std::size_t row = quick; row < rows; ++row, from += pixelStride, to += planeStride) {
-            V v;
-            if (row * pixelStride + whole + n <= readable) {
-                v = hn::And(hn::LoadU(d, from), keep);
-            } else {
-                // A whole vector would run off the end of what may be read.
-                HWY_ALIGN std::uint8_t copy[hn::MaxLanes(d)] = {};
-                for (std::size_t i = 0; i < rest; ++i) copy[i] = from[i];
-                v = hn::Load(d, copy);
-            }
-            std::uint8_t bits[4 * maxMaskBytes];
-            StoreBits(d, hn::TableLookupBytes(v, order), bits, maxMaskBytes, 0);
-            for (std::size_t k = 0; k < 4; ++k) CopyFew(to + k * rowBytes, bits + k * maxMaskBytes, (rest + 7) / 8);
-        }
-    }
-    for (std::size_t x = 0; x < whole; x += n)
-        PackColumn<false>(d, order, order, pixels + done * pixelStride + x, pixelStride,
-                          out + done * planeStride + x / 8, planeStride, rowBytes, rows - done);
     return true;
 }
 

@@ -31,6 +31,7 @@ struct ImagePlanes {
 // Packs the block whose first pixel is `pixels` into the planes of its rows
 // at `out`, writing every byte of each plane's first (count + 7) / 8, the
 // bits past the last pixel 0. `readable` bytes from `pixels` may be read.
+// The pixels are colour numbers below 16, as the screen's are.
 bool PackPlanes(const ImagePlanes& block, const std::uint8_t* pixels, std::size_t readable, std::uint8_t* out);
 
 // Puts the block onto `frame` (its first pixel), combined with the screen by

@@ -82,7 +82,7 @@ public:
     // A black page with the whole screen as clip box.
     Rasterizer();
 
-    // The page, row by row.
+    // The page, row by row, each pixel a colour number below 16.
     std::span<const std::uint8_t> Pixels() const { return frame_; }
     // The page, for writes that mark their own dirty rectangle.
     std::span<std::uint8_t> MutablePixels() { return frame_; }

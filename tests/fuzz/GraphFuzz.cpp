@@ -58,6 +58,14 @@ struct Screen {
     {
         return std::memcmp(before.data(), Pixels(), before.size()) == 0;
     }
+
+    // The screen holds colour numbers, each below 16 (the image packing
+    // relies on it).
+    bool AllColours()
+    {
+        const std::uint8_t* p = Pixels();
+        return std::all_of(p, p + pc::screenWidth * pc::screenHeight, [](std::uint8_t v) { return v < 16; });
+    }
 };
 
 // The input read as the arguments of calls; past its end every value is 0.
@@ -440,5 +448,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         }
     }
+    if (!screen.AllColours()) Fail("a pixel outside the sixteen colours");
     return 0;
 }
