@@ -364,6 +364,21 @@ TEST(TextEditor, AKeyShowsTheCaretItTurnsOnAsARepaintDoes)
     }
 }
 
+// The window switch's key, Shift+Tab, raises the form again with the key
+// that raised it: the editor with the focus types nothing for it, and the
+// caret shows as a full repaint shows it, however long the form was below.
+TEST(TextEditor, SwitchingAwayAndBackLeavesTheTextAndShowsTheCaretAsARepaintDoes)
+{
+    for (const char* away : {"", "wait 250\n", "wait 500\n", "wait 500\nwait 500\n", "wait 500\nwait 500\nwait 500\n"}) {
+        SCOPED_TRACE(std::string("away: ") + away);
+        EditorRun run(std::string("type Hello\nkey shift+tab\n") + away + "key shift+tab\n", "", false, "", true);
+        EXPECT_EQ(run.editor->Text(), "Hello");
+        EXPECT_EQ(run.Caret(), (Position{0, 5}));
+        EXPECT_EQ(run.manager->Top()->title.view(), "Editor");
+        run.ExpectRepaintKeepsTheScreen();
+    }
+}
+
 TEST(TextEditor, ALongTextScrollsToKeepTheCaretInView)
 {
     std::string text;
