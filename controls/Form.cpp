@@ -256,14 +256,14 @@ void Form::Route(Event& event)
         }
     }
     // Shift+Tab goes back, unless the program switches windows on it, in
-    // which case the main loop has done so before the form sees it.
+    // which case the main loop has done so before the form sees it: the key
+    // that raised the form is spent, and the focused control does not take
+    // it as its own (an editor would type a tab).
     if (keys::Matches(keys::Chord{keys::WithShift(keys::Tab), keys::Modifier::shift}, event)) {
         ProgramLoop* loop = ProgramLoop::Current();
-        if (loop == nullptr || !loop->IsSwitchChord(event)) {
-            FocusPrevious();
-            event.keyCode = 0;
-            return;
-        }
+        if (loop == nullptr || !loop->IsSwitchChord(event)) FocusPrevious();
+        event.keyCode = 0;
+        return;
     }
     if (RouteFormHotkey(event)) return;
 

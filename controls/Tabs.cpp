@@ -140,7 +140,9 @@ void Tabs::SetEnabled(bool flag)
     Control::SetEnabled(flag);
 }
 
-void Tabs::ApplyEnabled()
+void Tabs::ApplyEnabled() { ApplyEnabled(0); }
+
+void Tabs::ApplyEnabled(std::size_t depth)
 {
     for (std::size_t i = 1; i <= memberCount_; ++i) {
         Member& m = members_[i];
@@ -149,15 +151,24 @@ void Tabs::ApplyEnabled()
         const bool live = enabled && pages_[m.page].enabled;
         // The flags alone: a control on a hidden page must not draw
         // itself, and the Tabs draws the shown page once it is done.
+        bool changed = false;
         if (!live && !m.greyed) {
             m.ownEnabled = control->enabled;
             m.greyed = true;
             control->enabled = false;
             control->focused = false;
+            changed = true;
         } else if (live && m.greyed) {
             m.greyed = false;
             control->enabled = m.ownEnabled;
+            changed = true;
         }
+        // A Tabs on a page holds controls of its own, which go greyed and
+        // come back with it. No form holds more Tabs inside each other
+        // than it has children, so deeper is a loop of Tabs put on each
+        // other's pages, and it stops there.
+        auto* nested = dynamic_cast<Tabs*>(control);
+        if (changed && nested != nullptr && depth < memberCapacity) nested->ApplyEnabled(depth + 1);
     }
 }
 

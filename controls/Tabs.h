@@ -123,6 +123,8 @@ private:
     // Disables the controls of disabled pages, or of all when the Tabs is
     // disabled, and gives the others back their own state.
     void ApplyEnabled();
+    // The same, `depth` Tabs down from the one whose state changed.
+    void ApplyEnabled(std::size_t depth);
     // Conceals the controls of the pages not shown.
     void ConcealHidden();
     // The header's text colour.

@@ -103,6 +103,8 @@ void TextEditor::Unshift()
     horizontal.Unshift();
 }
 
+Rect TextEditor::Box() const { return Rect{bounds.x1, bounds.y1, S16(bounds.x2 - barWidth - 1), S16(bounds.y2 - barWidth - 1)}; }
+
 Rect TextEditor::TextArea() const
 {
     return Rect{S16(bounds.x1 + 2 + margin), S16(bounds.y1 + 2), S16(bounds.x2 - barWidth - 3 - margin),
@@ -596,6 +598,10 @@ void TextEditor::DrawLines(std::size_t first, std::size_t last)
     GraphicsScope scope;
     for (std::size_t i = from; i <= to; ++i) DrawLine(i);
     if (caret.line >= from && caret.line <= to) DrawCaret();
+    // The top line's characters reach the row of the focus mark, which the
+    // whole editor draws last; a selected line's white ones would leave
+    // gaps in it.
+    DrawFocus(Box());
 }
 
 void TextEditor::Refresh(std::size_t first, std::size_t last, std::size_t topBefore, std::size_t leftBefore)
@@ -613,7 +619,7 @@ void TextEditor::Draw()
     shown_ = true;
     {
         GraphicsScope scope;
-        const Rect box{bounds.x1, bounds.y1, S16(bounds.x2 - barWidth - 1), S16(bounds.y2 - barWidth - 1)};
+        const Rect box = Box();
         DrawBevel(box.x1, box.y1, box.x2, box.y2, darkColor, lightColor, enabled ? fieldColor : faceColor, 1);
         // The square where the bars meet.
         FillRect(Rect{S16(bounds.x2 - barWidth), S16(bounds.y2 - barWidth), bounds.x2, bounds.y2}, faceColor);
@@ -781,7 +787,7 @@ void TextEditor::HandleEvent(Event& event)
             Refresh(first, lines.size() == linesBefore ? caret.line : lines.size() + visible, topBefore, leftBefore);
         }
         event.keyCode = 0;
-        caretOn = true;
+        ShowCaretSteady();
         return;
     }
 
@@ -890,7 +896,18 @@ void TextEditor::HandleEvent(Event& event)
     }
     if (!used) return;
     event.keyCode = 0;
+    ShowCaretSteady();
+}
+
+void TextEditor::ShowCaretSteady()
+{
+    // What the key changed was drawn in the blink's phase: in the off
+    // phase without the caret, which the key turns on, so its line is
+    // drawn again with it. Else the caret would stay hidden while its
+    // phase says shown, until the next tick turned it off again.
+    if (caretOn) return;
     caretOn = true;
+    if (shown_) DrawLines(caret.line, caret.line);
 }
 
 }  // namespace kirra

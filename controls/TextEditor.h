@@ -179,6 +179,8 @@ private:
         bool ctrl = false;
     };
 
+    // The sunken box the text is in, the bars left out.
+    [[nodiscard]] Rect Box() const;
     [[nodiscard]] Rect TextArea() const;
     [[nodiscard]] static Stroke Decode(const Event& event);
     // A line as shown: tabs turned to spaces.
@@ -221,6 +223,9 @@ private:
     void ShowHistoryStep(std::size_t topBefore, std::size_t leftBefore);
     // A change of the text was refused.
     bool Refuse();
+    // After a key the editor used, the caret shows steady, its blink
+    // starting again from the shown phase.
+    void ShowCaretSteady();
 
     std::deque<Change> undo_;
     std::vector<Change> redo_;

@@ -300,6 +300,122 @@ TEST(Tabs, PagesAndMembersBeyondTheirCapacityAreRefused)
     EXPECT_TRUE(run.tabs->Hides(*run.field));
 }
 
+// A form with an "OK" button and a Tabs of pages "&A" and "&B" and, on the
+// first page of each, a label and the next Tabs inside its panel, `depth`
+// of them below the outer one; the innermost holds its label alone.
+// `setup` runs once the form is built, before the script.
+struct NestedTabsRun {
+    testing_support::ScriptedMachine machine;
+    std::optional<WindowManager> manager;
+    Form* form = nullptr;
+    // From the outer one in.
+    std::vector<Tabs*> tabs;
+    // tabs[k]'s label.
+    std::vector<Label*> labels;
+
+    template <typename T> T* Add(T* control)
+    {
+        form->Insert(std::unique_ptr<Window>(control));
+        return control;
+    }
+
+    NestedTabsRun(std::size_t depth, const std::function<void(NestedTabsRun&)>& setup)
+    {
+        machine.Append("wait 10\n");
+        machine.Run([&] {
+            RegisterLinkedGraphics();
+            manager.emplace();
+            auto f = std::unique_ptr<Form>(new Form(0, 0, 639, 479, "Form"));
+            form = f.get();
+            manager->Insert(std::move(f));
+            // First, it takes the focus: a focus mark on a header would be
+            // black there.
+            Add(new ActionButton(10, 395, 110, 425, "&OK", [] {}));
+            for (std::size_t k = 0; k <= depth; ++k) {
+                // Relative to the client area, as the form places them.
+                const int x = 10 + static_cast<int>(k) * 22;
+                const int y = 10 + static_cast<int>(k) * 44;
+                const auto at = [](int v) { return static_cast<std::int16_t>(v); };
+                auto* t = Add(new Tabs(at(x), at(y), at(600 - x), at(380 - y / 2)));
+                t->AddPage("&A");
+                t->AddPage("&B");
+                if (k != 0) tabs.back()->Put(0, *t);
+                tabs.push_back(t);
+                auto* label = Add(new Label(at(x + 10), at(y + 22), at(x + 120), at(y + 38), "Level " + std::to_string(k)));
+                t->Put(0, *label);
+                labels.push_back(label);
+            }
+            if (setup) setup(*this);
+            manager->Run();
+        });
+    }
+};
+
+TEST(Tabs, DisablingATabsGreysTheTabsOnItsPagesAndWhatTheyHold)
+{
+    struct Case {
+        const char* name;
+        std::function<void(NestedTabsRun&)> setup;
+        // Whether each Tabs, from the outer one in, ends enabled; its
+        // label goes with it.
+        std::function<bool(std::size_t level, std::size_t depth)> live;
+    };
+    const auto none = [](std::size_t, std::size_t) { return false; };
+    const auto all = [](std::size_t, std::size_t) { return true; };
+    for (const Case& c : {
+             Case{"the outer Tabs disabled", [](NestedTabsRun& run) { run.tabs[0]->SetEnabled(false); }, none},
+             // Its header and label as well: they are on that page.
+             Case{"the outer's page disabled", [](NestedTabsRun& run) { run.tabs[0]->SetPageEnabled(0, false); }, none},
+             Case{"the outer enabled again",
+                  [](NestedTabsRun& run) {
+                      run.tabs[0]->SetEnabled(false);
+                      run.tabs[0]->SetEnabled(true);
+                  },
+                  all},
+             Case{"the outer's page enabled again",
+                  [](NestedTabsRun& run) {
+                      run.tabs[0]->SetPageEnabled(0, false);
+                      run.tabs[0]->SetPageEnabled(0, true);
+                  },
+                  all},
+             // The innermost was disabled by the program: it stays so, and
+             // its label with it.
+             Case{"an inner Tabs disabled of its own stays so",
+                  [](NestedTabsRun& run) {
+                      run.tabs.back()->SetEnabled(false);
+                      run.tabs[0]->SetEnabled(false);
+                      run.tabs[0]->SetEnabled(true);
+                  },
+                  [](std::size_t level, std::size_t depth) { return level != depth; }},
+             Case{"a middle Tabs disabled greys those inside it",
+                  [](NestedTabsRun& run) { run.tabs[1]->SetEnabled(false); },
+                  [](std::size_t level, std::size_t) { return level == 0; }},
+         }) {
+        for (std::size_t depth = 1; depth <= 3; ++depth) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(depth) + " nested");
+            NestedTabsRun run(depth, c.setup);
+            for (std::size_t level = 0; level <= depth; ++level) {
+                SCOPED_TRACE("level " + std::to_string(level));
+                const bool live = c.live(level, depth);
+                Tabs& t = *run.tabs[level];
+                Label& label = *run.labels[level];
+                EXPECT_EQ(t.enabled && t.PageEnabled(0), live);
+                EXPECT_EQ(label.enabled, live);
+                // Drawn as they are: a greyed header or label has no black
+                // inside; an enabled one writes its caption in black.
+                const Rect r = t.HeaderRect(0);
+                const Rect inside{static_cast<std::int16_t>(r.x1 + 2), static_cast<std::int16_t>(r.y1 + 2),
+                                  static_cast<std::int16_t>(r.x2 - 2), static_cast<std::int16_t>(r.y2 - 1)};
+                EXPECT_EQ(TabsRun::ColoursIn(inside).count(0), live ? 1u : 0u) << "header";
+                EXPECT_EQ(TabsRun::ColoursIn(label.bounds).count(0), live ? 1u : 0u) << "label";
+            }
+            const auto before = TabsRun::Screen();
+            run.manager->RedrawAll();
+            EXPECT_EQ(TabsRun::Screen(), before);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace controls_tests
 

@@ -29,8 +29,10 @@ struct EditorRun {
     std::optional<WindowManager> manager;
     TextEditor* editor = nullptr;
 
+    // With `blinking` the caret blinks as a program's does: on the
+    // manager's ticks, drawn through the stack.
     explicit EditorRun(std::string_view script, std::string_view text = "", bool readOnly = false,
-                       std::string_view clipboard = "")
+                       std::string_view clipboard = "", bool blinking = false)
     {
         machine.host.SetClipboardText(clipboard);
         machine.Append(script);
@@ -44,6 +46,10 @@ struct EditorRun {
             editor->SetText(text);
             editor->readOnly = readOnly;
             f->Insert(std::unique_ptr<Window>(editor));
+            if (blinking) {
+                editor->repaint = [this](TextEditor& e) { manager->RepaintWindow(e, e.bounds); };
+                manager->StartTicks(*editor, TextEditor::blinkMilliseconds);
+            }
             manager->Run();
         });
     }
@@ -326,6 +332,50 @@ TEST(TextEditor, ALineDrawnAloneMatchesTheWholeEditorDrawnAgain)
         std::size_t differing = 0;
         for (std::size_t i = 0; i < shown.size(); ++i) differing += shown[i] != redrawn[i] ? 1 : 0;
         EXPECT_EQ(differing, 0u) << "pixels a full redraw changes";
+    }
+}
+
+// A tick half a second in turns the caret off; a key the editor uses shows
+// it steady again, on the screen as a full repaint shows it, whatever the
+// key drew or did not draw.
+TEST(TextEditor, AKeyShowsTheCaretItTurnsOnAsARepaintDoes)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        bool caretOn;
+    };
+    for (const Case& c : {
+             Case{"the tick alone", "wait 500\n", false},
+             Case{"two ticks", "wait 500\nwait 500\n", true},
+             Case{"typing", "wait 500\ntype x\n", true},
+             Case{"Enter", "wait 500\nkey enter\n", true},
+             Case{"Tab", "wait 500\nkey tab\n", true},
+             Case{"Backspace", "key end\nwait 500\nkey backspace\n", true},
+             Case{"a move", "wait 500\nkey right\n", true},
+             Case{"a copy, which changes nothing", "key shift+end\nwait 500\nkey ctrl+c\n", true},
+             Case{"an undo with nothing to take back", "wait 500\nkey ctrl+z\n", true},
+             Case{"typing after two ticks", "wait 500\nwait 500\ntype x\n", true},
+         }) {
+        SCOPED_TRACE(c.name);
+        EditorRun run(c.script, "first line\nsecond", false, "", true);
+        EXPECT_EQ(run.editor->caretOn, c.caretOn);
+        run.ExpectRepaintKeepsTheScreen();
+    }
+}
+
+// The window switch's key, Shift+Tab, raises the form again with the key
+// that raised it: the editor with the focus types nothing for it, and the
+// caret shows as a full repaint shows it, however long the form was below.
+TEST(TextEditor, SwitchingAwayAndBackLeavesTheTextAndShowsTheCaretAsARepaintDoes)
+{
+    for (const char* away : {"", "wait 250\n", "wait 500\n", "wait 500\nwait 500\n", "wait 500\nwait 500\nwait 500\n"}) {
+        SCOPED_TRACE(std::string("away: ") + away);
+        EditorRun run(std::string("type Hello\nkey shift+tab\n") + away + "key shift+tab\n", "", false, "", true);
+        EXPECT_EQ(run.editor->Text(), "Hello");
+        EXPECT_EQ(run.Caret(), (Position{0, 5}));
+        EXPECT_EQ(run.manager->Top()->title.view(), "Editor");
+        run.ExpectRepaintKeepsTheScreen();
     }
 }
 
