@@ -889,8 +889,14 @@ void Graphics::GetImage(int x1, int y1, int x2, int y2, void* bitmap)
             const ImagePlanes block{static_cast<std::size_t>(vectorTo - vectorFrom + 1), static_cast<std::size_t>(w),
                                     Rasterizer::width, rowBytes, rowBytes * imagePlanes};
             if (!PackPlanes(block, pixels + at, raster_.Pixels().size() - static_cast<std::size_t>(at),
-                            out + static_cast<std::size_t>(vectorFrom) * rowBytes * imagePlanes))
+                            out + static_cast<std::size_t>(vectorFrom) * rowBytes * imagePlanes)) {
                 vectorTo = -1;
+            } else if (vectorFrom == 0 && vectorTo == h - 1) {
+                // Every row done: only the trailer is left.
+                out += static_cast<std::size_t>(h) * rowBytes * imagePlanes;
+                putWord(0);
+                return;
+            }
         }
     }
     for (std::int64_t row = 0; row < h; ++row) {

@@ -7,6 +7,7 @@
 #include <hwy/highway.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -41,15 +42,13 @@ using VB = hn::Vec<DB>;
 
 // The lanes of a block in order.
 constexpr std::uint8_t lanesOfBlock[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-// Where each group's colours lie after GroupColours (groups 2, 0, 3 and 1
-// of four in its 32-bit lanes): the bytes of each colour vector together,
-// vector 3's first, each in the order of its groups.
-constexpr std::uint8_t groupsByVector[16] = {4, 12, 0, 8, 5, 13, 1, 9, 6, 14, 2, 10, 7, 15, 3, 11};
 // Rows of a block of this many pixels at most (more than a screen's width)
 // are taken, so that their last rows fit buffers of a fixed size.
 constexpr std::size_t maxRowPixels = 1024;
 // Pixels of a row one load of sixteen bytes of each plane holds.
 constexpr std::size_t loadPixels = 128;
+// The rows a vector holds, one a 128-bit block.
+constexpr std::size_t blockRows = hn::MaxLanes(D()) / 16;
 
 // How many rows, from the first, reach no further than `limit` bytes from
 // the first row's start, each reaching `reach` bytes from its own start
@@ -59,13 +58,6 @@ std::size_t RowsWithin(std::size_t limit, std::size_t reach, std::size_t stride)
     if (limit < reach) return 0;
     return stride == 0 ? SIZE_MAX : (limit - reach) / stride + 1;
 }
-
-// ---- Unpacking: each 128-bit block of the vectors holds a row of its own
-// (as many rows at once as the vector has blocks), and a block's four
-// groups of eight pixels are turned from planes to pixels together.
-
-// The rows a vector holds, one a block.
-constexpr std::size_t blockRows = hn::MaxLanes(D()) / 16;
 
 // Block b of the result is the sixteen bytes at `at + b * stride`.
 template <class DV>
@@ -95,43 +87,6 @@ HWY_INLINE VB BlockOf(DV dv, hn::Vec<DV> v)
         } else {
             return BlockOf<kBlock - halfBlocks>(dh, hn::UpperHalf(dh, v));
         }
-    }
-}
-
-// The pixels PutImage's operator `op` makes of the screen's and the image's.
-HWY_INLINE VB Combined(DB db, VB screen, VB image, int op)
-{
-    switch (op) {
-    case XOR_PUT: return hn::Xor(screen, image);
-    case OR_PUT: return hn::Or(screen, image);
-    case AND_PUT: return hn::And(screen, image);
-    case NOT_PUT: return hn::Xor(image, hn::Set(db, 15));
-    default: return image;
-    }
-}
-
-// Sixteen pixels of `image` onto the screen at `dst`: all of them when
-// `whole`, else the first ones `keep` holds, the screen past them kept.
-template <bool kCopy>
-HWY_INLINE void PutPixels(VB image, std::uint8_t* dst, bool whole, hn::Mask<DB> keep, int op)
-{
-    const DB db;
-    if (kCopy && whole) {
-        hn::StoreU(image, db, dst);
-        return;
-    }
-    const VB screen = hn::LoadU(db, dst);
-    const VB put = kCopy ? image : Combined(db, screen, image, op);
-    hn::StoreU(whole ? put : hn::IfThenElse(keep, put, screen), db, dst);
-}
-
-// The block of `v` for each row, up to `kRows`, onto the screen.
-template <bool kCopy, std::size_t kRows, std::size_t kBlock = 0>
-HWY_INLINE void PutBlocks(V v, std::uint8_t* dst, std::size_t pixelStride, bool whole, hn::Mask<DB> keep, int op)
-{
-    if constexpr (kBlock < kRows) {
-        PutPixels<kCopy>(BlockOf<kBlock>(D(), v), dst + kBlock * pixelStride, whole, keep, op);
-        PutBlocks<kCopy, kRows, kBlock + 1>(v, dst, pixelStride, whole, keep, op);
     }
 }
 
@@ -166,6 +121,112 @@ HWY_INLINE void TurnPlanes(V& p3, V& p2, V& p1, V& p0)
     SwapBits<2>(p1, p3, pairs);
 }
 
+// How the rows' last group of 32 pixels ends: all of it is theirs, or its
+// first sixteen pixels as far as `keep` says, or those whole and the next
+// sixteen as far as `keep` says.
+enum class GroupEnd { whole, low, high };
+
+// The shape of rows of `count` pixels: the loads of sixteen bytes of each
+// plane before their last, the groups of 32 pixels of the last (1 to 4)
+// and how its last group ends. Each shape has a run of its own, with all
+// of this known where the rows are done.
+struct Shape {
+    std::size_t loads;
+    std::size_t last;
+    GroupEnd end;
+
+    // The run of the shape in a table of them.
+    std::size_t Index() const { return (loads != 0 ? 12 : 0) + (last - 1) * 3 + static_cast<std::size_t>(end); }
+};
+
+constexpr Shape ShapeOf(std::size_t count)
+{
+    const std::size_t groups = (count + 31) / 32;
+    const std::size_t last = (groups - 1) % 4 + 1;
+    const std::size_t rest = count % 32;
+    return {(groups - last) / 4, last, rest == 0 ? GroupEnd::whole : rest <= 16 ? GroupEnd::low : GroupEnd::high};
+}
+
+// Sixteen lanes of "none" (the top bit, which a byte shuffle reads as 0),
+// the lanes of a block in order, and sixteen more of none: the sixteen
+// bytes from 16 + k on take each lane's byte from k lanes on, or none where
+// that is outside the block.
+alignas(16) constexpr std::uint8_t lanesWindow[48] = {
+    0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80,
+    0,    1,    2,    3,    4,    5,    6,    7,    8,    9,    10,   11,   12,   13,   14,   15,
+    0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
+// Sixteen lanes all ones and sixteen of 0: the sixteen bytes from 16 - n on
+// mark a block's first n lanes.
+alignas(16) constexpr std::uint8_t onesWindow[32] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0};
+
+// The lanes of a block before the `n`th (0 to 16).
+HWY_INLINE V LanesBefore(std::size_t n)
+{
+    return hn::LoadDup128(D(), onesWindow + 16 - n);
+}
+
+// Lanes that take the bytes `from` lanes on (-16 to 16), each lane whose
+// byte would come from outside the block marked to come out as 0.
+HWY_INLINE V MovedBy(std::ptrdiff_t from)
+{
+    return hn::LoadDup128(D(), lanesWindow + 16 + from);
+}
+
+// Runs of rows as a table of functions, one a shape, so that a call finds
+// its run in one step.
+template <class Fn, template <std::size_t, GroupEnd, bool> class Run>
+struct RunTable {
+    template <std::size_t... kIndex>
+    static constexpr std::array<Fn, sizeof...(kIndex)> Make(std::index_sequence<kIndex...>)
+    {
+        return {Run<kIndex % 12 / 3 + 1, static_cast<GroupEnd>(kIndex % 3), (kIndex >= 12)>::Do...};
+    }
+    static constexpr std::array<Fn, 24> runs = Make(std::make_index_sequence<24>());
+};
+
+// ---- Unpacking: each 128-bit block of the vectors holds a row of its own
+// (as many rows at once as the vector has blocks), and the four planes'
+// sixteen bytes of each row are turned into colours together.
+
+// The pixels PutImage's operator `op` makes of the screen's and the image's.
+HWY_INLINE VB Combined(DB db, VB screen, VB image, int op)
+{
+    switch (op) {
+    case XOR_PUT: return hn::Xor(screen, image);
+    case OR_PUT: return hn::Or(screen, image);
+    case AND_PUT: return hn::And(screen, image);
+    case NOT_PUT: return hn::Xor(image, hn::Set(db, 15));
+    default: return image;
+    }
+}
+
+// Sixteen pixels of `image` onto the screen at `dst`: all of them when
+// `whole`, else the first ones `keep` marks, the screen past them kept.
+template <bool kCopy>
+HWY_INLINE void PutPixels(VB image, std::uint8_t* dst, bool whole, VB keep, int op)
+{
+    const DB db;
+    if (kCopy && whole) {
+        hn::StoreU(image, db, dst);
+        return;
+    }
+    const VB screen = hn::LoadU(db, dst);
+    const VB put = kCopy ? image : Combined(db, screen, image, op);
+    hn::StoreU(whole ? put : hn::IfThenElse(hn::MaskFromVec(keep), put, screen), db, dst);
+}
+
+// The block of `v` for each row, up to `kRows`, onto the screen.
+template <bool kCopy, std::size_t kRows, std::size_t kBlock = 0>
+HWY_INLINE void PutBlocks(V v, std::uint8_t* dst, std::size_t pixelStride, bool whole, VB keep, int op)
+{
+    if constexpr (kBlock < kRows) {
+        PutPixels<kCopy>(BlockOf<kBlock>(D(), v), dst + kBlock * pixelStride, whole, keep, op);
+        PutBlocks<kCopy, kRows, kBlock + 1>(v, dst, pixelStride, whole, keep, op);
+    }
+}
+
 // A group's eight colours from the 32-bit lane of turned plane bytes that
 // holds them (colour vector 3's byte first, so that the high halves are
 // pixels 0 to 3 and the low halves 4 to 7): `low` gets each block's first
@@ -182,45 +243,25 @@ HWY_INLINE void GroupPixels(V groups, V& low, V& high)
     high = hn::BitCast(d, hn::InterleaveUpper(d32, first, last));
 }
 
-// How the rows' last group of 32 pixels ends: all of it is theirs, or its
-// first sixteen pixels as `keep` says, or those whole and the next sixteen
-// as `keep` says.
-enum class GroupEnd { whole, low, high };
-
-// How the rows' last sixteen pixels are put.
-struct Ending {
-    hn::Mask<DB> keep;  // the lanes of them that are the rows'
+// What a call's rows share, worked out once for it.
+struct UnpackCall {
+    VB keep;  // the lanes of the rows' last sixteen pixels that are theirs
     // A copy whose rows end past a group's sixteenth pixel, at its pixel
     // `at` + 16, stores the rows' last sixteen pixels whole, at `at`, the
     // lanes of them `fromLow` marks taken from the group's first sixteen,
-    // those `fromHigh` marks from the next sixteen (the others marked by
-    // their top bit).
+    // those `fromHigh` marks from the next sixteen.
     V fromLow;
     V fromHigh;
     std::size_t at;
+    // The block's last row, where its plane 0 would be read past the
+    // block's end, takes it from the block's last sixteen bytes instead, at
+    // `lastPlane` (the lanes `fromLast` marks).
+    const std::uint8_t* lastPlane;
+    V fromLast;
 };
 
-// The group's pixels put as its end `kEnd` says.
-template <bool kCopy, std::size_t kRows, GroupEnd kEnd>
-HWY_INLINE void PutGroupEnding(V groups, std::uint8_t* dst, std::size_t pixelStride, const Ending& end,
-                               int op)
-{
-    V low;
-    V high;
-    GroupPixels(groups, low, high);
-    PutBlocks<kCopy, kRows>(low, dst, pixelStride, kEnd != GroupEnd::low, end.keep, op);
-    if constexpr (kCopy && kEnd == GroupEnd::high) {
-        // Over some of the pixels just put, with the same: no pixel of the
-        // screen past the rows is read or written.
-        const V last = hn::Or(hn::TableLookupBytesOr0(low, end.fromLow), hn::TableLookupBytesOr0(high, end.fromHigh));
-        PutBlocks<kCopy, kRows>(last, dst + end.at, pixelStride, true, end.keep, op);
-    } else if constexpr (kEnd != GroupEnd::low) {
-        PutBlocks<kCopy, kRows>(high, dst + 16, pixelStride, kEnd == GroupEnd::whole, end.keep, op);
-    }
-}
-
-// Where the rows of a block are.
-struct Rows {
+// Where the rows of a block to unpack are.
+struct UnpackRows {
     const std::uint8_t* planes;  // the first row's plane 3 byte of its first pixel
     std::size_t rowBytes;        // from one plane to the next
     std::size_t planeStride;     // from a row's planes to the next row's
@@ -228,122 +269,110 @@ struct Rows {
     std::size_t pixelStride;     // from a row's pixels to the next row's
 };
 
-// The rows of `steps` steps of a vector's blocks, each of rows whose
-// sixteen plane bytes `loads` times over are followed by `kGroups` groups
-// (1 to 4) of the last load, the last of them ending as `kEnd` says: the
-// shape known where the rows are put, so that no step asks where they end.
-template <bool kCopy, std::size_t kRows, std::size_t kGroups, GroupEnd kEnd>
-void UnpackShaped(Rows& r, std::size_t steps, std::size_t loads, const Ending& ending, int op)
+// The group's pixels put as its end `kEnd` says.
+template <bool kCopy, std::size_t kRows, GroupEnd kEnd>
+HWY_INLINE void PutGroup(V groups, std::uint8_t* dst, std::size_t pixelStride, const UnpackCall& c, int op)
+{
+    V low;
+    V high;
+    GroupPixels(groups, low, high);
+    PutBlocks<kCopy, kRows>(low, dst, pixelStride, kEnd != GroupEnd::low, c.keep, op);
+    if constexpr (kCopy && kEnd == GroupEnd::high) {
+        // Over some of the pixels just put, with the same: no pixel of the
+        // screen past the rows is read or written.
+        const V last = hn::Or(hn::TableLookupBytesOr0(low, c.fromLow), hn::TableLookupBytesOr0(high, c.fromHigh));
+        PutBlocks<kCopy, kRows>(last, dst + c.at, pixelStride, true, c.keep, op);
+    } else if constexpr (kEnd != GroupEnd::low) {
+        PutBlocks<kCopy, kRows>(high, dst + 16, pixelStride, kEnd == GroupEnd::whole, c.keep, op);
+    }
+}
+
+// One load of sixteen bytes of each plane (plane 0's from `at0`, moved by
+// `take`), for each block's row, onto the screen at `dst`: `kGroups`
+// groups of 32 pixels, the last of them ending as `kEnd` says.
+template <bool kCopy, std::size_t kRows, std::size_t kGroups, GroupEnd kEnd, bool kMoved = false>
+HWY_INLINE void UnpackLoad(const std::uint8_t* at, std::size_t rowBytes, std::size_t planeStride, std::uint8_t* dst,
+                           std::size_t pixelStride, const UnpackCall& c, int op, const std::uint8_t* at0 = nullptr,
+                           V take = V())
 {
     const D d;
     const hn::Repartition<std::uint16_t, D> d16;
-    const std::size_t rowBytes = r.rowBytes;
-    const std::size_t plane1 = 2 * rowBytes;
-    const std::size_t plane0 = 3 * rowBytes;
-    const std::size_t planeStride = r.planeStride;
-    const std::size_t pixelStride = r.pixelStride;
-    const std::uint8_t* planes = r.planes;
-    std::uint8_t* frame = r.frame;
-    for (; steps != 0; --steps, planes += kRows * planeStride, frame += kRows * pixelStride) {
-        const std::uint8_t* at = planes;
-        std::uint8_t* dst = frame;
-        for (std::size_t k = loads; k != 0; --k, at += 16, dst += loadPixels) {
-            V p3 = LoadBlocks(d, at, planeStride);
-            V p2 = LoadBlocks(d, at + rowBytes, planeStride);
-            V p1 = LoadBlocks(d, at + plane1, planeStride);
-            V p0 = LoadBlocks(d, at + plane0, planeStride);
-            TurnPlanes(p3, p2, p1, p0);
-            const auto low01 = hn::BitCast(d16, hn::InterleaveLower(d, p3, p2));
-            const auto low23 = hn::BitCast(d16, hn::InterleaveLower(d, p1, p0));
-            const auto high01 = hn::BitCast(d16, hn::InterleaveUpper(d, p3, p2));
-            const auto high23 = hn::BitCast(d16, hn::InterleaveUpper(d, p1, p0));
-            PutGroupEnding<kCopy, kRows, GroupEnd::whole>(hn::BitCast(d, hn::InterleaveLower(d16, low01, low23)),
-                                                          dst, pixelStride, ending, op);
-            PutGroupEnding<kCopy, kRows, GroupEnd::whole>(hn::BitCast(d, hn::InterleaveUpper(d16, low01, low23)),
-                                                          dst + 32, pixelStride, ending, op);
-            PutGroupEnding<kCopy, kRows, GroupEnd::whole>(hn::BitCast(d, hn::InterleaveLower(d16, high01, high23)),
-                                                          dst + 64, pixelStride, ending, op);
-            PutGroupEnding<kCopy, kRows, GroupEnd::whole>(hn::BitCast(d, hn::InterleaveUpper(d16, high01, high23)),
-                                                          dst + 96, pixelStride, ending, op);
-        }
-        // The last load: its whole groups, then the one that ends the rows.
-        V p3 = LoadBlocks(d, at, planeStride);
-        V p2 = LoadBlocks(d, at + rowBytes, planeStride);
-        V p1 = LoadBlocks(d, at + plane1, planeStride);
-        V p0 = LoadBlocks(d, at + plane0, planeStride);
-        TurnPlanes(p3, p2, p1, p0);
-        const auto low01 = hn::BitCast(d16, hn::InterleaveLower(d, p3, p2));
-        const auto low23 = hn::BitCast(d16, hn::InterleaveLower(d, p1, p0));
-        constexpr GroupEnd end0 = kGroups == 1 ? kEnd : GroupEnd::whole;
-        PutGroupEnding<kCopy, kRows, end0>(hn::BitCast(d, hn::InterleaveLower(d16, low01, low23)), dst,
-                                           pixelStride, ending, op);
-        if constexpr (kGroups >= 2) {
-            constexpr GroupEnd end1 = kGroups == 2 ? kEnd : GroupEnd::whole;
-            PutGroupEnding<kCopy, kRows, end1>(hn::BitCast(d, hn::InterleaveUpper(d16, low01, low23)), dst + 32,
-                                               pixelStride, ending, op);
-        }
-        if constexpr (kGroups >= 3) {
-            const auto high01 = hn::BitCast(d16, hn::InterleaveUpper(d, p3, p2));
-            const auto high23 = hn::BitCast(d16, hn::InterleaveUpper(d, p1, p0));
-            constexpr GroupEnd end2 = kGroups == 3 ? kEnd : GroupEnd::whole;
-            PutGroupEnding<kCopy, kRows, end2>(hn::BitCast(d, hn::InterleaveLower(d16, high01, high23)),
-                                               dst + 64, pixelStride, ending, op);
-            if constexpr (kGroups == 4)
-                PutGroupEnding<kCopy, kRows, kEnd>(hn::BitCast(d, hn::InterleaveUpper(d16, high01, high23)),
-                                                   dst + 96, pixelStride, ending, op);
-        }
+    V p3 = LoadBlocks(d, at, planeStride);
+    V p2 = LoadBlocks(d, at + rowBytes, planeStride);
+    V p1 = LoadBlocks(d, at + 2 * rowBytes, planeStride);
+    V p0 = kMoved ? hn::TableLookupBytesOr0(LoadBlocks(d, at0, planeStride), take)
+                  : LoadBlocks(d, at + 3 * rowBytes, planeStride);
+    TurnPlanes(p3, p2, p1, p0);
+    const auto low32 = hn::BitCast(d16, hn::InterleaveLower(d, p3, p2));
+    const auto low10 = hn::BitCast(d16, hn::InterleaveLower(d, p1, p0));
+    constexpr auto endOf = [](std::size_t m) { return m + 1 == kGroups ? kEnd : GroupEnd::whole; };
+    PutGroup<kCopy, kRows, endOf(0)>(hn::BitCast(d, hn::InterleaveLower(d16, low32, low10)), dst, pixelStride, c, op);
+    if constexpr (kGroups >= 2)
+        PutGroup<kCopy, kRows, endOf(1)>(hn::BitCast(d, hn::InterleaveUpper(d16, low32, low10)), dst + 32, pixelStride,
+                                         c, op);
+    if constexpr (kGroups >= 3) {
+        const auto high32 = hn::BitCast(d16, hn::InterleaveUpper(d, p3, p2));
+        const auto high10 = hn::BitCast(d16, hn::InterleaveUpper(d, p1, p0));
+        PutGroup<kCopy, kRows, endOf(2)>(hn::BitCast(d, hn::InterleaveLower(d16, high32, high10)), dst + 64,
+                                         pixelStride, c, op);
+        if constexpr (kGroups == 4)
+            PutGroup<kCopy, kRows, endOf(3)>(hn::BitCast(d, hn::InterleaveUpper(d16, high32, high10)), dst + 96,
+                                             pixelStride, c, op);
     }
-    r.planes = planes;
-    r.frame = frame;
 }
 
-// The shape of rows of `count` pixels: the groups of their last load, the
-// loads before it and how their last group ends.
-struct Shape {
-    std::size_t last;
-    std::size_t loads;
-    GroupEnd end;
-    Ending ending;
-};
-
-Shape ShapeOf(std::size_t count)
-{
-    const D d;
-    const std::size_t groups = (count + 31) / 32;
-    const std::size_t last = (groups - 1) % 4 + 1;
-    const std::size_t rest = count % 32;
-    Shape shape{last, (groups - last) / 4, rest == 0 ? GroupEnd::whole : rest <= 16 ? GroupEnd::low : GroupEnd::high,
-                Ending{hn::FirstN(DB(), rest == 0 ? 16 : rest <= 16 ? rest : rest - 16), hn::Zero(d), hn::Zero(d), 0}};
-    if (rest > 16) {
-        Ending& ending = shape.ending;
-        ending.at = rest - 16;
-        const V from = hn::Add(hn::LoadDup128(d, lanesOfBlock), hn::Set(d, static_cast<std::uint8_t>(ending.at)));
-        const V sixteen = hn::Set(d, 16);
-        const auto inLow = hn::Lt(from, sixteen);
-        ending.fromLow = hn::IfThenElse(inLow, from, hn::Set(d, 0x80));
-        ending.fromHigh = hn::IfThenElse(inLow, hn::Set(d, 0x80), hn::Sub(from, sixteen));
-    }
-    return shape;
-}
-
-// The steps of blocks' rows, by the shape of their last load.
+// A run of rows of one shape: `steps` steps of a vector's blocks of rows,
+// then `singles` rows one at a time, the last of them taking its plane 0
+// from the call's `lastPlane` where that is set (rows of one load only).
+// Each row's sixteen plane bytes `loads` times over (none unless `kWide`)
+// are followed by `kGroups` groups of the last load.
 template <bool kCopy, std::size_t kRows>
-void UnpackSteps(Rows& r, std::size_t steps, const Shape& shape, int op)
-{
-    const auto shaped = [&]<GroupEnd kEnd>() HWY_ATTR {
-        switch (shape.last) {
-        case 1: UnpackShaped<kCopy, kRows, 1, kEnd>(r, steps, shape.loads, shape.ending, op); break;
-        case 2: UnpackShaped<kCopy, kRows, 2, kEnd>(r, steps, shape.loads, shape.ending, op); break;
-        case 3: UnpackShaped<kCopy, kRows, 3, kEnd>(r, steps, shape.loads, shape.ending, op); break;
-        default: UnpackShaped<kCopy, kRows, 4, kEnd>(r, steps, shape.loads, shape.ending, op); break;
+struct UnpackRun {
+    using Fn = void (*)(UnpackRows&, std::size_t, std::size_t, std::size_t, const UnpackCall&, int);
+
+    template <std::size_t kGroups, GroupEnd kEnd, bool kWide>
+    struct Of {
+        static void Do(UnpackRows& r, std::size_t steps, std::size_t singles, std::size_t loads,
+                       const UnpackCall& call, int op)
+        {
+            // A copy of its own, which no store to the screen could change,
+            // so that it stays in registers.
+            const UnpackCall c = call;
+            const std::size_t rowBytes = r.rowBytes;
+            const std::size_t planeStride = r.planeStride;
+            const std::size_t pixelStride = r.pixelStride;
+            const std::uint8_t* planes = r.planes;
+            std::uint8_t* frame = r.frame;
+            for (; steps != 0; --steps, planes += kRows * planeStride, frame += kRows * pixelStride) {
+                const std::uint8_t* at = planes;
+                std::uint8_t* dst = frame;
+                if constexpr (kWide) {
+                    for (std::size_t k = loads; k != 0; --k, at += 16, dst += loadPixels)
+                        UnpackLoad<kCopy, kRows, 4, GroupEnd::whole>(at, rowBytes, planeStride, dst, pixelStride, c,
+                                                                     op);
+                }
+                UnpackLoad<kCopy, kRows, kGroups, kEnd>(at, rowBytes, planeStride, dst, pixelStride, c, op);
+            }
+            for (; singles != 0; --singles, planes += planeStride, frame += pixelStride) {
+                const std::uint8_t* at = planes;
+                std::uint8_t* dst = frame;
+                if constexpr (kWide) {
+                    for (std::size_t k = loads; k != 0; --k, at += 16, dst += loadPixels)
+                        UnpackLoad<kCopy, 1, 4, GroupEnd::whole>(at, rowBytes, 0, dst, 0, c, op);
+                    UnpackLoad<kCopy, 1, kGroups, kEnd>(at, rowBytes, 0, dst, 0, c, op);
+                } else {
+                    const bool moved = singles == 1 && c.lastPlane != nullptr;
+                    UnpackLoad<kCopy, 1, kGroups, kEnd, true>(at, rowBytes, 0, dst, 0, c, op,
+                                                              moved ? c.lastPlane : at + 3 * rowBytes,
+                                                              moved ? c.fromLast : hn::LoadDup128(D(), lanesOfBlock));
+                }
+            }
+            r.planes = planes;
+            r.frame = frame;
         }
     };
-    switch (shape.end) {
-    case GroupEnd::whole: shaped.template operator()<GroupEnd::whole>(); break;
-    case GroupEnd::low: shaped.template operator()<GroupEnd::low>(); break;
-    case GroupEnd::high: shaped.template operator()<GroupEnd::high>(); break;
-    }
-}
+    static constexpr auto& runs = RunTable<Fn, Of>::runs;
+};
 
 template <bool kCopy>
 void UnpackAll(const ImagePlanes& b, const std::uint8_t* planes, std::size_t readable, std::uint8_t* frame,
@@ -351,99 +380,158 @@ void UnpackAll(const ImagePlanes& b, const std::uint8_t* planes, std::size_t rea
 {
     const D d;
     const std::size_t rows = b.rows;
+    const std::size_t count = b.count;
+    const std::size_t rowBytes = b.rowBytes;
     const std::size_t planeStride = b.planeStride;
     const std::size_t pixelStride = b.pixelStride;
-    // The bytes of each plane a row's loads read.
-    const std::size_t readBytes = (b.count + loadPixels - 1) / loadPixels * (loadPixels / 8);
+    const Shape shape = ShapeOf(count);
+    // The bytes of each plane a row's loads read, and the pixels its
+    // stores may touch.
+    const std::size_t readBytes = (shape.loads + 1) * 16;
+    const std::size_t storeBytes = (count + 15) / 16 * 16;
     // The rows whose loads and stores all stay inside what may be touched.
-    const std::size_t inside =
-        std::min({rows, RowsWithin(readable, 3 * b.rowBytes + readBytes, planeStride),
-                  RowsWithin(writable, (b.count + 15) / 16 * 16, pixelStride)});
-    Rows r{planes, b.rowBytes, planeStride, frame, pixelStride};
-    const Shape shape = ShapeOf(b.count);
+    const std::size_t inside = std::min({rows, RowsWithin(readable, 3 * rowBytes + readBytes, planeStride),
+                                         RowsWithin(writable, storeBytes, pixelStride)});
+    UnpackCall c;
+    const std::size_t rest = count % 16;
+    c.keep = BlockOf<0>(d, LanesBefore(rest == 0 ? 16 : rest));
+    c.at = 0;
+    if (shape.end == GroupEnd::high) {
+        c.at = count % 32 - 16;
+        c.fromLow = MovedBy(static_cast<std::ptrdiff_t>(c.at));
+        c.fromHigh = MovedBy(static_cast<std::ptrdiff_t>(c.at) - 16);
+    }
+    c.lastPlane = nullptr;
     const std::size_t steps = inside / blockRows;
-    if (steps != 0) UnpackSteps<kCopy, blockRows>(r, steps, shape, op);
-    std::size_t row = steps * blockRows;
-    // The rows left over go one at a time, those near the end of what may
-    // be read or written through copies of their own: of the planes where
-    // the loads would run past the image, of the pixels where the stores
-    // would run past the screen.
+    std::size_t singles = inside - steps * blockRows;
+    // The block's last row joins the run where only its plane 0 would be
+    // read past the planes: it takes the last sixteen bytes, moved.
+    if (inside + 1 == rows && shape.loads == 0) {
+        const std::size_t at = inside * planeStride;
+        if (at + 2 * rowBytes + 16 <= readable && inside * pixelStride + storeBytes <= writable) {
+            c.lastPlane = planes + readable - 16;
+            c.fromLast = MovedBy(static_cast<std::ptrdiff_t>(at + 3 * rowBytes + 16 - readable));
+            ++singles;
+        }
+    }
+    UnpackRows r{planes, rowBytes, planeStride, frame, pixelStride};
+    UnpackRun<kCopy, blockRows>::runs[shape.Index()](r, steps, singles, shape.loads, c, op);
+    std::size_t row = steps * blockRows + singles;
+    if (row == rows) return;
+    // The rows left over go one at a time through copies of their own: of
+    // the planes where the loads would run past the image, of the pixels
+    // where the stores would run past the screen.
+    c.lastPlane = nullptr;
     constexpr std::size_t copyRowBytes = maxRowPixels / 8;
     HWY_ALIGN std::uint8_t planesCopy[4 * copyRowBytes];
     HWY_ALIGN std::uint8_t pixelsCopy[maxRowPixels];
-    const std::size_t bytes = (b.count + 7) / 8;
-    const std::size_t storeBytes = (b.count + 15) / 16 * 16;
-    // A row's four planes lie one after the other, so that where the copy
-    // has room for them as they lie they are copied in one piece.
-    const std::size_t span = 3 * b.rowBytes + bytes;
-    const bool inOnePiece = 3 * b.rowBytes + readBytes + 16 <= sizeof planesCopy;
-    Rows one = r;
-    one.planeStride = 0;
-    one.pixelStride = 0;
+    const std::size_t bytes = (count + 7) / 8;
     for (; row < rows; ++row, r.planes += planeStride, r.frame += pixelStride) {
-        one.planes = r.planes;
-        one.rowBytes = r.rowBytes;
-        one.frame = r.frame;
-        if (row * planeStride + 3 * b.rowBytes + readBytes > readable) {
-            one.planes = planesCopy;
-            if (inOnePiece) {
-                std::memcpy(planesCopy, r.planes, span);
-                for (std::size_t k = 0; k < readBytes - bytes; k += 16)
-                    hn::StoreU(hn::Zero(DB()), DB(), planesCopy + span + k);
-            } else {
-                for (std::size_t k = 0; k < 4; ++k) {
-                    std::memcpy(planesCopy + k * copyRowBytes, r.planes + k * r.rowBytes, bytes);
-                    std::memset(planesCopy + k * copyRowBytes + bytes, 0, readBytes - bytes);
-                }
-                one.rowBytes = copyRowBytes;
-            }
-        }
+        UnpackRows one{r.planes, rowBytes, 0, r.frame, 0};
         const bool pixelsCopied = row * pixelStride + storeBytes > writable;
         if (pixelsCopied) {
-            std::memcpy(pixelsCopy, r.frame, b.count);
-            std::memset(pixelsCopy + b.count, 0, storeBytes - b.count);
+            std::memcpy(pixelsCopy, r.frame, count);
+            std::memset(pixelsCopy + count, 0, storeBytes - count);
             one.frame = pixelsCopy;
         }
-        UnpackSteps<kCopy, 1>(one, 1, shape, op);
-        if (pixelsCopied) std::memcpy(r.frame, pixelsCopy, b.count);
+        if (row * planeStride + 3 * rowBytes + readBytes > readable) {
+            std::memset(planesCopy, 0, sizeof planesCopy);
+            for (std::size_t k = 0; k < 4; ++k) std::memcpy(planesCopy + k * copyRowBytes, r.planes + k * rowBytes, bytes);
+            one.planes = planesCopy;
+            one.rowBytes = copyRowBytes;
+        }
+        UnpackRun<kCopy, 1>::runs[shape.Index()](one, 0, 1, shape.loads, c, op);
+        if (pixelsCopied) std::memcpy(r.frame, pixelsCopy, count);
     }
 }
 
 // ---- Packing: the unpacking's steps backwards, each 128-bit block of the
 // vectors again a row of its own.
 
-// The colours of the two groups of eight pixels in each 64-bit lane of
-// `v`, as turned plane bytes in the lane's upper half: byte i there holds
-// pixel i's colour in its high half and pixel 4 + i's in its low half.
-// The pixels are colours below 16, so the lower half shifted up by 36
-// lands each of its colours in the high half of a byte of the upper half
-// with nothing carried.
-HWY_INLINE V PairColours(V v)
-{
-    const hn::Repartition<std::uint64_t, D> d64;
-    const auto q = hn::BitCast(d64, v);
-    return hn::BitCast(D(), hn::Or(q, hn::ShiftLeft<36>(q)));
-}
-
-// The turned plane bytes of a block's four groups of 32 pixels (`first`
-// the first sixteen, `next` the rest), each colour vector's together as
-// TurnPlanes takes them: groups 0 and 1 come from `first`'s upper halves,
-// 2 and 3 from `next`'s, shifted down into the lower halves.
-HWY_INLINE V GroupColours(V first, V next, V byVector)
+// The first and the second four pixels of each block's four groups of
+// eight, `first` holding groups 0 and 1 and `next` 2 and 3: the 32-bit
+// lanes of each block taken two at a time, as x86's float shuffle takes
+// them from two vectors in one step; elsewhere vectors of one block
+// concatenate their even and odd lanes, and wider ones blend them in the
+// group order 0, 2, 1, 3.
+HWY_INLINE void SplitGroups(V first, V next, V& starts, V& ends)
 {
     const D d;
     const hn::Repartition<std::uint32_t, D> d32;
-    const hn::Repartition<std::uint64_t, D> d64;
-    const auto low = hn::BitCast(d32, PairColours(first));
-    const auto high = hn::BitCast(d32, hn::ShiftRight<32>(hn::BitCast(d64, PairColours(next))));
-    return hn::TableLookupBytes(hn::BitCast(d, hn::OddEven(low, high)), byVector);
+    const auto a = hn::BitCast(d32, first);
+    const auto b = hn::BitCast(d32, next);
+#if HWY_ARCH_X86 && HWY_TARGET != HWY_EMU128 && HWY_TARGET != HWY_SCALAR
+    const hn::Repartition<float, D> df;
+    const auto fa = hn::BitCast(df, a).raw;
+    const auto fb = hn::BitCast(df, b).raw;
+#if HWY_TARGET <= HWY_AVX3
+    starts = hn::BitCast(d, hn::Vec<decltype(df)>{_mm512_shuffle_ps(fa, fb, _MM_SHUFFLE(2, 0, 2, 0))});
+    ends = hn::BitCast(d, hn::Vec<decltype(df)>{_mm512_shuffle_ps(fa, fb, _MM_SHUFFLE(3, 1, 3, 1))});
+#elif HWY_TARGET == HWY_AVX2
+    starts = hn::BitCast(d, hn::Vec<decltype(df)>{_mm256_shuffle_ps(fa, fb, _MM_SHUFFLE(2, 0, 2, 0))});
+    ends = hn::BitCast(d, hn::Vec<decltype(df)>{_mm256_shuffle_ps(fa, fb, _MM_SHUFFLE(3, 1, 3, 1))});
+#else
+    starts = hn::BitCast(d, hn::Vec<decltype(df)>{_mm_shuffle_ps(fa, fb, _MM_SHUFFLE(2, 0, 2, 0))});
+    ends = hn::BitCast(d, hn::Vec<decltype(df)>{_mm_shuffle_ps(fa, fb, _MM_SHUFFLE(3, 1, 3, 1))});
+#endif
+#else
+    if constexpr (hn::MaxLanes(D()) == 16) {
+        starts = hn::BitCast(d, hn::ConcatEven(d32, b, a));
+        ends = hn::BitCast(d, hn::ConcatOdd(d32, b, a));
+    } else {
+        const hn::Repartition<std::uint64_t, D> d64;
+        starts = hn::BitCast(d, hn::OddEven(hn::BitCast(d32, hn::ShiftLeft<32>(hn::BitCast(d64, b))), a));
+        ends = hn::BitCast(d, hn::OddEven(b, hn::BitCast(d32, hn::ShiftRight<32>(hn::BitCast(d64, a)))));
+    }
+#endif
 }
+
+// Where SplitGroups leaves the groups: in order, or as blended.
+#if HWY_ARCH_X86 && HWY_TARGET != HWY_EMU128 && HWY_TARGET != HWY_SCALAR
+constexpr bool groupsInOrder = true;
+#else
+constexpr bool groupsInOrder = hn::MaxLanes(D()) == 16;
+#endif
+// The bytes of each colour vector of the four groups together, vector 3's
+// first, each in the order of its groups, from where SplitGroups left them.
+constexpr std::uint8_t groupsByVector[2][16] = {{4, 12, 0, 8, 5, 13, 1, 9, 6, 14, 2, 10, 7, 15, 3, 11},
+                                                {0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15}};
+
+// The turned plane bytes of a block's four groups of 32 pixels (`first`
+// the first sixteen, `next` the rest), each colour vector's together as
+// TurnPlanes takes them: byte i of a group's lane holds its pixel i's
+// colour in the high half and pixel 4 + i's in the low half. The pixels
+// are colours below 16, so the shift carries nothing across a byte.
+HWY_INLINE V GroupColours(V first, V next, V byVector)
+{
+    const D d;
+    const hn::Repartition<std::uint16_t, D> d16;
+    V starts;
+    V ends;
+    SplitGroups(first, next, starts, ends);
+    const V colours = hn::Or(hn::BitCast(d, hn::ShiftLeft<4>(hn::BitCast(d16, starts))), ends);
+    return hn::TableLookupBytes(colours, byVector);
+}
+
+// What a call's rows share, worked out once for it.
+struct PackCall {
+    V keep;  // the lanes of the rows' last sixteen pixels that are theirs
+    // The block's last row, where its plane 0 would be written past the
+    // block's end, ends with a store of its last sixteen bytes instead:
+    // plane 1's end (the lanes `fromP1` marks) and plane 0 (`fromP0`).
+    bool lastInside;
+    V fromP1;
+    V fromP0;
+};
 
 // The planes of each block's row to `to`, row by row, plane 3 first: each
 // sixteen bytes that run past a plane's own are written over by the next
-// plane's (or the next row's) afterwards.
-template <std::size_t kRows, std::size_t kBlock = 0>
-HWY_INLINE void StorePlanes(V p3, V p2, V p1, V p0, std::uint8_t* to, std::size_t rowBytes, std::size_t planeStride)
+// plane's (or the next row's) afterwards. Where `kInside`, a single row's
+// plane 0 goes out as the row's last sixteen bytes, with the end of plane
+// 1 before it, so that nothing past the row is written.
+template <std::size_t kRows, bool kInside = false, std::size_t kBlock = 0>
+HWY_INLINE void StorePlanes(V p3, V p2, V p1, V p0, std::uint8_t* to, std::size_t rowBytes, std::size_t planeStride,
+                            const PackCall& c)
 {
     if constexpr (kBlock < kRows) {
         const DB db;
@@ -451,17 +539,22 @@ HWY_INLINE void StorePlanes(V p3, V p2, V p1, V p0, std::uint8_t* to, std::size_
         hn::StoreU(BlockOf<kBlock>(D(), p3), db, row);
         hn::StoreU(BlockOf<kBlock>(D(), p2), db, row + rowBytes);
         hn::StoreU(BlockOf<kBlock>(D(), p1), db, row + 2 * rowBytes);
-        hn::StoreU(BlockOf<kBlock>(D(), p0), db, row + 3 * rowBytes);
-        StorePlanes<kRows, kBlock + 1>(p3, p2, p1, p0, to, rowBytes, planeStride);
+        if constexpr (kInside) {
+            const V end = hn::Or(hn::TableLookupBytesOr0(p1, c.fromP1), hn::TableLookupBytesOr0(p0, c.fromP0));
+            hn::StoreU(BlockOf<kBlock>(D(), end), db, row + 4 * rowBytes - 16);
+        } else {
+            hn::StoreU(BlockOf<kBlock>(D(), p0), db, row + 3 * rowBytes);
+        }
+        StorePlanes<kRows, kInside, kBlock + 1>(p3, p2, p1, p0, to, rowBytes, planeStride, c);
     }
 }
 
 // One load's pixels (`kGroups` groups of 32, the last ending as `kEnd`
-// says, the lanes of the rows' last sixteen past their end cleared by
-// `keep`) into sixteen bytes of each plane.
-template <std::size_t kRows, std::size_t kGroups, GroupEnd kEnd>
+// says, the lanes of the rows' last sixteen past their end cleared) into
+// sixteen bytes of each plane.
+template <std::size_t kRows, std::size_t kGroups, GroupEnd kEnd, bool kInside = false>
 HWY_INLINE void PackLoad(const std::uint8_t* from, std::size_t pixelStride, std::uint8_t* to, std::size_t rowBytes,
-                         std::size_t planeStride, V keep, V byVector)
+                         std::size_t planeStride, const PackCall& c, V byVector)
 {
     const D d;
     const hn::Repartition<std::uint32_t, D> d32;
@@ -469,11 +562,11 @@ HWY_INLINE void PackLoad(const std::uint8_t* from, std::size_t pixelStride, std:
     const auto group = [&](std::size_t m, GroupEnd end) HWY_ATTR {
         const std::uint8_t* at = from + 32 * m;
         if (end == GroupEnd::low) {
-            return hn::BitCast(d32, GroupColours(hn::And(LoadBlocks(d, at, pixelStride), keep), hn::Zero(d), byVector));
+            return hn::BitCast(d32, GroupColours(hn::And(LoadBlocks(d, at, pixelStride), c.keep), hn::Zero(d), byVector));
         }
         const V next = LoadBlocks(d, at + 16, pixelStride);
         return hn::BitCast(d32, GroupColours(LoadBlocks(d, at, pixelStride),
-                                             end == GroupEnd::high ? hn::And(next, keep) : next, byVector));
+                                             end == GroupEnd::high ? hn::And(next, c.keep) : next, byVector));
     };
     constexpr auto endOf = [](std::size_t m) { return m + 1 == kGroups ? kEnd : GroupEnd::whole; };
     const auto g0 = group(0, endOf(0));
@@ -490,7 +583,7 @@ HWY_INLINE void PackLoad(const std::uint8_t* from, std::size_t pixelStride, std:
     V p1 = hn::BitCast(d, hn::InterleaveLower(d64, high01, high23));
     V p0 = hn::BitCast(d, hn::InterleaveUpper(d64, high01, high23));
     TurnPlanes(p3, p2, p1, p0);
-    StorePlanes<kRows>(p3, p2, p1, p0, to, rowBytes, planeStride);
+    StorePlanes<kRows, kInside>(p3, p2, p1, p0, to, rowBytes, planeStride, c);
 }
 
 // Where the rows of a block to pack are.
@@ -502,49 +595,55 @@ struct PackRows {
     std::size_t planeStride;     // from a row's planes to the next row's
 };
 
-// `steps` steps of a vector's blocks of rows, each row `loads` whole loads
-// and a last one of `kGroups` groups ending as `kEnd` says. The last load
-// goes first, so that its bytes past each plane's run into the start of
-// the next, which the whole loads write afterwards.
-template <std::size_t kRows, std::size_t kGroups, GroupEnd kEnd>
-void PackShaped(PackRows& r, std::size_t steps, std::size_t loads, V keep)
-{
-    const D d;
-    const V byVector = hn::LoadDup128(d, groupsByVector);
-    const std::size_t pixelStride = r.pixelStride;
-    const std::size_t rowBytes = r.rowBytes;
-    const std::size_t planeStride = r.planeStride;
-    const std::uint8_t* from = r.pixels;
-    std::uint8_t* to = r.planes;
-    for (; steps != 0; --steps, from += kRows * pixelStride, to += kRows * planeStride) {
-        PackLoad<kRows, kGroups, kEnd>(from + loads * loadPixels, pixelStride, to + loads * 16, rowBytes, planeStride,
-                                       keep, byVector);
-        for (std::size_t k = 0; k < loads; ++k)
-            PackLoad<kRows, 4, GroupEnd::whole>(from + k * loadPixels, pixelStride, to + k * 16, rowBytes, planeStride,
-                                                keep, byVector);
-    }
-    r.pixels = from;
-    r.planes = to;
-}
-
-// The steps of blocks' rows, by the shape of their last load.
+// A run of rows of one shape: `steps` steps of a vector's blocks of rows,
+// then `singles` rows one at a time, the last of them written inside the
+// block where the call's `lastInside` says (rows of one load only). Each
+// row has `loads` whole loads (none unless `kWide`) and a last one of
+// `kGroups` groups, which goes first, so that its bytes past each plane's
+// run into the start of the next, which the whole loads write afterwards.
 template <std::size_t kRows>
-void PackSteps(PackRows& r, std::size_t steps, const Shape& shape, V keep)
-{
-    const auto shaped = [&]<GroupEnd kEnd>() HWY_ATTR {
-        switch (shape.last) {
-        case 1: PackShaped<kRows, 1, kEnd>(r, steps, shape.loads, keep); break;
-        case 2: PackShaped<kRows, 2, kEnd>(r, steps, shape.loads, keep); break;
-        case 3: PackShaped<kRows, 3, kEnd>(r, steps, shape.loads, keep); break;
-        default: PackShaped<kRows, 4, kEnd>(r, steps, shape.loads, keep); break;
+struct PackRun {
+    using Fn = void (*)(PackRows&, std::size_t, std::size_t, std::size_t, const PackCall&);
+
+    template <std::size_t kGroups, GroupEnd kEnd, bool kWide>
+    struct Of {
+        static void Do(PackRows& r, std::size_t steps, std::size_t singles, std::size_t loads, const PackCall& call)
+        {
+            const D d;
+            const PackCall c = call;
+            const V byVector = hn::LoadDup128(d, groupsByVector[groupsInOrder]);
+            const std::size_t pixelStride = r.pixelStride;
+            const std::size_t rowBytes = r.rowBytes;
+            const std::size_t planeStride = r.planeStride;
+            const std::uint8_t* from = r.pixels;
+            std::uint8_t* to = r.planes;
+            for (; steps != 0; --steps, from += kRows * pixelStride, to += kRows * planeStride) {
+                PackLoad<kRows, kGroups, kEnd>(from + loads * loadPixels, pixelStride, to + loads * 16, rowBytes,
+                                               planeStride, c, byVector);
+                if constexpr (kWide) {
+                    for (std::size_t k = 0; k < loads; ++k)
+                        PackLoad<kRows, 4, GroupEnd::whole>(from + k * loadPixels, pixelStride, to + k * 16, rowBytes,
+                                                            planeStride, c, byVector);
+                }
+            }
+            for (; singles != 0; --singles, from += pixelStride, to += planeStride) {
+                if constexpr (kWide) {
+                    PackLoad<1, kGroups, kEnd>(from + loads * loadPixels, 0, to + loads * 16, rowBytes, 0, c, byVector);
+                    for (std::size_t k = 0; k < loads; ++k)
+                        PackLoad<1, 4, GroupEnd::whole>(from + k * loadPixels, 0, to + k * 16, rowBytes, 0, c,
+                                                        byVector);
+                } else if (singles == 1 && c.lastInside) {
+                    PackLoad<1, kGroups, kEnd, true>(from, 0, to, rowBytes, 0, c, byVector);
+                } else {
+                    PackLoad<1, kGroups, kEnd>(from, 0, to, rowBytes, 0, c, byVector);
+                }
+            }
+            r.pixels = from;
+            r.planes = to;
         }
     };
-    switch (shape.end) {
-    case GroupEnd::whole: shaped.template operator()<GroupEnd::whole>(); break;
-    case GroupEnd::low: shaped.template operator()<GroupEnd::low>(); break;
-    case GroupEnd::high: shaped.template operator()<GroupEnd::high>(); break;
-    }
-}
+    static constexpr auto& runs = RunTable<Fn, Of>::runs;
+};
 
 bool PackBlock(const ImagePlanes& b, const std::uint8_t* pixels, std::size_t readable, std::uint8_t* out)
 {
@@ -558,33 +657,50 @@ bool PackBlock(const ImagePlanes& b, const std::uint8_t* pixels, std::size_t rea
     const std::size_t pixelStride = b.pixelStride;
     const Shape shape = ShapeOf(count);
     const std::size_t rest = count % 16;
-    const V keep = hn::VecFromMask(
-        d, hn::Lt(hn::LoadDup128(d, lanesOfBlock), hn::Set(d, static_cast<std::uint8_t>(rest == 0 ? 16 : rest))));
+    PackCall c;
+    c.keep = LanesBefore(rest == 0 ? 16 : rest);
+    c.lastInside = false;
     // The pixels a row's loads read, and the plane bytes its stores write.
     const std::size_t readPixels = (count + 15) / 16 * 16;
-    const std::size_t writeBytes = 3 * rowBytes + (count + loadPixels - 1) / loadPixels * 16;
+    const std::size_t writeBytes = 3 * rowBytes + (shape.loads + 1) * 16;
+    const std::size_t planesEnd = rows * planeStride;
     // The rows whose loads and stores all stay inside the block's pixels
     // and planes.
-    const std::size_t inside = std::min({rows, RowsWithin(readable, readPixels, pixelStride),
-                                         RowsWithin(rows * planeStride, writeBytes, planeStride)});
-    PackRows r{pixels, pixelStride, out, rowBytes, planeStride};
+    const std::size_t inside = std::min(
+        {rows, RowsWithin(readable, readPixels, pixelStride), RowsWithin(planesEnd, writeBytes, planeStride)});
     const std::size_t steps = inside / blockRows;
-    if (steps != 0) PackSteps<blockRows>(r, steps, shape, keep);
+    std::size_t singles = inside - steps * blockRows;
+    // The block's last row joins the run where only its plane 0 would be
+    // written past the planes: it ends with a store of its last sixteen
+    // bytes.
+    if (inside + 1 == rows && shape.loads == 0 && rowBytes >= 8 && inside * pixelStride + readPixels <= readable) {
+        // Lanes before 16 - rowBytes hold plane 1's end, the others plane 0.
+        const auto before = static_cast<std::ptrdiff_t>(16 - rowBytes);
+        c.lastInside = true;
+        c.fromP1 = hn::OrAnd(MovedBy(2 * static_cast<std::ptrdiff_t>(rowBytes) - 16), hn::Set(d, 0x80),
+                             hn::Not(LanesBefore(16 - rowBytes)));
+        c.fromP0 = MovedBy(-before);
+        ++singles;
+    }
+    PackRows r{pixels, pixelStride, out, rowBytes, planeStride};
+    PackRun<blockRows>::runs[shape.Index()](r, steps, singles, shape.loads, c);
+    std::size_t row = steps * blockRows + singles;
+    if (row == rows) return true;
     // The rows left over go one at a time, through copies of their own where
     // the loads would run past the pixels or the stores past the planes.
+    c.lastInside = false;
     HWY_ALIGN std::uint8_t pixelsCopy[maxRowPixels];
     HWY_ALIGN std::uint8_t planesCopy[4 * (maxRowPixels / 8) + 16];
-    for (std::size_t row = steps * blockRows; row < rows;
-         ++row, r.pixels += pixelStride, r.planes += planeStride) {
+    for (; row < rows; ++row, r.pixels += pixelStride, r.planes += planeStride) {
         PackRows one{r.pixels, 0, r.planes, rowBytes, 0};
         if (row * pixelStride + readPixels > readable) {
             std::memcpy(pixelsCopy, r.pixels, count);
             std::memset(pixelsCopy + count, 0, readPixels - count);
             one.pixels = pixelsCopy;
         }
-        const bool planesCopied = (row + 1) * planeStride < row * planeStride + writeBytes;
+        const bool planesCopied = row * planeStride + writeBytes > planesEnd;
         if (planesCopied) one.planes = planesCopy;
-        PackSteps<1>(one, 1, shape, keep);
+        PackRun<1>::runs[shape.Index()](one, 0, 1, shape.loads, c);
         if (planesCopied) std::memcpy(r.planes, planesCopy, 4 * rowBytes);
     }
     return true;

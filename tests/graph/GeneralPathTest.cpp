@@ -2,6 +2,7 @@
 // paths they stand in for: the same call drawn both ways over the same busy
 // screen must leave the same pixels and report the same changed rectangle.
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -454,8 +455,23 @@ TEST_F(GeneralPathTest, ImagesOfEveryWidthAndPhaseAsTheGeneralPathDoes)
     std::vector<int> widths;
     for (int w = 1; w <= 17; ++w) widths.push_back(w);
     for (const int w : {31, 32, 33, 63, 64, 65, 81, 127, 128, 129, 130, 257}) widths.push_back(w);
-    const int ops[] = {COPY_PUT, XOR_PUT, OR_PUT, AND_PUT, NOT_PUT};
-    constexpr int high = 5;
+    // Every width, phase and operator five rows high, and a few of them of
+    // other heights, since the vector paths take rows two and four at a
+    // time and the block's last rows their own way.
+    struct Case {
+        int w, phase, op, high;
+    };
+    std::vector<Case> cases;
+    for (const int w : widths) {
+        for (int phase = 0; phase < 8; ++phase) {
+            for (const int op : {COPY_PUT, XOR_PUT, OR_PUT, AND_PUT, NOT_PUT}) cases.push_back({w, phase, op, 5});
+        }
+        for (const int high : {1, 2, 3, 4, 6, 8, 9}) {
+            for (const int phase : {0, 5}) {
+                for (const int op : {COPY_PUT, XOR_PUT}) cases.push_back({w, phase, op, high});
+            }
+        }
+    }
     for (const std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
         SCOPED_TRACE(hwy::TargetName(target));
         hwy::SetSupportedTargetsForTest(target);
@@ -471,39 +487,37 @@ TEST_F(GeneralPathTest, ImagesOfEveryWidthAndPhaseAsTheGeneralPathDoes)
         std::vector<std::uint8_t> saved[2];
         std::vector<std::uint8_t> last[2];
         std::vector<std::uint8_t> screens[2];
-        for (const int w : widths) {
-            for (int phase = 0; phase < 8; ++phase) {
-                for (const int op : ops) {
-                    SCOPED_TRACE("width " + std::to_string(w) + ", phase " + std::to_string(phase) + ", operator " +
-                                 std::to_string(op));
-                    for (int general = 0; general < 2; ++general) {
-                        // Either path starts from the same screen.
-                        machine.graphics().UseGeneralPaths(false);
-                        SetViewPort(0, 0, 639, 479, true);
-                        for (int k = 0; k < 3; ++k) PutImage(0, k * 160, bands[k].data(), COPY_PUT);
-                        machine.graphics().UseGeneralPaths(general == 1);
-                        saved[general].assign(ImageSize(0, 0, w - 1, high - 1), 0xA5);
-                        GetImage(16 + phase, 20, 16 + phase + w - 1, 20 + high - 1, saved[general].data());
-                        PutImage(300 + phase, 21, saved[general].data(), op);
-                        // The viewport (40, 200)-(239, 299) cuts the block on each side.
-                        SetViewPort(40, 200, 239, 299, true);
-                        PutImage(-8 - phase, 10, saved[general].data(), op);
-                        PutImage(-phase, 30, saved[general].data(), op);
-                        PutImage(199 - w / 2, 50, saved[general].data(), op);
-                        PutImage(20 + phase, -2, saved[general].data(), op);
-                        PutImage(60 + phase, 98, saved[general].data(), op);
-                        SetViewPort(0, 0, 639, 479, true);
-                        PutImage(640 - w, 480 - high, saved[general].data(), op);
-                        last[general].assign(saved[general].size(), 0x5A);
-                        GetImage(640 - w, 480 - high, 639, 479, last[general].data());
-                        const auto frame = machine.graphics().Framebuffer();
-                        screens[general].assign(frame.begin(), frame.end());
-                    }
-                    EXPECT_EQ(saved[0], saved[1]);
-                    EXPECT_EQ(last[0], last[1]);
-                    EXPECT_TRUE(screens[0] == screens[1]) << Difference(screens[0], screens[1]);
-                }
+        for (const auto& [w, phase, op, high] : cases) {
+            SCOPED_TRACE("width " + std::to_string(w) + ", phase " + std::to_string(phase) + ", operator " +
+                         std::to_string(op) + ", height " + std::to_string(high));
+            for (int general = 0; general < 2; ++general) {
+                // Either path starts from the same screen.
+                machine.graphics().UseGeneralPaths(false);
+                SetViewPort(0, 0, 639, 479, true);
+                for (int k = 0; k < 3; ++k) PutImage(0, k * 160, bands[k].data(), COPY_PUT);
+                machine.graphics().UseGeneralPaths(general == 1);
+                saved[general].assign(ImageSize(0, 0, w - 1, high - 1), 0xA5);
+                GetImage(16 + phase, 20, 16 + phase + w - 1, 20 + high - 1, saved[general].data());
+                PutImage(300 + phase, 21, saved[general].data(), op);
+                // The viewport (40, 200)-(239, 299) cuts the block on each side.
+                SetViewPort(40, 200, 239, 299, true);
+                PutImage(-8 - phase, 10, saved[general].data(), op);
+                PutImage(-phase, 30, saved[general].data(), op);
+                PutImage(199 - w / 2, 50, saved[general].data(), op);
+                PutImage(20 + phase, -2, saved[general].data(), op);
+                PutImage(60 + phase, 98, saved[general].data(), op);
+                SetViewPort(0, 0, 639, 479, true);
+                PutImage(640 - w, 480 - high, saved[general].data(), op);
+                // With room after it that nothing may write.
+                last[general].assign(saved[general].size() + 32, 0x5A);
+                GetImage(640 - w, 480 - high, 639, 479, last[general].data());
+                EXPECT_EQ(std::count(last[general].end() - 32, last[general].end(), 0x5A), 32);
+                const auto frame = machine.graphics().Framebuffer();
+                screens[general].assign(frame.begin(), frame.end());
             }
+            EXPECT_EQ(saved[0], saved[1]);
+            EXPECT_EQ(last[0], last[1]);
+            EXPECT_TRUE(screens[0] == screens[1]) << Difference(screens[0], screens[1]);
         }
     }
     machine.graphics().UseGeneralPaths(false);
