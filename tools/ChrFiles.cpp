@@ -29,7 +29,8 @@ int main(int argc, char** argv)
                             fonts::BoldFontImage()};
     for (int n = 0; n < 10; ++n) {
         const fonts::StrokeFont font(images[n]);
-        const auto bytes = fonts::ChrWriter::Write(font, 32, 95, fonts::image::kNames[n]);
+        // Every code the font draws: 32..126 and code page 437's upper half.
+        const auto bytes = fonts::ChrWriter::Write(font, 32, 254 - 32 + 1, fonts::image::kNames[n]);
         const std::string path = std::string(argv[1]) + "/" + fonts::image::kNames[n] + ".CHR";
         if (bytes.empty()) {
             std::cerr << "kirra-chr-files: font " << n + 1 << " does not fit a font file\n";

@@ -2,10 +2,14 @@
 // compiled into the program, written as a C++ source of byte arrays, one
 // function a font giving its image.
 //
-//   kirra-font-compiler OUTPUT.cpp HEADER NUMBER FONT.jhf [NUMBER FONT.jhf ...]
+//   kirra-font-compiler OUTPUT.cpp HEADER GREEK.jhf GREEK-COMPLEX.jhf MATH.jhf
+//                       NUMBER FONT.jhf [NUMBER FONT.jhf ...]
 //
 // NUMBER is the font number (1..10) that the image is for, HEADER the header
-// that declares the functions.
+// that declares the functions. Each font gets code page 437's upper half too
+// (UpperHalfComposer), its Greek letters from the plain Greek set or, for the
+// fonts drawn with several strokes a line, the complex one, and its
+// mathematical signs from MATH.
 //
 // A .jhf file lists one glyph per record for ASCII 32 onward: a 5-character
 // number, a 3-character vertex count, then that many pairs of characters,
@@ -24,22 +28,15 @@
 #include <vector>
 
 #include "platform/fonts/FontImageFormat.h"
+#include "platform/fonts/HersheyGlyph.h"
+#include "platform/fonts/UpperHalfComposer.h"
 
 using namespace kirra;
 
 namespace {
 
-struct Point {
-    int x;
-    int y;
-    bool penUp;
-};
-
-struct Glyph {
-    int left = 0;
-    int right = 0;
-    std::vector<Point> points;
-};
+using Glyph = fonts::HersheyGlyph;
+using Point = Glyph::Point;
 
 struct FontSource {
     int number;
@@ -52,19 +49,22 @@ struct FontSource {
     // that their classic files had (script 37, simplex 35, triplex script
     // 31, complex 35, european 55, bold 60), the european one narrow for it.
     int scaleXNum, scaleXDen, scaleYNum, scaleYDen;
+    // Whether its Greek letters come from the complex set, as for the fonts
+    // that draw a line with several strokes.
+    bool complexGreek;
 };
 
 constexpr FontSource kFonts[10] = {
-    {1, "kTriplex", "TriplexFontImage", 1, 1, 15, 16},
-    {2, "kSmall", "SmallFontImage", 7, 32, 15, 64},
-    {3, "kSansSerif", "SansSerifFontImage", 1, 1, 1, 1},
-    {4, "kGothic", "GothicFontImage", 1, 1, 1, 1},
-    {5, "kScript", "ScriptFontImage", 1, 1, 1, 1},
-    {6, "kSimplex", "SimplexFontImage", 35, 32, 35, 32},
-    {7, "kTriplexScript", "TriplexScriptFontImage", 31, 32, 31, 32},
-    {8, "kComplex", "ComplexFontImage", 35, 32, 35, 32},
-    {9, "kEuropean", "EuropeanFontImage", 1, 1, 55, 32},
-    {10, "kBold", "BoldFontImage", 15, 8, 15, 8},
+    {1, "kTriplex", "TriplexFontImage", 1, 1, 15, 16, true},
+    {2, "kSmall", "SmallFontImage", 7, 32, 15, 64, false},
+    {3, "kSansSerif", "SansSerifFontImage", 1, 1, 1, 1, false},
+    {4, "kGothic", "GothicFontImage", 1, 1, 1, 1, true},
+    {5, "kScript", "ScriptFontImage", 1, 1, 1, 1, false},
+    {6, "kSimplex", "SimplexFontImage", 35, 32, 35, 32, false},
+    {7, "kTriplexScript", "TriplexScriptFontImage", 31, 32, 31, 32, true},
+    {8, "kComplex", "ComplexFontImage", 35, 32, 35, 32, true},
+    {9, "kEuropean", "EuropeanFontImage", 1, 1, 55, 32, false},
+    {10, "kBold", "BoldFontImage", 15, 8, 15, 8, false},
 };
 
 bool Fail(const std::string& message) {
@@ -236,7 +236,14 @@ void Put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) 
     Put16(out, at + 2, value >> 16);
 }
 
-bool BuildImage(const FontSource& source, std::vector<Glyph> glyphs, std::vector<std::uint8_t>& out) {
+// Font units that make one pixel at the native size: a scale of
+// numerator / denominator pixels a unit, rounded up.
+int UnitsAPixel(int num, int den) {
+    return std::max(1, (den + num - 1) / num);
+}
+
+bool BuildImage(const FontSource& source, std::vector<Glyph> glyphs, const std::vector<Glyph>& greek,
+                const std::vector<Glyph>& math, std::vector<std::uint8_t>& out) {
     namespace fi = fonts::image;
     if (source.number == 2) {
         NarrowZoomArrows(glyphs);
@@ -245,8 +252,9 @@ bool BuildImage(const FontSource& source, std::vector<Glyph> glyphs, std::vector
     }
     // Codes 32..126: the record after them, where a file has one, is the
     // DEL position, which no text draws.
-    if (glyphs.size() > 126 - 32 + 1) {
-        glyphs.resize(126 - 32 + 1);
+    constexpr std::size_t kAscii = 126 - 32 + 1;
+    if (glyphs.size() > kAscii) {
+        glyphs.resize(kAscii);
     }
     RepairSides(glyphs);
     int top = 0;
@@ -267,6 +275,25 @@ bool BuildImage(const FontSource& source, std::vector<Glyph> glyphs, std::vector
         baseline = top;
         for (const Point& p : glyphs[static_cast<std::size_t>('M' - 32)].points) {
             baseline = p.penUp ? baseline : std::max(baseline, p.y);
+        }
+    }
+    // Code page 437's upper half, made from the glyphs above inside their
+    // cell, which therefore keeps its height and base line; DEL stays empty.
+    if (glyphs.size() == kAscii && any) {
+        const fonts::UpperHalfComposer composer(glyphs, greek, math, top, bottom,
+                                                UnitsAPixel(source.scaleXNum, source.scaleXDen),
+                                                UnitsAPixel(source.scaleYNum, source.scaleYDen));
+        glyphs.emplace_back();
+        for (int code = 128; code <= 254; ++code) {
+            glyphs.push_back(composer.Compose(code));
+        }
+        RepairSides(glyphs);
+        for (std::size_t i = kAscii; i < glyphs.size(); ++i) {
+            for (const Point& p : glyphs[i].points) {
+                if (!p.penUp && (p.y < top || p.y > bottom)) {
+                    return Fail("glyph " + std::to_string(i + 32) + " leaves the font's cell");
+                }
+            }
         }
     }
     if (!any || bottom - top <= 0 || bottom - top > 127) {
@@ -295,12 +322,20 @@ bool BuildImage(const FontSource& source, std::vector<Glyph> glyphs, std::vector
             return Fail("glyph " + std::to_string(i + 32) + " has a bad width");
         }
         const std::size_t entry = fi::kHeaderSize + fi::kGlyphEntrySize * i;
+        // A glyph that begins with another one's strokes, from the same left
+        // side, holds only its own and names that glyph.
+        const std::size_t baseIndex = static_cast<std::size_t>(g.base - 32);
+        const bool shared = g.base >= 32 && baseIndex < count && glyphs[baseIndex].base == 0 &&
+                            glyphs[baseIndex].left == g.left && g.ownFrom <= g.points.size();
+        const std::size_t from = shared ? g.ownFrom : 0;
         // A glyph without strokes (the space) keeps its width and no points.
-        const std::size_t points = g.points.size();
+        const std::size_t points = g.points.size() - from;
         Put16(out, entry, points > 0 ? static_cast<unsigned>(out.size()) : 0);
         Put16(out, entry + 2, static_cast<unsigned>(points));
         out[entry + 4] = static_cast<std::uint8_t>(advance);
-        for (const Point& p : g.points) {
+        out[entry + 5] = static_cast<std::uint8_t>(shared ? g.base : 0);
+        for (std::size_t k = from; k < g.points.size(); ++k) {
+            const Point& p = g.points[k];
             const int x = p.penUp ? fi::kPenUp : p.x - g.left;
             const int y = p.penUp ? fi::kPenUp : p.y - top;
             if (!p.penUp && (x < -127 || x > 127 || y < 0 || y > 127)) {
@@ -321,16 +356,30 @@ bool BuildImage(const FontSource& source, std::vector<Glyph> glyphs, std::vector
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 5 || argc % 2 != 1) {
-        std::cerr << "usage: kirra-font-compiler OUTPUT.cpp HEADER NUMBER FONT.jhf [NUMBER FONT.jhf ...]\n";
+    if (argc < 8 || argc % 2 != 0) {
+        std::cerr << "usage: kirra-font-compiler OUTPUT.cpp HEADER GREEK.jhf GREEK-COMPLEX.jhf MATH.jhf "
+                     "NUMBER FONT.jhf [NUMBER FONT.jhf ...]\n";
         return 2;
+    }
+    // The upper half's Greek and mathematical sets lie where the ASCII
+    // glyphs of a font do, so each needs all 96 records.
+    std::vector<Glyph> sets[3];
+    for (int i = 0; i < 3; ++i) {
+        if (!ReadGlyphs(argv[3 + i], sets[i])) {
+            return 1;
+        }
+        if (sets[i].size() < 96) {
+            std::cerr << "kirra-font-compiler: " << argv[3 + i] << " has " << sets[i].size()
+                      << " glyphs, not the 96 of a Hershey set\n";
+            return 1;
+        }
     }
     std::ostringstream src;
     src << "// Generated by kirra-font-compiler from the Hershey fonts; do not edit.\n\n"
         << "#include \"" << argv[2] << "\"\n\n"
         << "namespace kirra::fonts {\n\nnamespace {\n\n";
     std::ostringstream functions;
-    for (int a = 3; a + 1 < argc; a += 2) {
+    for (int a = 6; a + 1 < argc; a += 2) {
         const int number = std::atoi(argv[a]);
         if (number < 1 || number > 10) {
             std::cerr << "kirra-font-compiler: no font number " << argv[a] << "\n";
@@ -339,7 +388,7 @@ int main(int argc, char** argv) {
         const FontSource& source = kFonts[number - 1];
         std::vector<Glyph> glyphs;
         std::vector<std::uint8_t> image;
-        if (!ReadGlyphs(argv[a + 1], glyphs) || !BuildImage(source, std::move(glyphs), image)) {
+        if (!ReadGlyphs(argv[a + 1], glyphs) || !BuildImage(source, std::move(glyphs), source.complexGreek ? sets[1] : sets[0], sets[2], image)) {
             return 1;
         }
         src << "alignas(4) const unsigned char " << source.symbol << "[" << image.size() << "] = {";

@@ -24,7 +24,10 @@
 //       28     2  vertical native scale numerator
 //       30     2  vertical native scale denominator
 //       32  6*n   glyph table: offset of the strokes (2), point count (2),
-//                 advance width in font units (1), reserved (1)
+//                 advance width in font units (1), base (1): 0, or the code
+//                 of a glyph of this image, itself without a base, whose
+//                 strokes the glyph draws first and then, after a lifted
+//                 pen, its own (an accented letter keeps only its accent)
 //        ...      strokes: two signed bytes (x, y) per point, x measured from
 //                 the glyph's left side and y from the font's top line; the
 //                 pair (-128, -128) lifts the pen before the next point.

@@ -71,6 +71,15 @@ int StrokeFont::Check(const void* image, std::size_t& size) {
         if (points > 0 && (offset < tableEnd || offset + 2 * points > declared)) {
             return kInvalidFont;
         }
+        // A base is another glyph of the image that has none itself, so a
+        // glyph's strokes never lead round in a circle.
+        const unsigned base = entry[5];
+        if (base != 0) {
+            if (base < first || base >= first + count || base == first + g ||
+                bytes[image::kHeaderSize + image::kGlyphEntrySize * (base - first) + 5] != 0) {
+                return kInvalidFont;
+            }
+        }
     }
     size = declared;
     return number;
@@ -88,19 +97,31 @@ StrokeFont::StrokeFont(const void* image) {
     glyphs_.reserve(count);
     for (unsigned g = 0; g < count; ++g) {
         const std::uint8_t* entry = b + image::kHeaderSize + image::kGlyphEntrySize * g;
-        const std::uint8_t* p = b + Read16(entry);
-        const int points = static_cast<int>(Read16(entry + 2));
-        Entry e{static_cast<int>(points_.size()), points, entry[4], 0, -1};
+        Entry e{static_cast<int>(points_.size()), 0, entry[4], 0, -1};
         bool inked = false;
-        for (int i = 0; i < points; ++i, p += 2) {
-            const Point point{static_cast<std::int8_t>(p[0]), static_cast<std::int8_t>(p[1])};
-            points_.push_back(point);
-            if (!IsPenUp(point)) {
-                e.inkLeft = inked ? std::min(e.inkLeft, int{point.x}) : point.x;
-                e.inkRight = inked ? std::max(e.inkRight, int{point.x}) : point.x;
-                inked = true;
+        auto take = [&](const std::uint8_t* strokes) {
+            const std::uint8_t* p = b + Read16(strokes);
+            const int points = static_cast<int>(Read16(strokes + 2));
+            if (points > 0 && e.count > 0) {
+                points_.push_back({image::kPenUp, image::kPenUp});
+                ++e.count;
             }
+            for (int i = 0; i < points; ++i, p += 2) {
+                const Point point{static_cast<std::int8_t>(p[0]), static_cast<std::int8_t>(p[1])};
+                points_.push_back(point);
+                if (!IsPenUp(point)) {
+                    e.inkLeft = inked ? std::min(e.inkLeft, int{point.x}) : point.x;
+                    e.inkRight = inked ? std::max(e.inkRight, int{point.x}) : point.x;
+                    inked = true;
+                }
+            }
+            e.count += points;
+        };
+        // The base's strokes first, then the glyph's own.
+        if (entry[5] != 0) {
+            take(b + image::kHeaderSize + image::kGlyphEntrySize * (entry[5] - firstCode_));
         }
+        take(entry);
         glyphs_.push_back(e);
     }
 }

@@ -52,7 +52,8 @@ TEST(ChrFont, AFileWrittenFromAFontReadsBackAsTheSameGlyphs) {
          {fonts::TriplexFontImage(), fonts::SmallFontImage(), fonts::SansSerifFontImage(), fonts::GothicFontImage()}) {
         const fonts::StrokeFont original(image);
         SCOPED_TRACE(original.number());
-        const Bytes file = fonts::ChrWriter::Write(original, 32, 95, "MINE");
+        // Every code the font draws, code page 437's upper half with them.
+        const Bytes file = fonts::ChrWriter::Write(original, 32, 254 - 32 + 1, "MINE");
         ASSERT_FALSE(file.empty());
         EXPECT_EQ(fonts::ChrFont::DeclaredSize(file.data()), file.size());
         Bytes converted;

@@ -124,7 +124,7 @@ TEST_F(TextLayout, HeightBelongsToTheFontNotToTheString) {
 }
 
 TEST_F(TextLayout, CodesWithoutAGlyphHaveNoWidthAndNoStrokes) {
-    const std::string missing = "\x01\n\x7f\xc8\xff";
+    const std::string missing = "\x01\n\x7f\xff";
     for (int font = 1; font <= 4; ++font) {
         SCOPED_TRACE(font);
         const fonts::TextStyle s = Style(font, 0, 4);
@@ -132,8 +132,8 @@ TEST_F(TextLayout, CodesWithoutAGlyphHaveNoWidthAndNoStrokes) {
             EXPECT_EQ(Width(s, std::string(1, c)), 0) << int(static_cast<unsigned char>(c));
             EXPECT_TRUE(Strokes(s, 10, 10, std::string(1, c)).empty());
         }
-        EXPECT_EQ(Width(s, "A\xc8" "B"), Width(s, "AB"));
-        EXPECT_EQ(Strokes(s, 10, 10, "A\xc8" "B"), Strokes(s, 10, 10, "AB"));
+        EXPECT_EQ(Width(s, "A\xff" "B"), Width(s, "AB"));
+        EXPECT_EQ(Strokes(s, 10, 10, "A\xff" "B"), Strokes(s, 10, 10, "AB"));
         EXPECT_EQ(Width(s, ""), 0);
         // The space has a width but nothing to draw.
         EXPECT_GT(Width(s, " "), 0);
