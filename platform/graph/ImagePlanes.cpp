@@ -343,6 +343,7 @@ struct UnpackRun {
             const std::size_t pixelStride = r.pixelStride;
             const std::uint8_t* planes = r.planes;
             std::uint8_t* frame = r.frame;
+#pragma GCC unroll 2
             for (; steps != 0; --steps, planes += kRows * planeStride, frame += kRows * pixelStride) {
                 const std::uint8_t* at = planes;
                 std::uint8_t* dst = frame;
@@ -617,6 +618,7 @@ struct PackRun {
             const std::size_t planeStride = r.planeStride;
             const std::uint8_t* from = r.pixels;
             std::uint8_t* to = r.planes;
+#pragma GCC unroll 2
             for (; steps != 0; --steps, from += kRows * pixelStride, to += kRows * planeStride) {
                 PackLoad<kRows, kGroups, kEnd>(from + loads * loadPixels, pixelStride, to + loads * 16, rowBytes,
                                                planeStride, c, byVector);
