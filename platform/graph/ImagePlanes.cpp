@@ -161,6 +161,12 @@ alignas(16) constexpr std::uint8_t onesWindow[32] = {
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
     0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0};
 
+// Thirty-two lanes all ones and 32 of 0, for the first n lanes of a
+// 32-lane vector.
+alignas(32) constexpr std::uint8_t rowOnes[64] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
 // The lanes of a block before the `n`th (0 to 16).
 HWY_INLINE V LanesBefore(std::size_t n)
 {
@@ -198,6 +204,18 @@ HWY_INLINE VB Combined(DB db, VB screen, VB image, int op)
     case OR_PUT: return hn::Or(screen, image);
     case AND_PUT: return hn::And(screen, image);
     case NOT_PUT: return hn::Xor(image, hn::Set(db, 15));
+    default: return image;
+    }
+}
+
+// The same for a whole vector of pixels.
+HWY_INLINE V CombinedRow(V screen, V image, int op)
+{
+    switch (op) {
+    case XOR_PUT: return hn::Xor(screen, image);
+    case OR_PUT: return hn::Or(screen, image);
+    case AND_PUT: return hn::And(screen, image);
+    case NOT_PUT: return hn::Xor(image, hn::Set(D(), 15));
     default: return image;
     }
 }
@@ -275,6 +293,24 @@ HWY_INLINE void PutGroup(V groups, std::uint8_t* dst, std::size_t pixelStride, c
 {
     V low;
     V high;
+#if HWY_TARGET == HWY_AVX2
+    if constexpr (kRows == 2 && kEnd == GroupEnd::whole) {
+        // One move of 64-bit lanes first puts the rows side by side in each
+        // block, so that the split leaves each row's 32 pixels in a vector
+        // of its own, stored whole.
+        const D d;
+        GroupPixels(V{_mm256_permute4x64_epi64(groups.raw, _MM_SHUFFLE(3, 1, 2, 0))}, low, high);
+        std::uint8_t* next = dst + pixelStride;
+        if constexpr (kCopy) {
+            hn::StoreU(low, d, dst);
+            hn::StoreU(high, d, next);
+        } else {
+            hn::StoreU(CombinedRow(hn::LoadU(d, dst), low, op), d, dst);
+            hn::StoreU(CombinedRow(hn::LoadU(d, next), high, op), d, next);
+        }
+        return;
+    }
+#endif
     GroupPixels(groups, low, high);
     PutBlocks<kCopy, kRows>(low, dst, pixelStride, kEnd != GroupEnd::low, c.keep, op);
     if constexpr (kCopy && kEnd == GroupEnd::high) {
@@ -517,6 +553,9 @@ HWY_INLINE V GroupColours(V first, V next, V byVector)
 // What a call's rows share, worked out once for it.
 struct PackCall {
     V keep;  // the lanes of the rows' last sixteen pixels that are theirs
+    // Where a vector holds a row's 32 pixels: the lanes of the rows' last
+    // 32 that are theirs.
+    V keepRow;
     // The block's last row, where its plane 0 would be written past the
     // block's end, ends with a store of its last sixteen bytes instead:
     // plane 1's end (the lanes `fromP1` marks) and plane 0 (`fromP0`).
@@ -562,6 +601,26 @@ HWY_INLINE void PackLoad(const std::uint8_t* from, std::size_t pixelStride, std:
     const hn::Repartition<std::uint64_t, D> d64;
     const auto group = [&](std::size_t m, GroupEnd end) HWY_ATTR {
         const std::uint8_t* at = from + 32 * m;
+#if HWY_TARGET == HWY_AVX2
+        if constexpr (kRows == 2) {
+            // Each row's 32 pixels in one load, the rows side by side in
+            // each block after the split, then each row's back in a block
+            // of its own by one move of 64-bit lanes.
+            V a = hn::LoadU(d, at);
+            V b = hn::LoadU(d, at + pixelStride);
+            if (end != GroupEnd::whole) {
+                a = hn::And(a, c.keepRow);
+                b = hn::And(b, c.keepRow);
+            }
+            V starts;
+            V ends;
+            SplitGroups(a, b, starts, ends);
+            const hn::Repartition<std::uint16_t, D> d16;
+            const V colours = hn::Or(hn::BitCast(d, hn::ShiftLeft<4>(hn::BitCast(d16, starts))), ends);
+            const V rows = V{_mm256_permute4x64_epi64(colours.raw, _MM_SHUFFLE(3, 1, 2, 0))};
+            return hn::BitCast(d32, hn::TableLookupBytes(rows, byVector));
+        }
+#endif
         if (end == GroupEnd::low) {
             return hn::BitCast(d32, GroupColours(hn::And(LoadBlocks(d, at, pixelStride), c.keep), hn::Zero(d), byVector));
         }
@@ -661,9 +720,17 @@ bool PackBlock(const ImagePlanes& b, const std::uint8_t* pixels, std::size_t rea
     const std::size_t rest = count % 16;
     PackCall c;
     c.keep = LanesBefore(rest == 0 ? 16 : rest);
+#if HWY_TARGET == HWY_AVX2
+    c.keepRow = hn::LoadU(d, rowOnes + 32 - count % 32);
+    // Rows taken two at a time are loaded 32 pixels at a time.
+    constexpr std::size_t loadRound = 32;
+#else
+    c.keepRow = c.keep;
+    constexpr std::size_t loadRound = 16;
+#endif
     c.lastInside = false;
     // The pixels a row's loads read, and the plane bytes its stores write.
-    const std::size_t readPixels = (count + 15) / 16 * 16;
+    const std::size_t readPixels = (count + loadRound - 1) / loadRound * loadRound;
     const std::size_t writeBytes = 3 * rowBytes + (shape.loads + 1) * 16;
     const std::size_t planesEnd = rows * planeStride;
     // The rows whose loads and stores all stay inside the block's pixels
