@@ -1,5 +1,10 @@
+#include <algorithm>
 #include <climits>
+#include <memory>
+#include <string>
 #include <vector>
+
+#include <hwy/targets.h>
 
 #include "tests/graph/GraphFixture.h"
 
@@ -198,6 +203,39 @@ TEST_F(ImageTest, BlocksTooLargeForTheirSizeAreRefused)
     }
     GetImage(0, 0, 5, 5, nullptr);
     EXPECT_EQ(GraphResult(), grError);
+}
+
+// The vector paths read and write blocks of rows a whole vector at a time;
+// near the end of the image and of the screen they read and write only the
+// image's bytes and the block's pixels. Each image here lives in a heap
+// block of exactly its size, so that the sanitizers see any byte past it,
+// and the round trip must give back the screen and the same bytes.
+TEST_F(ImageTest, BlocksAtTheEndsOfTheImageAndTheScreenTouchOnlyTheirOwnBytes)
+{
+    for (const std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
+        SCOPED_TRACE(hwy::TargetName(target));
+        hwy::SetSupportedTargetsForTest(target);
+        for (const int w : {1, 8, 9, 16, 17, 31, 33, 57, 64, 81, 96, 127, 129, 200, 640}) {
+            for (const int h : {1, 2, 3, 4, 5, 111}) {
+                // The screen's top-left and bottom-right corners.
+                for (const auto& [x, y] : {std::pair{0, 0}, {640 - w, 480 - h}}) {
+                    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) + " at " + std::to_string(x) + "," +
+                                 std::to_string(y));
+                    Scribble();
+                    const auto screen = Screen();
+                    const unsigned size = ImageSize(x, y, x + w - 1, y + h - 1);
+                    const auto image = std::make_unique<std::uint8_t[]>(size);
+                    GetImage(x, y, x + w - 1, y + h - 1, image.get());
+                    for (const int op : {XOR_PUT, XOR_PUT, COPY_PUT}) PutImage(x, y, image.get(), op);
+                    ASSERT_EQ(Screen(), screen);
+                    const auto again = std::make_unique<std::uint8_t[]>(size);
+                    GetImage(x, y, x + w - 1, y + h - 1, again.get());
+                    ASSERT_TRUE(std::equal(image.get(), image.get() + size, again.get()));
+                }
+            }
+        }
+    }
+    hwy::SetSupportedTargetsForTest(0);
 }
 
 }  // namespace
