@@ -49,6 +49,14 @@ constexpr std::size_t maxRowPixels = 1024;
 constexpr std::size_t loadPixels = 128;
 // The rows a vector holds, one a 128-bit block.
 constexpr std::size_t blockRows = hn::MaxLanes(D()) / 16;
+// On AVX2 a run's steps go two at a time, which spares half their loop's
+// own instructions; elsewhere the code's size weighs more (a page's most).
+#undef KIRRA_STEPS_IN_PAIRS
+#if HWY_TARGET == HWY_AVX2
+#define KIRRA_STEPS_IN_PAIRS _Pragma("GCC unroll 2")
+#else
+#define KIRRA_STEPS_IN_PAIRS
+#endif
 
 // How many rows, from the first, reach no further than `limit` bytes from
 // the first row's start, each reaching `reach` bytes from its own start
@@ -379,7 +387,7 @@ struct UnpackRun {
             const std::size_t pixelStride = r.pixelStride;
             const std::uint8_t* planes = r.planes;
             std::uint8_t* frame = r.frame;
-#pragma GCC unroll 2
+            KIRRA_STEPS_IN_PAIRS
             for (; steps != 0; --steps, planes += kRows * planeStride, frame += kRows * pixelStride) {
                 const std::uint8_t* at = planes;
                 std::uint8_t* dst = frame;
@@ -677,7 +685,7 @@ struct PackRun {
             const std::size_t planeStride = r.planeStride;
             const std::uint8_t* from = r.pixels;
             std::uint8_t* to = r.planes;
-#pragma GCC unroll 2
+            KIRRA_STEPS_IN_PAIRS
             for (; steps != 0; --steps, from += kRows * pixelStride, to += kRows * planeStride) {
                 PackLoad<kRows, kGroups, kEnd>(from + loads * loadPixels, pixelStride, to + loads * 16, rowBytes,
                                                planeStride, c, byVector);
