@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fonts/CellGlyphs.h"
 #include "platform/fonts/FontImageFormat.h"
 #include "platform/fonts/HersheyGlyph.h"
 #include "platform/fonts/UpperHalfComposer.h"
@@ -286,6 +287,11 @@ bool BuildImage(const FontSource& source, std::vector<Glyph> glyphs, const std::
         glyphs.emplace_back();
         for (int code = 128; code <= 254; ++code) {
             glyphs.push_back(composer.Compose(code));
+            if (fonts::CellGlyphs::Has(code)) {
+                // The image holds only the width of a glyph made from the cell.
+                std::vector<fonts::StrokeFont::Point> made;
+                glyphs.back().right = fonts::CellGlyphs::Make(code, composer.Cell(), made);
+            }
         }
         RepairSides(glyphs);
         for (std::size_t i = kAscii; i < glyphs.size(); ++i) {
@@ -299,6 +305,9 @@ bool BuildImage(const FontSource& source, std::vector<Glyph> glyphs, const std::
     if (!any || bottom - top <= 0 || bottom - top > 127) {
         return Fail("font " + std::to_string(source.number) + " has no usable height");
     }
+    if (top > 0 || bottom < 0) {
+        return Fail("font " + std::to_string(source.number) + " has its design's zero line outside its cell");
+    }
     const std::size_t count = glyphs.size();
     out.assign(fi::kHeaderSize + fi::kGlyphEntrySize * count, 0);
     for (std::size_t i = 0; i < 4; ++i) {
@@ -311,6 +320,7 @@ bool BuildImage(const FontSource& source, std::vector<Glyph> glyphs, const std::
     out[fi::kOffGlyphCount] = static_cast<std::uint8_t>(count);
     out[fi::kOffHeight] = static_cast<std::uint8_t>(bottom - top);
     out[fi::kOffBaseline] = static_cast<std::uint8_t>(baseline - top);
+    out[fi::kOffOrigin] = static_cast<std::uint8_t>(-top);
     Put16(out, fi::kOffScaleX, static_cast<unsigned>(source.scaleXNum));
     Put16(out, fi::kOffScaleX + 2, static_cast<unsigned>(source.scaleXDen));
     Put16(out, fi::kOffScaleY, static_cast<unsigned>(source.scaleYNum));
@@ -322,6 +332,14 @@ bool BuildImage(const FontSource& source, std::vector<Glyph> glyphs, const std::
             return Fail("glyph " + std::to_string(i + 32) + " has a bad width");
         }
         const std::size_t entry = fi::kHeaderSize + fi::kGlyphEntrySize * i;
+        const int code = static_cast<int>(i) + 32;
+        if (code >= 128 && fonts::CellGlyphs::Has(code)) {
+            // Made again from the cell by the image's reader: only its width
+            // and the mark.
+            out[entry + 4] = static_cast<std::uint8_t>(advance);
+            out[entry + 5] = static_cast<std::uint8_t>(code);
+            continue;
+        }
         // A glyph that begins with another one's strokes, from the same left
         // side, holds only its own and names that glyph.
         const std::size_t baseIndex = static_cast<std::size_t>(g.base - 32);

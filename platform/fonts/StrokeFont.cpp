@@ -1,8 +1,10 @@
 #include "platform/fonts/StrokeFont.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "platform/fonts/CellGlyphs.h"
 #include "platform/fonts/FontImageFormat.h"
 
 namespace kirra {
@@ -23,6 +25,51 @@ std::uint32_t Read32(const std::uint8_t* p) {
 
 bool ValidRatio(const std::uint8_t* p) {
     return Read16(p) > 0 && Read16(p + 2) > 0;
+}
+
+const std::uint8_t* EntryOf(const std::uint8_t* image, unsigned code) {
+    return image + image::kHeaderSize + image::kGlyphEntrySize * (code - image[image::kOffFirstCode]);
+}
+
+bool HasCode(const std::uint8_t* image, unsigned code) {
+    return code >= image[image::kOffFirstCode] &&
+           code < static_cast<unsigned>(image[image::kOffFirstCode]) + image[image::kOffGlyphCount];
+}
+
+// Font units that make a pixel at the native size, rounded up.
+int UnitsAPixel(const std::uint8_t* ratio) {
+    const int num = static_cast<int>(Read16(ratio));
+    const int den = static_cast<int>(Read16(ratio + 2));
+    return std::max(1, (den + num - 1) / num);
+}
+
+// The cell of a checked image, in its design units, for the glyphs made
+// from it: the advance of "0" and the middle of the minus sign's strokes.
+CellGlyphs::Cell CellOf(const std::uint8_t* b) {
+    const int origin = b[image::kOffOrigin];
+    CellGlyphs::Cell cell;
+    cell.top = -origin;
+    cell.bottom = b[image::kOffHeight] - origin;
+    cell.width = EntryOf(b, '0')[4];
+    cell.pixelX = UnitsAPixel(b + image::kOffScaleX);
+    cell.pixelY = UnitsAPixel(b + image::kOffScaleY);
+    if (HasCode(b, '-')) {
+        const std::uint8_t* minus = EntryOf(b, '-');
+        const std::uint8_t* p = b + Read16(minus);
+        int y0 = 0;
+        int y1 = 0;
+        bool any = false;
+        for (unsigned i = 0; i < Read16(minus + 2); ++i, p += 2) {
+            const auto y = static_cast<std::int8_t>(p[1]);
+            if (static_cast<std::int8_t>(p[0]) != image::kPenUp || y != image::kPenUp) {
+                y0 = any ? std::min(y0, int{y}) : y;
+                y1 = any ? std::max(y1, int{y}) : y;
+                any = true;
+            }
+        }
+        cell.axis = any ? static_cast<int>(std::lround((y0 + y1) / 2.0 - origin)) : 0;
+    }
+    return cell;
 }
 
 }  // namespace
@@ -72,9 +119,16 @@ int StrokeFont::Check(const void* image, std::size_t& size) {
             return kInvalidFont;
         }
         // A base is another glyph of the image that has none itself, so a
-        // glyph's strokes never lead round in a circle.
+        // glyph's strokes never lead round in a circle; a glyph named its
+        // own base is made from the cell, which only some codes are, from
+        // a cell whose strokes fit the points' bytes.
         const unsigned base = entry[5];
-        if (base != 0) {
+        if (base == first + g) {
+            if (!CellGlyphs::Has(static_cast<int>(base)) || points != 0 || !HasCode(bytes, '0') ||
+                EntryOf(bytes, '0')[4] > 127 || height > 127 || bytes[image::kOffOrigin] > height) {
+                return kInvalidFont;
+            }
+        } else if (base != 0) {
             if (base < first || base >= first + count || base == first + g ||
                 bytes[image::kHeaderSize + image::kGlyphEntrySize * (base - first) + 5] != 0) {
                 return kInvalidFont;
@@ -95,6 +149,9 @@ StrokeFont::StrokeFont(const void* image) {
     scaleY_ = {static_cast<int>(Read16(b + image::kOffScaleY)), static_cast<int>(Read16(b + image::kOffScaleY + 2))};
     const unsigned count = b[image::kOffGlyphCount];
     glyphs_.reserve(count);
+    // Only an image with glyphs made from the cell is sure to have a "0".
+    CellGlyphs::Cell cell;
+    bool cellKnown = false;
     for (unsigned g = 0; g < count; ++g) {
         const std::uint8_t* entry = b + image::kHeaderSize + image::kGlyphEntrySize * g;
         Entry e{static_cast<int>(points_.size()), 0, entry[4], 0, -1};
@@ -117,6 +174,24 @@ StrokeFont::StrokeFont(const void* image) {
             }
             e.count += points;
         };
+        if (entry[5] == firstCode_ + g) {
+            if (!cellKnown) {
+                cell = CellOf(b);
+                cellKnown = true;
+            }
+            CellGlyphs::Make(static_cast<int>(entry[5]), cell, points_);
+            e.count = static_cast<int>(points_.size()) - e.start;
+            for (int i = e.start; i < e.start + e.count; ++i) {
+                const Point point = points_[static_cast<std::size_t>(i)];
+                if (!IsPenUp(point)) {
+                    e.inkLeft = inked ? std::min(e.inkLeft, int{point.x}) : point.x;
+                    e.inkRight = inked ? std::max(e.inkRight, int{point.x}) : point.x;
+                    inked = true;
+                }
+            }
+            glyphs_.push_back(e);
+            continue;
+        }
         // The base's strokes first, then the glyph's own.
         if (entry[5] != 0) {
             take(b + image::kHeaderSize + image::kGlyphEntrySize * (entry[5] - firstCode_));
