@@ -321,6 +321,7 @@ bool BuildImage(const FontSource& source, std::vector<Glyph> glyphs, const std::
     out[fi::kOffHeight] = static_cast<std::uint8_t>(bottom - top);
     out[fi::kOffBaseline] = static_cast<std::uint8_t>(baseline - top);
     out[fi::kOffOrigin] = static_cast<std::uint8_t>(-top);
+    out[fi::kOffFlags] = fi::kFlagSteps;
     Put16(out, fi::kOffScaleX, static_cast<unsigned>(source.scaleXNum));
     Put16(out, fi::kOffScaleX + 2, static_cast<unsigned>(source.scaleXDen));
     Put16(out, fi::kOffScaleY, static_cast<unsigned>(source.scaleYNum));
@@ -352,15 +353,28 @@ bool BuildImage(const FontSource& source, std::vector<Glyph> glyphs, const std::
         Put16(out, entry + 2, static_cast<unsigned>(points));
         out[entry + 4] = static_cast<std::uint8_t>(advance);
         out[entry + 5] = static_cast<std::uint8_t>(shared ? g.base : 0);
+        // Each point as its step from the one before, from (0, 0) for the
+        // first: strokes that repeat their moves compress better.
+        int lastX = 0;
+        int lastY = 0;
         for (std::size_t k = from; k < g.points.size(); ++k) {
             const Point& p = g.points[k];
-            const int x = p.penUp ? fi::kPenUp : p.x - g.left;
-            const int y = p.penUp ? fi::kPenUp : p.y - top;
+            const int x = p.x - g.left;
+            const int y = p.y - top;
             if (!p.penUp && (x < -127 || x > 127 || y < 0 || y > 127)) {
                 return Fail("glyph " + std::to_string(i + 32) + " has a point out of range");
             }
-            out.push_back(static_cast<std::uint8_t>(static_cast<std::int8_t>(x)));
-            out.push_back(static_cast<std::uint8_t>(static_cast<std::int8_t>(y)));
+            const int dx = p.penUp ? fi::kPenUp : x - lastX;
+            const int dy = p.penUp ? fi::kPenUp : y - lastY;
+            if (!p.penUp && (dx < -127 || dx > 127 || dy < -127 || dy > 127)) {
+                return Fail("glyph " + std::to_string(i + 32) + " has a step out of range");
+            }
+            out.push_back(static_cast<std::uint8_t>(static_cast<std::int8_t>(dx)));
+            out.push_back(static_cast<std::uint8_t>(static_cast<std::int8_t>(dy)));
+            if (!p.penUp) {
+                lastX = x;
+                lastY = y;
+            }
         }
         if (out.size() > fi::kMaxImageSize) {
             return Fail("font " + std::to_string(source.number) + " does not fit an image");

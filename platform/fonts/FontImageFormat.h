@@ -21,7 +21,10 @@
 //       22     1  origin: font units from the top line down to the zero line
 //                 of the font's design, about which the glyphs made from the
 //                 cell round their halves (16 for a Hershey font)
-//       23     1  reserved (0)
+//       23     1  flags: bit 0 set when each point is stored as its step
+//                 from the one before (from (0, 0) for a glyph's first, from
+//                 the last before a lifted pen for the one after it), which
+//                 compresses better; the other bits 0
 //       24     2  horizontal native scale numerator   (pixels per font unit at
 //       26     2  horizontal native scale denominator  the 1:1 size)
 //       28     2  vertical native scale numerator
@@ -36,8 +39,9 @@
 //                 shades, blocks and box drawing), a cell as wide as the
 //                 advance of "0", its axis the middle of the minus sign
 //        ...      strokes: two signed bytes (x, y) per point, x measured from
-//                 the glyph's left side and y from the font's top line; the
-//                 pair (-128, -128) lifts the pen before the next point.
+//                 the glyph's left side and y from the font's top line (or
+//                 steps, see the flags); the pair (-128, -128) lifts the pen
+//                 before the next point.
 
 #include <cstddef>
 #include <cstdint>
@@ -64,6 +68,8 @@ inline constexpr std::size_t kOffGlyphCount = 19;
 inline constexpr std::size_t kOffHeight = 20;
 inline constexpr std::size_t kOffBaseline = 21;
 inline constexpr std::size_t kOffOrigin = 22;
+inline constexpr std::size_t kOffFlags = 23;
+inline constexpr std::uint8_t kFlagSteps = 1;
 inline constexpr std::size_t kOffScaleX = 24;
 inline constexpr std::size_t kOffScaleY = 28;
 

@@ -44,31 +44,17 @@ int UnitsAPixel(const std::uint8_t* ratio) {
 }
 
 // The cell of a checked image, in its design units, for the glyphs made
-// from it: the advance of "0" and the middle of the minus sign's strokes.
-CellGlyphs::Cell CellOf(const std::uint8_t* b) {
+// from it: the advance of "0", and the middle of the minus sign's strokes
+// from `minusTop` to `minusBottom` (font units below the top line).
+CellGlyphs::Cell CellOf(const std::uint8_t* b, int minusTop, int minusBottom) {
     const int origin = b[image::kOffOrigin];
     CellGlyphs::Cell cell;
     cell.top = -origin;
     cell.bottom = b[image::kOffHeight] - origin;
     cell.width = EntryOf(b, '0')[4];
+    cell.axis = static_cast<int>(std::lround((minusTop + minusBottom) / 2.0 - origin));
     cell.pixelX = UnitsAPixel(b + image::kOffScaleX);
     cell.pixelY = UnitsAPixel(b + image::kOffScaleY);
-    if (HasCode(b, '-')) {
-        const std::uint8_t* minus = EntryOf(b, '-');
-        const std::uint8_t* p = b + Read16(minus);
-        int y0 = 0;
-        int y1 = 0;
-        bool any = false;
-        for (unsigned i = 0; i < Read16(minus + 2); ++i, p += 2) {
-            const auto y = static_cast<std::int8_t>(p[1]);
-            if (static_cast<std::int8_t>(p[0]) != image::kPenUp || y != image::kPenUp) {
-                y0 = any ? std::min(y0, int{y}) : y;
-                y1 = any ? std::max(y1, int{y}) : y;
-                any = true;
-            }
-        }
-        cell.axis = any ? static_cast<int>(std::lround((y0 + y1) / 2.0 - origin)) : 0;
-    }
     return cell;
 }
 
@@ -103,7 +89,9 @@ int StrokeFont::Check(const void* image, std::size_t& size) {
     const unsigned first = bytes[image::kOffFirstCode];
     const unsigned count = bytes[image::kOffGlyphCount];
     const unsigned height = bytes[image::kOffHeight];
+    // A flag this reader does not know would have it misread the points.
     if (first + count > 256 || height == 0 || bytes[image::kOffBaseline] > height ||
+        (bytes[image::kOffFlags] & ~image::kFlagSteps) != 0 ||
         !ValidRatio(bytes + image::kOffScaleX) || !ValidRatio(bytes + image::kOffScaleY)) {
         return kInvalidFont;
     }
@@ -148,6 +136,7 @@ StrokeFont::StrokeFont(const void* image) {
     scaleX_ = {static_cast<int>(Read16(b + image::kOffScaleX)), static_cast<int>(Read16(b + image::kOffScaleX + 2))};
     scaleY_ = {static_cast<int>(Read16(b + image::kOffScaleY)), static_cast<int>(Read16(b + image::kOffScaleY + 2))};
     const unsigned count = b[image::kOffGlyphCount];
+    const bool steps = (b[image::kOffFlags] & image::kFlagSteps) != 0;
     glyphs_.reserve(count);
     // Only an image with glyphs made from the cell is sure to have a "0".
     CellGlyphs::Cell cell;
@@ -163,8 +152,16 @@ StrokeFont::StrokeFont(const void* image) {
                 points_.push_back({image::kPenUp, image::kPenUp});
                 ++e.count;
             }
+            // Points stored as steps start from (0, 0), each glyph's own.
+            int x = 0;
+            int y = 0;
             for (int i = 0; i < points; ++i, p += 2) {
-                const Point point{static_cast<std::int8_t>(p[0]), static_cast<std::int8_t>(p[1])};
+                Point point{static_cast<std::int8_t>(p[0]), static_cast<std::int8_t>(p[1])};
+                if (steps && !IsPenUp(point)) {
+                    x += point.x;
+                    y += point.y;
+                    point = {static_cast<std::int8_t>(x), static_cast<std::int8_t>(y)};
+                }
                 points_.push_back(point);
                 if (!IsPenUp(point)) {
                     e.inkLeft = inked ? std::min(e.inkLeft, int{point.x}) : point.x;
@@ -176,7 +173,20 @@ StrokeFont::StrokeFont(const void* image) {
         };
         if (entry[5] == firstCode_ + g) {
             if (!cellKnown) {
-                cell = CellOf(b);
+                // The minus sign, a lower code, is read already.
+                int minusTop = 127;
+                int minusBottom = -128;
+                const Glyph minus = GlyphFor('-');
+                for (int i = 0; i < minus.count; ++i) {
+                    if (!IsPenUp(minus.points[i])) {
+                        minusTop = std::min(minusTop, int{minus.points[i].y});
+                        minusBottom = std::max(minusBottom, int{minus.points[i].y});
+                    }
+                }
+                if (minusTop > minusBottom) {
+                    minusTop = minusBottom = 0;
+                }
+                cell = CellOf(b, minusTop, minusBottom);
                 cellKnown = true;
             }
             CellGlyphs::Make(static_cast<int>(entry[5]), cell, points_);

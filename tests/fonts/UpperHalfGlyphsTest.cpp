@@ -124,6 +124,7 @@ TEST(UpperHalfGlyphs, AnImageMarkingAGlyphAsMadeFromTheCellIsCheckedForIt) {
         {"an origin below the cell",
          [](std::vector<std::uint8_t>& im) { im[fonts::image::kOffOrigin] = im[fonts::image::kOffHeight] + 1; }},
         {"a glyph whose base is made from the cell", [](std::vector<std::uint8_t>& im) { EntryOf(im, 130)[5] = 197; }},
+        {"a flag of a later format", [](std::vector<std::uint8_t>& im) { im[fonts::image::kOffFlags] |= 2; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
