@@ -30,6 +30,7 @@
 #include "platform/fonts/CellGlyphs.h"
 #include "platform/fonts/FontImageFormat.h"
 #include "platform/fonts/HersheyGlyph.h"
+#include "platform/fonts/StrokeFont.h"
 #include "platform/fonts/UpperHalfComposer.h"
 
 using namespace kirra;
@@ -243,6 +244,10 @@ int UnitsAPixel(int num, int den) {
     return std::max(1, (den + num - 1) / num);
 }
 
+bool WriteImage(const FontSource& source, const std::vector<Glyph>& glyphs, int top, int bottom, int baseline,
+                std::vector<std::uint8_t>& out);
+int FirstMisread(const std::vector<std::uint8_t>& image, const std::vector<Glyph>& glyphs, int top);
+
 bool BuildImage(const FontSource& source, std::vector<Glyph> glyphs, const std::vector<Glyph>& greek,
                 const std::vector<Glyph>& math, std::vector<std::uint8_t>& out) {
     namespace fi = fonts::image;
@@ -308,6 +313,55 @@ bool BuildImage(const FontSource& source, std::vector<Glyph> glyphs, const std::
     if (top > 0 || bottom < 0) {
         return Fail("font " + std::to_string(source.number) + " has its design's zero line outside its cell");
     }
+    // A shortened capital that the reader would not draw as composed (its
+    // rounding fell otherwise) is stored whole.
+    while (true) {
+        if (!WriteImage(source, glyphs, top, bottom, baseline, out)) {
+            return false;
+        }
+        const int misread = FirstMisread(out, glyphs, top);
+        if (misread < 0) {
+            return true;
+        }
+        Glyph& g = glyphs[static_cast<std::size_t>(misread - 32)];
+        if (!g.shortened) {
+            return Fail("glyph " + std::to_string(misread) + " reads back otherwise than composed");
+        }
+        g.base = 0;
+        g.ownFrom = 0;
+        g.shortened = false;
+    }
+}
+
+// The first glyph that the image's reader draws otherwise than composed,
+// leaving out those it makes from the cell; -1 when there is none.
+int FirstMisread(const std::vector<std::uint8_t>& image, const std::vector<Glyph>& glyphs, int top) {
+    const fonts::StrokeFont font(image.data());
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const int code = static_cast<int>(i) + 32;
+        if (code >= 128 && fonts::CellGlyphs::Has(code)) {
+            continue;
+        }
+        const Glyph& g = glyphs[i];
+        const fonts::StrokeFont::Glyph read = font.GlyphFor(static_cast<unsigned char>(code));
+        bool same = read.count == static_cast<int>(g.points.size()) && read.advance == g.right - g.left;
+        for (std::size_t k = 0; same && k < g.points.size(); ++k) {
+            const Point& p = g.points[k];
+            const fonts::StrokeFont::Point q = read.points[k];
+            same = p.penUp ? fonts::StrokeFont::IsPenUp(q) : (q.x == p.x - g.left && q.y == p.y - top);
+        }
+        if (!same) {
+            return code;
+        }
+    }
+    return -1;
+}
+
+// The image of glyphs 32.. whose cell runs from `top` to `bottom`, its
+// capitals standing on `baseline`.
+bool WriteImage(const FontSource& source, const std::vector<Glyph>& glyphs, int top, int bottom, int baseline,
+                std::vector<std::uint8_t>& out) {
+    namespace fi = fonts::image;
     const std::size_t count = glyphs.size();
     out.assign(fi::kHeaderSize + fi::kGlyphEntrySize * count, 0);
     for (std::size_t i = 0; i < 4; ++i) {
@@ -350,7 +404,7 @@ bool BuildImage(const FontSource& source, std::vector<Glyph> glyphs, const std::
         // A glyph without strokes (the space) keeps its width and no points.
         const std::size_t points = g.points.size() - from;
         Put16(out, entry, points > 0 ? static_cast<unsigned>(out.size()) : 0);
-        Put16(out, entry + 2, static_cast<unsigned>(points));
+        Put16(out, entry + 2, static_cast<unsigned>(points) | (shared && g.shortened ? fi::kShortenedBase : 0u));
         out[entry + 4] = static_cast<std::uint8_t>(advance);
         out[entry + 5] = static_cast<std::uint8_t>(shared ? g.base : 0);
         // Each point as its step from the one before, from (0, 0) for the

@@ -29,8 +29,11 @@
 //       26     2  horizontal native scale denominator  the 1:1 size)
 //       28     2  vertical native scale numerator
 //       30     2  vertical native scale denominator
-//       32  6*n   glyph table: offset of the strokes (2), point count (2),
-//                 advance width in font units (1), base (1): 0, or the code
+//       32  6*n   glyph table: offset of the strokes (2), point count (2:
+//                 15 bits, the top one set when the base is drawn shorter,
+//                 from the base line up, as a capital under an accent that
+//                 sits at the top of the cell), advance width in font units
+//                 (1), base (1): 0, or the code
 //                 of a glyph of this image, itself without a base, whose
 //                 strokes the glyph draws first and then, after a lifted
 //                 pen, its own (an accented letter keeps only its accent);
@@ -70,6 +73,9 @@ inline constexpr std::size_t kOffBaseline = 21;
 inline constexpr std::size_t kOffOrigin = 22;
 inline constexpr std::size_t kOffFlags = 23;
 inline constexpr std::uint8_t kFlagSteps = 1;
+// The parts of a glyph entry's point count.
+inline constexpr unsigned kPointCount = 0x7FFF;
+inline constexpr unsigned kShortenedBase = 0x8000;
 inline constexpr std::size_t kOffScaleX = 24;
 inline constexpr std::size_t kOffScaleY = 28;
 

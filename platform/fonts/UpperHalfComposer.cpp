@@ -237,6 +237,10 @@ HersheyGlyph UpperHalfComposer::Accented(char base, Accent accent) const {
         const double newTop = zoneBottom + gap;
         const double k = (baseline_ - newTop) / std::max(1.0, baseline_ - ink.y0);
         g.points = Map(g.points, [&](double&, double& y) { y = baseline_ - (baseline_ - y) * k; });
+        // The image's reader shortens the base letter as here.
+        g.base = base;
+        g.ownFrom = g.points.size() + 1;
+        g.shortened = true;
     } else {
         shared();
     }
@@ -431,6 +435,7 @@ void UpperHalfComposer::KeepInCell(HersheyGlyph& glyph) const {
     glyph.points = Fit(glyph.points, ink.x0, std::max(ink.y0, double(top_)), ink.x1, std::min(ink.y1, double(bottom_)));
     glyph.base = 0;
     glyph.ownFrom = 0;
+    glyph.shortened = false;
 }
 
 HersheyGlyph UpperHalfComposer::Compose(int code) const {
