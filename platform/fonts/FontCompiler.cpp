@@ -27,8 +27,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/fonts/CellGlyphs.h"
 #include "platform/fonts/FontImageFormat.h"
 #include "platform/fonts/HersheyGlyph.h"
+#include "platform/fonts/StrokeFont.h"
 #include "platform/fonts/UpperHalfComposer.h"
 
 using namespace kirra;
@@ -242,6 +244,10 @@ int UnitsAPixel(int num, int den) {
     return std::max(1, (den + num - 1) / num);
 }
 
+bool WriteImage(const FontSource& source, const std::vector<Glyph>& glyphs, int top, int bottom, int baseline,
+                std::vector<std::uint8_t>& out);
+int FirstMisread(const std::vector<std::uint8_t>& image, const std::vector<Glyph>& glyphs, int top);
+
 bool BuildImage(const FontSource& source, std::vector<Glyph> glyphs, const std::vector<Glyph>& greek,
                 const std::vector<Glyph>& math, std::vector<std::uint8_t>& out) {
     namespace fi = fonts::image;
@@ -286,6 +292,11 @@ bool BuildImage(const FontSource& source, std::vector<Glyph> glyphs, const std::
         glyphs.emplace_back();
         for (int code = 128; code <= 254; ++code) {
             glyphs.push_back(composer.Compose(code));
+            if (fonts::CellGlyphs::Has(code)) {
+                // The image holds only the width of a glyph made from the cell.
+                std::vector<fonts::StrokeFont::Point> made;
+                glyphs.back().right = fonts::CellGlyphs::Make(code, composer.Cell(), made);
+            }
         }
         RepairSides(glyphs);
         for (std::size_t i = kAscii; i < glyphs.size(); ++i) {
@@ -299,6 +310,58 @@ bool BuildImage(const FontSource& source, std::vector<Glyph> glyphs, const std::
     if (!any || bottom - top <= 0 || bottom - top > 127) {
         return Fail("font " + std::to_string(source.number) + " has no usable height");
     }
+    if (top > 0 || bottom < 0) {
+        return Fail("font " + std::to_string(source.number) + " has its design's zero line outside its cell");
+    }
+    // A shortened capital that the reader would not draw as composed (its
+    // rounding fell otherwise) is stored whole.
+    while (true) {
+        if (!WriteImage(source, glyphs, top, bottom, baseline, out)) {
+            return false;
+        }
+        const int misread = FirstMisread(out, glyphs, top);
+        if (misread < 0) {
+            return true;
+        }
+        Glyph& g = glyphs[static_cast<std::size_t>(misread - 32)];
+        if (!g.shortened) {
+            return Fail("glyph " + std::to_string(misread) + " reads back otherwise than composed");
+        }
+        g.base = 0;
+        g.ownFrom = 0;
+        g.shortened = false;
+    }
+}
+
+// The first glyph that the image's reader draws otherwise than composed,
+// leaving out those it makes from the cell; -1 when there is none.
+int FirstMisread(const std::vector<std::uint8_t>& image, const std::vector<Glyph>& glyphs, int top) {
+    const fonts::StrokeFont font(image.data());
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const int code = static_cast<int>(i) + 32;
+        if (code >= 128 && fonts::CellGlyphs::Has(code)) {
+            continue;
+        }
+        const Glyph& g = glyphs[i];
+        const fonts::StrokeFont::Glyph read = font.GlyphFor(static_cast<unsigned char>(code));
+        bool same = read.count == static_cast<int>(g.points.size()) && read.advance == g.right - g.left;
+        for (std::size_t k = 0; same && k < g.points.size(); ++k) {
+            const Point& p = g.points[k];
+            const fonts::StrokeFont::Point q = read.points[k];
+            same = p.penUp ? fonts::StrokeFont::IsPenUp(q) : (q.x == p.x - g.left && q.y == p.y - top);
+        }
+        if (!same) {
+            return code;
+        }
+    }
+    return -1;
+}
+
+// The image of glyphs 32.. whose cell runs from `top` to `bottom`, its
+// capitals standing on `baseline`.
+bool WriteImage(const FontSource& source, const std::vector<Glyph>& glyphs, int top, int bottom, int baseline,
+                std::vector<std::uint8_t>& out) {
+    namespace fi = fonts::image;
     const std::size_t count = glyphs.size();
     out.assign(fi::kHeaderSize + fi::kGlyphEntrySize * count, 0);
     for (std::size_t i = 0; i < 4; ++i) {
@@ -311,6 +374,8 @@ bool BuildImage(const FontSource& source, std::vector<Glyph> glyphs, const std::
     out[fi::kOffGlyphCount] = static_cast<std::uint8_t>(count);
     out[fi::kOffHeight] = static_cast<std::uint8_t>(bottom - top);
     out[fi::kOffBaseline] = static_cast<std::uint8_t>(baseline - top);
+    out[fi::kOffOrigin] = static_cast<std::uint8_t>(-top);
+    out[fi::kOffFlags] = fi::kFlagSteps;
     Put16(out, fi::kOffScaleX, static_cast<unsigned>(source.scaleXNum));
     Put16(out, fi::kOffScaleX + 2, static_cast<unsigned>(source.scaleXDen));
     Put16(out, fi::kOffScaleY, static_cast<unsigned>(source.scaleYNum));
@@ -322,6 +387,14 @@ bool BuildImage(const FontSource& source, std::vector<Glyph> glyphs, const std::
             return Fail("glyph " + std::to_string(i + 32) + " has a bad width");
         }
         const std::size_t entry = fi::kHeaderSize + fi::kGlyphEntrySize * i;
+        const int code = static_cast<int>(i) + 32;
+        if (code >= 128 && fonts::CellGlyphs::Has(code)) {
+            // Made again from the cell by the image's reader: only its width
+            // and the mark.
+            out[entry + 4] = static_cast<std::uint8_t>(advance);
+            out[entry + 5] = static_cast<std::uint8_t>(code);
+            continue;
+        }
         // A glyph that begins with another one's strokes, from the same left
         // side, holds only its own and names that glyph.
         const std::size_t baseIndex = static_cast<std::size_t>(g.base - 32);
@@ -331,18 +404,31 @@ bool BuildImage(const FontSource& source, std::vector<Glyph> glyphs, const std::
         // A glyph without strokes (the space) keeps its width and no points.
         const std::size_t points = g.points.size() - from;
         Put16(out, entry, points > 0 ? static_cast<unsigned>(out.size()) : 0);
-        Put16(out, entry + 2, static_cast<unsigned>(points));
+        Put16(out, entry + 2, static_cast<unsigned>(points) | (shared && g.shortened ? fi::kShortenedBase : 0u));
         out[entry + 4] = static_cast<std::uint8_t>(advance);
         out[entry + 5] = static_cast<std::uint8_t>(shared ? g.base : 0);
+        // Each point as its step from the one before, from (0, 0) for the
+        // first: strokes that repeat their moves compress better.
+        int lastX = 0;
+        int lastY = 0;
         for (std::size_t k = from; k < g.points.size(); ++k) {
             const Point& p = g.points[k];
-            const int x = p.penUp ? fi::kPenUp : p.x - g.left;
-            const int y = p.penUp ? fi::kPenUp : p.y - top;
+            const int x = p.x - g.left;
+            const int y = p.y - top;
             if (!p.penUp && (x < -127 || x > 127 || y < 0 || y > 127)) {
                 return Fail("glyph " + std::to_string(i + 32) + " has a point out of range");
             }
-            out.push_back(static_cast<std::uint8_t>(static_cast<std::int8_t>(x)));
-            out.push_back(static_cast<std::uint8_t>(static_cast<std::int8_t>(y)));
+            const int dx = p.penUp ? fi::kPenUp : x - lastX;
+            const int dy = p.penUp ? fi::kPenUp : y - lastY;
+            if (!p.penUp && (dx < -127 || dx > 127 || dy < -127 || dy > 127)) {
+                return Fail("glyph " + std::to_string(i + 32) + " has a step out of range");
+            }
+            out.push_back(static_cast<std::uint8_t>(static_cast<std::int8_t>(dx)));
+            out.push_back(static_cast<std::uint8_t>(static_cast<std::int8_t>(dy)));
+            if (!p.penUp) {
+                lastX = x;
+                lastY = y;
+            }
         }
         if (out.size() > fi::kMaxImageSize) {
             return Fail("font " + std::to_string(source.number) + " does not fit an image");

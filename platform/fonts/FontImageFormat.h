@@ -18,19 +18,33 @@
 //       19     1  glyph count
 //       20     1  height: font units from the top line to the lowest descender
 //       21     1  base line: font units from the top line to the base line
-//       22     2  reserved (0)
+//       22     1  origin: font units from the top line down to the zero line
+//                 of the font's design, about which the glyphs made from the
+//                 cell round their halves (16 for a Hershey font)
+//       23     1  flags: bit 0 set when each point is stored as its step
+//                 from the one before (from (0, 0) for a glyph's first, from
+//                 the last before a lifted pen for the one after it), which
+//                 compresses better; the other bits 0
 //       24     2  horizontal native scale numerator   (pixels per font unit at
 //       26     2  horizontal native scale denominator  the 1:1 size)
 //       28     2  vertical native scale numerator
 //       30     2  vertical native scale denominator
-//       32  6*n   glyph table: offset of the strokes (2), point count (2),
-//                 advance width in font units (1), base (1): 0, or the code
+//       32  6*n   glyph table: offset of the strokes (2), point count (2:
+//                 15 bits, the top one set when the base is drawn shorter,
+//                 from the base line up, as a capital under an accent that
+//                 sits at the top of the cell), advance width in font units
+//                 (1), base (1): 0, or the code
 //                 of a glyph of this image, itself without a base, whose
 //                 strokes the glyph draws first and then, after a lifted
-//                 pen, its own (an accented letter keeps only its accent)
+//                 pen, its own (an accented letter keeps only its accent);
+//                 or its own code, with no points, for a glyph that the
+//                 reader makes from the font's cell alone (CellGlyphs: the
+//                 shades, blocks and box drawing), a cell as wide as the
+//                 advance of "0", its axis the middle of the minus sign
 //        ...      strokes: two signed bytes (x, y) per point, x measured from
-//                 the glyph's left side and y from the font's top line; the
-//                 pair (-128, -128) lifts the pen before the next point.
+//                 the glyph's left side and y from the font's top line (or
+//                 steps, see the flags); the pair (-128, -128) lifts the pen
+//                 before the next point.
 
 #include <cstddef>
 #include <cstdint>
@@ -56,6 +70,12 @@ inline constexpr std::size_t kOffFirstCode = 18;
 inline constexpr std::size_t kOffGlyphCount = 19;
 inline constexpr std::size_t kOffHeight = 20;
 inline constexpr std::size_t kOffBaseline = 21;
+inline constexpr std::size_t kOffOrigin = 22;
+inline constexpr std::size_t kOffFlags = 23;
+inline constexpr std::uint8_t kFlagSteps = 1;
+// The parts of a glyph entry's point count.
+inline constexpr unsigned kPointCount = 0x7FFF;
+inline constexpr unsigned kShortenedBase = 0x8000;
 inline constexpr std::size_t kOffScaleX = 24;
 inline constexpr std::size_t kOffScaleY = 28;
 

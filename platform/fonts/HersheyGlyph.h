@@ -25,6 +25,9 @@ struct HersheyGlyph {
     // image can hold only the glyph's own.
     int base = 0;  // its code, 0 for none
     std::size_t ownFrom = 0;  // where this glyph's own strokes start, past the lifted pen
+    // Whether the base's strokes are drawn shorter, from the base line up,
+    // as the image's reader does for a capital under an accent.
+    bool shortened = false;
 };
 
 }  // namespace fonts

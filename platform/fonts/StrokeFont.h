@@ -60,7 +60,20 @@ public:
     // Whether p is the pen-up mark between strokes.
     static bool IsPenUp(const Point& p) { return p.x == -128 && p.y == -128; }
 
+    // The rows that a glyph's strokes span, in font units down from the top.
+    struct Rows {
+        int top;  // the highest
+        int bottom;  // the lowest
+    };
+
 private:
+    // The rows of a glyph read already; 0, 0 for one without strokes.
+    Rows InkRows(unsigned char code) const;
+    // The points from `from` on, a capital, drawn shorter under an accent;
+    // `capTop` is the top of the capitals, `top` that of the cell, both in
+    // the design's units, and `pixelY` the font units of a pixel.
+    void Shorten(std::size_t from, int capTop, int top, int pixelY);
+
     struct Entry {
         int start;
         int count;

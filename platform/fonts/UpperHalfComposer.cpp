@@ -103,53 +103,6 @@ void Add(Strokes& to, const Strokes& from) {
     to.insert(to.end(), from.begin(), from.end());
 }
 
-Strokes Line(double x0, double y0, double x1, double y1) {
-    return {{Round(x0), Round(y0), false}, {Round(x1), Round(y1), false}};
-}
-
-// The line x + slope * y = c inside the box, when it crosses it.
-void AddDiagonal(Strokes& to, double c, double slope, double x0, double y0, double x1, double y1) {
-    // Where the line crosses each edge, kept when inside the box.
-    std::vector<std::pair<double, double>> at;
-    auto keep = [&](double x, double y) {
-        if (x >= x0 - 1e-9 && x <= x1 + 1e-9 && y >= y0 - 1e-9 && y <= y1 + 1e-9) {
-            at.emplace_back(x, y);
-        }
-    };
-    keep(c - slope * y0, y0);
-    keep(c - slope * y1, y1);
-    keep(x0, (c - x0) / slope);
-    keep(x1, (c - x1) / slope);
-    if (at.size() < 2) {
-        return;
-    }
-    std::sort(at.begin(), at.end());
-    const auto& a = at.front();
-    const auto& b = at.back();
-    if (Round(a.first) == Round(b.first) && Round(a.second) == Round(b.second)) {
-        return;
-    }
-    Add(to, Line(a.first, a.second, b.first, b.second));
-}
-
-// The arms of each box drawing character from 179 to 218: up, down, left,
-// right, each 0 (none), 1 (single line) or 2 (double line).
-struct Arms {
-    int up;
-    int down;
-    int left;
-    int right;
-};
-
-constexpr Arms kBoxArms[218 - 179 + 1] = {
-    {1, 1, 0, 0}, {1, 1, 1, 0}, {1, 1, 2, 0}, {2, 2, 1, 0}, {0, 2, 1, 0}, {0, 1, 2, 0}, {2, 2, 2, 0},
-    {2, 2, 0, 0}, {0, 2, 2, 0}, {2, 0, 2, 0}, {2, 0, 1, 0}, {1, 0, 2, 0}, {0, 1, 1, 0}, {1, 0, 0, 1},
-    {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}, {1, 1, 0, 2}, {2, 2, 0, 1},
-    {2, 0, 0, 2}, {0, 2, 0, 2}, {2, 0, 2, 2}, {0, 2, 2, 2}, {2, 2, 0, 2}, {0, 0, 2, 2}, {2, 2, 2, 2},
-    {1, 0, 2, 2}, {2, 0, 1, 1}, {0, 1, 2, 2}, {0, 2, 1, 1}, {2, 0, 0, 1}, {1, 0, 0, 2}, {0, 1, 0, 2},
-    {0, 2, 0, 1}, {2, 2, 1, 1}, {1, 1, 2, 2}, {1, 0, 1, 0}, {0, 1, 0, 1},
-};
-
 }  // namespace
 
 UpperHalfComposer::UpperHalfComposer(const std::vector<HersheyGlyph>& ascii, const std::vector<HersheyGlyph>& greek,
@@ -164,6 +117,10 @@ UpperHalfComposer::UpperHalfComposer(const std::vector<HersheyGlyph>& ascii, con
     const Ink minus = InkOf(Ascii('-').points);
     axis_ = Round((minus.y0 + minus.y1) / 2);
     cellWidth_ = Ascii('0').right - Ascii('0').left;
+}
+
+CellGlyphs::Cell UpperHalfComposer::Cell() const {
+    return {top_, bottom_, cellWidth_, axis_, pixelX_, pixelY_};
 }
 
 const HersheyGlyph& UpperHalfComposer::Ascii(char c) const {
@@ -280,6 +237,10 @@ HersheyGlyph UpperHalfComposer::Accented(char base, Accent accent) const {
         const double newTop = zoneBottom + gap;
         const double k = (baseline_ - newTop) / std::max(1.0, baseline_ - ink.y0);
         g.points = Map(g.points, [&](double&, double& y) { y = baseline_ - (baseline_ - y) * k; });
+        // The image's reader shortens the base letter as here.
+        g.base = base;
+        g.ownFrom = g.points.size() + 1;
+        g.shortened = true;
     } else {
         shared();
     }
@@ -384,119 +345,6 @@ HersheyGlyph UpperHalfComposer::Raised(char c, bool underline) const {
     return g;
 }
 
-HersheyGlyph UpperHalfComposer::Hatch(Box box) const {
-    // One stroke running back and forth, so a block costs a point a row.
-    HersheyGlyph g;
-    g.right = cellWidth_;
-    bool forth = true;
-    for (int y = Round(box.y0); y <= Round(box.y1); y += pixelY_) {
-        g.points.push_back({Round(forth ? box.x0 : box.x1), y, false});
-        g.points.push_back({Round(forth ? box.x1 : box.x0), y, false});
-        forth = !forth;
-    }
-    return g;
-}
-
-// Light, medium and dark shades as diagonal hatching across the whole cell,
-// and the blocks as rows a pixel apart.
-HersheyGlyph UpperHalfComposer::Shade(int code) const {
-    const double w = cellWidth_;
-    const double mid = (top_ + bottom_) / 2.0;
-    switch (code) {
-    case 176:
-    case 177:
-    case 178: {
-        HersheyGlyph g;
-        g.right = cellWidth_;
-        const double step = code == 178 ? w / 4 : w / 2;
-        const double span = w + (bottom_ - top_);
-        for (double c = -span; c <= 2 * span; c += step) {
-            AddDiagonal(g.points, c, 1, 0, top_, w, bottom_);
-            if (code != 176) {
-                AddDiagonal(g.points, c + step / 2, -1, 0, top_, w, bottom_);
-            }
-        }
-        return g;
-    }
-    case 219:
-        return Hatch({0, double(top_), w, double(bottom_)});
-    case 220:
-        return Hatch({0, mid, w, double(bottom_)});
-    case 221:
-        return Hatch({0, double(top_), w / 2, double(bottom_)});
-    case 222:
-        return Hatch({w / 2, double(top_), w, double(bottom_)});
-    case 223:
-        return Hatch({0, double(top_), w, mid});
-    case 254: {
-        const double half = std::max(w / 4, 2.0);
-        return Hatch({w / 2 - half, axis_ - half, w / 2 + half, axis_ + half});
-    }
-    default:
-        return {};
-    }
-}
-
-// Each arm runs from the cell's edge towards the middle; a double arm is two
-// lines. Where a line stops is set by the arms across it, so that corners
-// close, T-pieces meet their stem and crossings of double lines leave the
-// middle open.
-HersheyGlyph UpperHalfComposer::BoxDrawing(int code) const {
-    const Arms a = kBoxArms[code - 179];
-    const double w = cellWidth_;
-    const double cx = w / 2;
-    const double cy = (top_ + bottom_) / 2.0;
-    const double dx = std::max({1.0, w / 6, double(pixelX_)});
-    const double dy = std::max({1.0, (bottom_ - top_) / 10.0, double(pixelY_)});
-    HersheyGlyph g;
-    g.right = cellWidth_;
-    // For an arm of weight `own` with perpendicular arms `before` (on the
-    // side of the negative offset) and `after`, the opposite arm `opposite`,
-    // and `gap` the half distance of the perpendicular double lines: how far
-    // past the middle the line at `offset` (-1, 0, +1) ends.
-    auto reach = [](int offset, int before, int after, int opposite, double gap) {
-        auto half = [gap](int weight) { return weight == 2 ? gap : 0.0; };
-        if (offset == 0) {
-            if (opposite != 0) {
-                return 0.0;
-            }
-            if (before != 0 && after != 0) {
-                return -std::max(half(before), half(after));
-            }
-            return std::max(half(before), half(after));
-        }
-        const int side = offset < 0 ? before : after;
-        const int other = offset < 0 ? after : before;
-        if (side != 0) {
-            return -half(side);
-        }
-        if (opposite == 2) {
-            return 0.0;
-        }
-        return half(other);
-    };
-    auto offsets = [](int weight) {
-        return weight == 2 ? std::vector<int>{-1, 1} : (weight == 1 ? std::vector<int>{0} : std::vector<int>{});
-    };
-    for (const int o : offsets(a.up)) {
-        const double e = reach(o, a.left, a.right, a.down, dy);
-        Add(g.points, Line(cx + o * dx, top_, cx + o * dx, cy + e));
-    }
-    for (const int o : offsets(a.down)) {
-        const double e = reach(o, a.left, a.right, a.up, dy);
-        Add(g.points, Line(cx + o * dx, bottom_, cx + o * dx, cy - e));
-    }
-    for (const int o : offsets(a.left)) {
-        const double e = reach(o, a.up, a.down, a.right, dx);
-        Add(g.points, Line(0, cy + o * dy, cx + e, cy + o * dy));
-    }
-    for (const int o : offsets(a.right)) {
-        const double e = reach(o, a.up, a.down, a.left, dx);
-        Add(g.points, Line(w, cy + o * dy, cx - e, cy + o * dy));
-    }
-    return g;
-}
-
 HersheyGlyph UpperHalfComposer::Symbol(int code) const {
     const Ink zero = InkOf(Ascii('0').points);
     const double w = cellWidth_;
@@ -550,26 +398,6 @@ HersheyGlyph UpperHalfComposer::Symbol(int code) const {
         Add(g.points, Fit(Ascii('|').points, x, bar.y1, x, bar.y1 + drop));
         return g;
     }
-    case 244:  // top and bottom of the integral sign, joining at the cell's edges
-    case 245: {
-        HersheyGlyph g;
-        g.right = Round(w * 0.7);
-        const double x = w * 0.3;
-        const double hook = std::max(3.0, 1.5 * pixelX_);
-        Strokes s = {{Round(x + hook * 1.5), top_ + Round(hook * 0.6), false},
-                     {Round(x + hook), top_, false},
-                     {Round(x + hook * 0.3), top_ + Round(hook * 0.3), false},
-                     {Round(x), top_ + Round(hook), false},
-                     {Round(x), bottom_, false}};
-        if (code == 245) {
-            s = Map(s, [&](double& px, double& py) {
-                px = 2 * x - px;
-                py = top_ + bottom_ - py;
-            });
-        }
-        g.points = s;
-        return g;
-    }
     case 247: {  // almost equal: two tildes
         HersheyGlyph g = Ascii('~');
         const Ink ink = InkOf(g.points);
@@ -607,6 +435,7 @@ void UpperHalfComposer::KeepInCell(HersheyGlyph& glyph) const {
     glyph.points = Fit(glyph.points, ink.x0, std::max(ink.y0, double(top_)), ink.x1, std::min(ink.y1, double(bottom_)));
     glyph.base = 0;
     glyph.ownFrom = 0;
+    glyph.shortened = false;
 }
 
 HersheyGlyph UpperHalfComposer::Compose(int code) const {
@@ -658,8 +487,8 @@ HersheyGlyph UpperHalfComposer::Compose(int code) const {
             return FromSet(math_, m.record);
         }
     }
-    if (code >= 179 && code <= 218) {
-        return BoxDrawing(code);
+    if (CellGlyphs::Has(code)) {
+        return {};
     }
     switch (code) {
     case 145:
@@ -686,16 +515,6 @@ HersheyGlyph UpperHalfComposer::Compose(int code) const {
         return Raised('n', false);
     case 253:
         return Raised('2', false);
-    case 176:
-    case 177:
-    case 178:
-    case 219:
-    case 220:
-    case 221:
-    case 222:
-    case 223:
-    case 254:
-        return Shade(code);
     default:
         return Symbol(code);
     }

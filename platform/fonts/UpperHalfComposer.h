@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/fonts/CellGlyphs.h"
 #include "platform/fonts/HersheyGlyph.h"
 
 namespace kirra {
@@ -13,9 +14,10 @@ namespace fonts {
 // letter and an accent drawn with the font's own strokes, fractions and
 // guillemets from its digits and angle brackets, Greek letters and the
 // mathematical signs from Hershey's Greek and mathematical sets scaled to the
-// font, and the box drawing, shades and blocks as strokes that run to the
-// edges of the font's cell so that neighbouring glyphs join. Every glyph stays
-// inside the cell (top..bottom) of the font's own glyphs.
+// font, and the box drawing, shades and blocks from the font's cell
+// (CellGlyphs, which the font's reader makes again rather than the image
+// holding them). Every glyph stays inside the cell (top..bottom) of the
+// font's own glyphs.
 class UpperHalfComposer {
 public:
     // `ascii` holds the font's glyphs of 32..126, `greek` and `math` those of
@@ -26,19 +28,15 @@ public:
     UpperHalfComposer(const std::vector<HersheyGlyph>& ascii, const std::vector<HersheyGlyph>& greek,
                       const std::vector<HersheyGlyph>& math, int top, int bottom, int pixelX, int pixelY);
 
-    // The glyph of code 128..254; no points for a code given no glyph.
+    // The glyph of code 128..254; no points for a code given no glyph, or
+    // made from the cell alone (CellGlyphs).
     HersheyGlyph Compose(int code) const;
+
+    // The font's cell, for the glyphs made from it alone.
+    CellGlyphs::Cell Cell() const;
 
 private:
     using Strokes = std::vector<HersheyGlyph::Point>;
-
-    // A rectangle in font units.
-    struct Box {
-        double x0;  // left
-        double y0;  // top
-        double x1;  // right
-        double y1;  // bottom
-    };
 
     // How an accent sits on its letter.
     enum class Accent { kAcute, kGrave, kCircumflex, kDiaeresis, kRing, kTilde, kCedilla };
@@ -54,9 +52,6 @@ private:
     HersheyGlyph Turned(char c) const;
     HersheyGlyph Raised(char c, bool underline) const;
     HersheyGlyph Symbol(int code) const;
-    HersheyGlyph BoxDrawing(int code) const;
-    HersheyGlyph Shade(int code) const;
-    HersheyGlyph Hatch(Box box) const;
     void KeepInCell(HersheyGlyph& glyph) const;
 
     const std::vector<HersheyGlyph>& ascii_;
