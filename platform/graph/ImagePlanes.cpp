@@ -188,6 +188,11 @@ HWY_INLINE V MovedBy(std::ptrdiff_t from)
     return hn::LoadDup128(D(), lanesWindow + 16 + from);
 }
 
+// Where rows of one load have runs of their own, which ask nothing about
+// further loads. Elsewhere every run can take rows of any width, so that
+// the code is half the size (a page's weighs most).
+constexpr bool narrowRuns = HWY_TARGET == HWY_AVX2;
+
 // Runs of rows as a table of functions, one a shape, so that a call finds
 // its run in one step.
 template <class Fn, template <std::size_t, GroupEnd, bool> class Run>
@@ -195,7 +200,7 @@ struct RunTable {
     template <std::size_t... kIndex>
     static constexpr std::array<Fn, sizeof...(kIndex)> Make(std::index_sequence<kIndex...>)
     {
-        return {Run<kIndex % 12 / 3 + 1, static_cast<GroupEnd>(kIndex % 3), (kIndex >= 12)>::Do...};
+        return {Run<kIndex % 12 / 3 + 1, static_cast<GroupEnd>(kIndex % 3), (kIndex >= 12 || !narrowRuns)>::Do...};
     }
     static constexpr std::array<Fn, 24> runs = Make(std::make_index_sequence<24>());
 };
@@ -387,16 +392,21 @@ struct UnpackRun {
             const std::size_t pixelStride = r.pixelStride;
             const std::uint8_t* planes = r.planes;
             std::uint8_t* frame = r.frame;
-            KIRRA_STEPS_IN_PAIRS
-            for (; steps != 0; --steps, planes += kRows * planeStride, frame += kRows * pixelStride) {
-                const std::uint8_t* at = planes;
-                std::uint8_t* dst = frame;
-                if constexpr (kWide) {
-                    for (std::size_t k = loads; k != 0; --k, at += 16, dst += loadPixels)
-                        UnpackLoad<kCopy, kRows, 4, GroupEnd::whole>(at, rowBytes, planeStride, dst, pixelStride, c,
-                                                                     op);
+            if constexpr (kRows == 1) {
+                // A row a step: the single rows' loop does them all.
+                singles += steps;
+            } else {
+                KIRRA_STEPS_IN_PAIRS
+                for (; steps != 0; --steps, planes += kRows * planeStride, frame += kRows * pixelStride) {
+                    const std::uint8_t* at = planes;
+                    std::uint8_t* dst = frame;
+                    if constexpr (kWide) {
+                        for (std::size_t k = loads; k != 0; --k, at += 16, dst += loadPixels)
+                            UnpackLoad<kCopy, kRows, 4, GroupEnd::whole>(at, rowBytes, planeStride, dst, pixelStride,
+                                                                         c, op);
+                    }
+                    UnpackLoad<kCopy, kRows, kGroups, kEnd>(at, rowBytes, planeStride, dst, pixelStride, c, op);
                 }
-                UnpackLoad<kCopy, kRows, kGroups, kEnd>(at, rowBytes, planeStride, dst, pixelStride, c, op);
             }
             for (; singles != 0; --singles, planes += planeStride, frame += pixelStride) {
                 const std::uint8_t* at = planes;
@@ -404,13 +414,13 @@ struct UnpackRun {
                 if constexpr (kWide) {
                     for (std::size_t k = loads; k != 0; --k, at += 16, dst += loadPixels)
                         UnpackLoad<kCopy, 1, 4, GroupEnd::whole>(at, rowBytes, 0, dst, 0, c, op);
-                    UnpackLoad<kCopy, 1, kGroups, kEnd>(at, rowBytes, 0, dst, 0, c, op);
-                } else {
-                    const bool moved = singles == 1 && c.lastPlane != nullptr;
-                    UnpackLoad<kCopy, 1, kGroups, kEnd, true>(at, rowBytes, 0, dst, 0, c, op,
-                                                              moved ? c.lastPlane : at + 3 * rowBytes,
-                                                              moved ? c.fromLast : hn::LoadDup128(D(), lanesOfBlock));
                 }
+                // Only a row of one load is ever the last with its plane 0
+                // moved.
+                const bool moved = singles == 1 && c.lastPlane != nullptr;
+                UnpackLoad<kCopy, 1, kGroups, kEnd, true>(at, rowBytes, 0, dst, 0, c, op,
+                                                          moved ? c.lastPlane : at + 3 * rowBytes,
+                                                          moved ? c.fromLast : hn::LoadDup128(D(), lanesOfBlock));
             }
             r.planes = planes;
             r.frame = frame;
@@ -574,12 +584,12 @@ struct PackCall {
 
 // The planes of each block's row to `to`, row by row, plane 3 first: each
 // sixteen bytes that run past a plane's own are written over by the next
-// plane's (or the next row's) afterwards. Where `kInside`, a single row's
+// plane's (or the next row's) afterwards. Where `inside`, a single row's
 // plane 0 goes out as the row's last sixteen bytes, with the end of plane
 // 1 before it, so that nothing past the row is written.
-template <std::size_t kRows, bool kInside = false, std::size_t kBlock = 0>
+template <std::size_t kRows, std::size_t kBlock = 0>
 HWY_INLINE void StorePlanes(V p3, V p2, V p1, V p0, std::uint8_t* to, std::size_t rowBytes, std::size_t planeStride,
-                            const PackCall& c)
+                            const PackCall& c, bool inside)
 {
     if constexpr (kBlock < kRows) {
         const DB db;
@@ -587,22 +597,22 @@ HWY_INLINE void StorePlanes(V p3, V p2, V p1, V p0, std::uint8_t* to, std::size_
         hn::StoreU(BlockOf<kBlock>(D(), p3), db, row);
         hn::StoreU(BlockOf<kBlock>(D(), p2), db, row + rowBytes);
         hn::StoreU(BlockOf<kBlock>(D(), p1), db, row + 2 * rowBytes);
-        if constexpr (kInside) {
+        if (kRows == 1 && inside) {
             const V end = hn::Or(hn::TableLookupBytesOr0(p1, c.fromP1), hn::TableLookupBytesOr0(p0, c.fromP0));
             hn::StoreU(BlockOf<kBlock>(D(), end), db, row + 4 * rowBytes - 16);
         } else {
             hn::StoreU(BlockOf<kBlock>(D(), p0), db, row + 3 * rowBytes);
         }
-        StorePlanes<kRows, kInside, kBlock + 1>(p3, p2, p1, p0, to, rowBytes, planeStride, c);
+        StorePlanes<kRows, kBlock + 1>(p3, p2, p1, p0, to, rowBytes, planeStride, c, inside);
     }
 }
 
 // One load's pixels (`kGroups` groups of 32, the last ending as `kEnd`
 // says, the lanes of the rows' last sixteen past their end cleared) into
 // sixteen bytes of each plane.
-template <std::size_t kRows, std::size_t kGroups, GroupEnd kEnd, bool kInside = false>
+template <std::size_t kRows, std::size_t kGroups, GroupEnd kEnd>
 HWY_INLINE void PackLoad(const std::uint8_t* from, std::size_t pixelStride, std::uint8_t* to, std::size_t rowBytes,
-                         std::size_t planeStride, const PackCall& c, V byVector)
+                         std::size_t planeStride, const PackCall& c, V byVector, bool inside = false)
 {
     const D d;
     const hn::Repartition<std::uint32_t, D> d32;
@@ -651,7 +661,7 @@ HWY_INLINE void PackLoad(const std::uint8_t* from, std::size_t pixelStride, std:
     V p1 = hn::BitCast(d, hn::InterleaveLower(d64, high01, high23));
     V p0 = hn::BitCast(d, hn::InterleaveUpper(d64, high01, high23));
     TurnPlanes(p3, p2, p1, p0);
-    StorePlanes<kRows, kInside>(p3, p2, p1, p0, to, rowBytes, planeStride, c);
+    StorePlanes<kRows>(p3, p2, p1, p0, to, rowBytes, planeStride, c, inside);
 }
 
 // Where the rows of a block to pack are.
@@ -685,26 +695,29 @@ struct PackRun {
             const std::size_t planeStride = r.planeStride;
             const std::uint8_t* from = r.pixels;
             std::uint8_t* to = r.planes;
-            KIRRA_STEPS_IN_PAIRS
-            for (; steps != 0; --steps, from += kRows * pixelStride, to += kRows * planeStride) {
-                PackLoad<kRows, kGroups, kEnd>(from + loads * loadPixels, pixelStride, to + loads * 16, rowBytes,
-                                               planeStride, c, byVector);
-                if constexpr (kWide) {
-                    for (std::size_t k = 0; k < loads; ++k)
-                        PackLoad<kRows, 4, GroupEnd::whole>(from + k * loadPixels, pixelStride, to + k * 16, rowBytes,
-                                                            planeStride, c, byVector);
+            if constexpr (kRows == 1) {
+                // A row a step: the single rows' loop does them all.
+                singles += steps;
+            } else {
+                KIRRA_STEPS_IN_PAIRS
+                for (; steps != 0; --steps, from += kRows * pixelStride, to += kRows * planeStride) {
+                    PackLoad<kRows, kGroups, kEnd>(from + loads * loadPixels, pixelStride, to + loads * 16, rowBytes,
+                                                   planeStride, c, byVector);
+                    if constexpr (kWide) {
+                        for (std::size_t k = 0; k < loads; ++k)
+                            PackLoad<kRows, 4, GroupEnd::whole>(from + k * loadPixels, pixelStride, to + k * 16,
+                                                                rowBytes, planeStride, c, byVector);
+                    }
                 }
             }
             for (; singles != 0; --singles, from += pixelStride, to += planeStride) {
+                // Only a row of one load is ever the last inside.
+                PackLoad<1, kGroups, kEnd>(from + loads * loadPixels, 0, to + loads * 16, rowBytes, 0, c, byVector,
+                                           singles == 1 && c.lastInside);
                 if constexpr (kWide) {
-                    PackLoad<1, kGroups, kEnd>(from + loads * loadPixels, 0, to + loads * 16, rowBytes, 0, c, byVector);
                     for (std::size_t k = 0; k < loads; ++k)
                         PackLoad<1, 4, GroupEnd::whole>(from + k * loadPixels, 0, to + k * 16, rowBytes, 0, c,
                                                         byVector);
-                } else if (singles == 1 && c.lastInside) {
-                    PackLoad<1, kGroups, kEnd, true>(from, 0, to, rowBytes, 0, c, byVector);
-                } else {
-                    PackLoad<1, kGroups, kEnd>(from, 0, to, rowBytes, 0, c, byVector);
                 }
             }
             r.pixels = from;
