@@ -22,12 +22,13 @@ int ScriptedForm::Run(std::string_view script, const std::function<void()>& buil
     });
 }
 
-Form& ScriptedForm::OpenForm(const Rect& bounds, std::string_view title)
+Form* ScriptedForm::OpenForm(const Rect& bounds, std::string_view title)
 {
     auto owned = std::unique_ptr<Form>(new Form(bounds.x1, bounds.y1, bounds.x2, bounds.y2, title));
-    form = owned.get();
-    manager->Insert(std::move(owned));
-    return *form;
+    Form* opened = owned.get();
+    // A refused window is released by the stack: keep no pointer to it.
+    form = manager->Insert(std::move(owned)) ? opened : nullptr;
+    return form;
 }
 
 std::vector<std::uint8_t> ScriptedForm::Screen()

@@ -43,8 +43,9 @@ struct ScriptedForm {
     int Run(std::string_view script, const std::function<void()>& build);
 
     // Inserts a form on top of the manager's stack and makes it the one Add
-    // fills. Its client area starts 8 pixels right and 28 down of `bounds`.
-    Form& OpenForm(const Rect& bounds = wholeScreen, std::string_view title = "Form");
+    // fills; its client area starts 8 pixels right and 28 down of `bounds`.
+    // Null, and no form to fill, when the stack refuses it.
+    Form* OpenForm(const Rect& bounds = wholeScreen, std::string_view title = "Form");
 
     // Inserts `control` into the form, placed relative to its client area,
     // and hands it back for the test to keep.
