@@ -11,6 +11,7 @@
 #include "manager/LinkedGraphics.h"
 #include "manager/WindowManager.h"
 #include "platform/graph/Graph.h"
+#include "tests/controls/ScriptedForm.h"
 #include "tests/support/ScriptedMachine.h"
 
 namespace kirra {
@@ -130,10 +131,7 @@ TEST(ActionButton, TheHotkeyIsTheCharacterAfterTheAmpersandAndIsUnderlined)
 // field's corner; then "Greet" (the default button) and "Quit" above and left
 // of it. The form's client area starts at (18, 38): the field covers
 // (218, 238)-(388, 258), Greet (78, 48)-(188, 88) and Quit (78, 108)-(188, 148).
-struct FormButtonsRun {
-    testing_support::ScriptedMachine machine;
-    std::optional<WindowManager> manager;
-    Form* form = nullptr;
+struct FormButtonsRun : ScriptedForm {
     ActionButton* greet = nullptr;
     ActionButton* quit = nullptr;
     int greetActions = 0;
@@ -141,23 +139,14 @@ struct FormButtonsRun {
 
     explicit FormButtonsRun(std::string_view script)
     {
-        machine.Append(script);
-        machine.Run([&] {
-            RegisterLinkedGraphics();
-            manager.emplace();
-            auto f = std::unique_ptr<Form>(new Form(10, 10, 400, 300, "Buttons"));
-            form = f.get();
-            if (!manager->Insert(std::move(f))) return;
-            auto* name = new EditField(200, 200, 370, 220, 40);
-            form->Insert(std::unique_ptr<Window>(name));
-            greet = new ActionButton(60, 10, 170, 50, "&Greet", [this] { ++greetActions; });
-            form->Insert(std::unique_ptr<Window>(greet));
-            quit = new ActionButton(60, 70, 170, 110, "&Quit", [this] { ++quitActions; });
-            form->Insert(std::unique_ptr<Window>(quit));
+        Run(script, [&] {
+            if (OpenForm(Rect{10, 10, 400, 300}, "Buttons") == nullptr) return;
+            auto* name = Add(new EditField(200, 200, 370, 220, 40));
+            greet = Add(new ActionButton(60, 10, 170, 50, "&Greet", [this] { ++greetActions; }));
+            quit = Add(new ActionButton(60, 70, 170, 110, "&Quit", [this] { ++quitActions; }));
             form->defaultButton = greet;
             name->repaint = [this](EditField& field) { manager->RepaintWindow(field, field.bounds); };
             manager->StartTicks(*name, EditField::blinkMilliseconds);
-            manager->Run();
         });
     }
 };

@@ -1,7 +1,6 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,12 +18,10 @@
 #include "controls/RadioGroup.h"
 #include "input/Input.h"
 #include "input/Keys.h"
-#include "manager/LinkedGraphics.h"
-#include "manager/WindowManager.h"
 #include "platform/Machine.h"
 #include "platform/console/Console.h"
 #include "platform/graph/Graph.h"
-#include "tests/support/ScriptedMachine.h"
+#include "tests/controls/ScriptedForm.h"
 #include "window/Globals.h"
 
 namespace kirra {
@@ -36,11 +33,9 @@ namespace {
 // the menu bar, the "&Name" label, the field (20 characters at most), the
 // list, the check boxes, the radio buttons, "OK" (the default) and "Ask"
 // (a Yes/No alert). The client area starts at (8, 28): a control at
-// client (x, y) is on the screen at (x + 8, y + 28).
-struct FormRun {
-    testing_support::ScriptedMachine machine;
-    std::optional<WindowManager> manager;
-    Form* form = nullptr;
+// client (x, y) is on the screen at (x + 8, y + 28). A full repaint keeps
+// what the controls show, the focus with it.
+struct FormRun : ScriptedForm {
     MenuBar* menu = nullptr;
     EditField* field = nullptr;
     ListBox* list = nullptr;
@@ -56,27 +51,16 @@ struct FormRun {
     Alert::Choice asked = Alert::Choice::none;
     std::uint8_t switchingInAlert = 1;
 
-    template <typename T> T* Add(T* control)
-    {
-        form->Insert(std::unique_ptr<Window>(control));
-        return control;
-    }
-
     explicit FormRun(std::string_view script, std::size_t listItems = 30, bool digitsOnly = false,
                      const std::function<void(FormRun&)>& setUp = {})
     {
-        machine.Append(script);
-        machine.Run([&] {
-            RegisterLinkedGraphics();
-            manager.emplace();
+        Run(script, [&] {
             // An end chord asks first; refusing keeps the run going.
             manager->onEndRequest = [this] {
                 ++ends;
                 return false;
             };
-            auto f = std::unique_ptr<Form>(new Form(0, 0, 639, 479, "Form"));
-            form = f.get();
-            manager->Insert(std::move(f));
+            OpenForm();
             menu = Add(new MenuBar(0, 0, 400));
             Add(new Label(10, 30, 60, 46, "&Name"));
             field = Add(new EditField(60, 30, 300, 50, 20));
@@ -100,7 +84,6 @@ struct FormRun {
             menu->AddItem(edit, "&Second", "", [this] { ++seconds; });
             menu->AddItem(edit, "&Third", "", [this] { ++thirds; });
             if (setUp) setUp(*this);
-            manager->Run();
         });
     }
 
@@ -130,24 +113,6 @@ struct FormRun {
         EXPECT_GE(thumb.y1, trough.y1);
         EXPECT_LE(thumb.y2, trough.y2);
         EXPECT_LT(radios->chosen, radios->items.size());
-    }
-
-    static std::vector<std::uint8_t> Screen()
-    {
-        std::vector<std::uint8_t> pixels;
-        pixels.reserve(640 * 480);
-        for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 640; ++x) pixels.push_back(static_cast<std::uint8_t>(graph::GetPixel(x, y)));
-        return pixels;
-    }
-
-    // A full repaint draws the same screen again: the controls keep what
-    // they show, the focus with it.
-    void ExpectRepaintKeepsTheScreen()
-    {
-        const auto before = Screen();
-        manager->RedrawAll();
-        EXPECT_EQ(Screen(), before);
     }
 };
 
@@ -682,17 +647,13 @@ TEST(StateDump, AProgramsOwnTypeAddsItsMembers)
             state.Text("text", "over the base's");
         }
     };
-    testing_support::ScriptedMachine machine;
-    std::optional<WindowManager> manager;
-    machine.Run([&] {
-        RegisterLinkedGraphics();
-        manager.emplace();
+    ScriptedForm run;
+    run.Run("", [&] {
         auto form = std::unique_ptr<Form>(new Form(0, 0, 639, 479, "Own"));
         form->Insert(std::unique_ptr<Window>(new Counted));
-        manager->Insert(std::move(form));
-        manager->Run();
+        run.manager->Insert(std::move(form));
     });
-    const nlohmann::json state = machine.machine.Dump()["windows"].back()["children"][0]["state"];
+    const nlohmann::json state = run.machine.machine.Dump()["windows"].back()["children"][0]["state"];
     EXPECT_EQ(state["presses"], 7);
     EXPECT_EQ(state["range"], nlohmann::json::array({1, 3}));
     EXPECT_EQ(state["text"], "over the base's");

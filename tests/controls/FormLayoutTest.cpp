@@ -1,6 +1,5 @@
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,10 +10,7 @@
 #include "controls/Form.h"
 #include "controls/Label.h"
 #include "controls/ListBox.h"
-#include "manager/LinkedGraphics.h"
-#include "manager/WindowManager.h"
-#include "platform/graph/Graph.h"
-#include "tests/support/ScriptedMachine.h"
+#include "tests/controls/ScriptedForm.h"
 
 namespace kirra {
 
@@ -25,27 +21,16 @@ namespace {
 // from (108, 128), no smaller than 250 by 150: a label nobody anchored, a
 // field stretched across, a list stretched both ways, and a button kept
 // to the bottom-right corner.
-struct LayoutRun {
-    testing_support::ScriptedMachine machine;
-    std::optional<WindowManager> manager;
-    Form* form = nullptr;
+struct LayoutRun : ScriptedForm {
     Label* label = nullptr;
     EditField* field = nullptr;
     ListBox* list = nullptr;
     ActionButton* button = nullptr;
 
-    template <typename T> T* Add(T* control)
-    {
-        form->Insert(std::unique_ptr<Window>(control));
-        return control;
-    }
-
     explicit LayoutRun(const std::string& script)
     {
-        machine.Append(script);
-        machine.Run([&] {
-            RegisterLinkedGraphics();
-            manager.emplace();
+        Run(script, [&] {
+            // Built whole, anchors and all, before it goes on the stack.
             auto f = std::unique_ptr<Form>(new Form(100, 100, 400, 300, "Layout"));
             form = f.get();
             form->SetCanResize(true);
@@ -60,7 +45,6 @@ struct LayoutRun {
             form->SetAnchors(*list, Anchors::all);
             form->SetAnchors(*button, Anchors::right | Anchors::bottom);
             manager->Insert(std::move(f));
-            manager->Run();
         });
     }
 
@@ -71,15 +55,6 @@ struct LayoutRun {
         const Rect& c = form->client;
         return Rect{static_cast<std::int16_t>(b.x1 - c.x1), static_cast<std::int16_t>(b.y1 - c.y1),
                     static_cast<std::int16_t>(b.x2 - c.x1), static_cast<std::int16_t>(b.y2 - c.y1)};
-    }
-
-    static std::vector<std::uint8_t> Screen()
-    {
-        std::vector<std::uint8_t> pixels;
-        pixels.reserve(640 * 480);
-        for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 640; ++x) pixels.push_back(static_cast<std::uint8_t>(graph::GetPixel(x, y)));
-        return pixels;
     }
 };
 

@@ -1,6 +1,5 @@
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,9 +14,8 @@
 #include "controls/Form.h"
 #include "controls/ListBox.h"
 #include "controls/PopupMenu.h"
-#include "manager/LinkedGraphics.h"
-#include "manager/WindowManager.h"
 #include "platform/graph/Graph.h"
+#include "tests/controls/ScriptedForm.h"
 #include "tests/support/ScriptedMachine.h"
 
 namespace kirra {
@@ -31,11 +29,9 @@ namespace {
 // drop-down with a context menu of its own at screen (208, 228)-(358, 248),
 // a drop-down near the form's foot whose list falls over the dialog below
 // (screen (18, 348)-(158, 368)), a field whose caret blinks on ticks, and
-// "OK", the default button.
-struct PopupRun {
-    testing_support::ScriptedMachine machine;
-    std::optional<WindowManager> manager;
-    Form* form = nullptr;
+// "OK", the default button. A full repaint leaves nothing the list or the
+// menu drew over the windows on the screen.
+struct PopupRun : ScriptedForm {
     DropDown* drop = nullptr;
     ListBox* list = nullptr;
     DropDown* greyed = nullptr;
@@ -49,26 +45,15 @@ struct PopupRun {
     int cancels = 0;
     int ends = 0;
 
-    template <typename T> T* Add(T* control)
-    {
-        form->Insert(std::unique_ptr<Window>(control));
-        return control;
-    }
-
     explicit PopupRun(std::string_view script)
     {
-        machine.Append(script);
-        machine.Run([&] {
-            RegisterLinkedGraphics();
-            manager.emplace();
+        Run(script, [&] {
             manager->onEndRequest = [this] {
                 ++ends;
                 return false;
             };
             manager->Insert(std::unique_ptr<Window>(new Dialog(0, 300, 639, 479, 3, "Below")));
-            auto f = std::unique_ptr<Form>(new Form(0, 0, 639, 379, "Form"));
-            form = f.get();
-            manager->Insert(std::move(f));
+            OpenForm(Rect{0, 0, 639, 379});
             drop = Add(new DropDown(10, 10, 150, 30,
                                     {"Apple", "Banana", "Cherry", "Blueberry", "Date", "Elder", "Fig", "Grape", "Kiwi",
                                      "Lime"}));
@@ -89,26 +74,7 @@ struct PopupRun {
             manager->StartTicks(*field, EditField::blinkMilliseconds);
             form->defaultButton = Add(new ActionButton(400, 60, 540, 100, "&OK", [this] { ++oks; }));
             form->onCancel = [this] { ++cancels; };
-            manager->Run();
         });
-    }
-
-    static std::vector<std::uint8_t> Screen()
-    {
-        std::vector<std::uint8_t> pixels;
-        pixels.reserve(640 * 480);
-        for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 640; ++x) pixels.push_back(static_cast<std::uint8_t>(graph::GetPixel(x, y)));
-        return pixels;
-    }
-
-    // A full repaint draws the same screen again: nothing the list or the
-    // menu drew over the windows is left on it.
-    void ExpectRepaintKeepsTheScreen()
-    {
-        const auto before = Screen();
-        manager->RedrawAll();
-        EXPECT_EQ(Screen(), before);
     }
 
     [[nodiscard]] bool Focused(const Window* w) const { return form->Focused() == w; }

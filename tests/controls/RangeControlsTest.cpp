@@ -1,6 +1,4 @@
 #include <cstdint>
-#include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,12 +10,8 @@
 #include "controls/Slider.h"
 #include "controls/SpinBox.h"
 #include "controls/StatusBar.h"
-#include "manager/LinkedGraphics.h"
-#include "manager/WindowManager.h"
-#include "platform/Machine.h"
-#include "platform/console/Console.h"
 #include "platform/graph/Graph.h"
-#include "tests/support/ScriptedMachine.h"
+#include "tests/controls/ScriptedForm.h"
 
 namespace kirra {
 
@@ -30,31 +24,17 @@ namespace {
 // starting at 3 ((10, 50)-(90, 70), its arrows at x 86..98 on the screen,
 // the upper one y 78..88, the lower one 89..98) and a progress bar of
 // 0..200 ((10, 90)-(210, 110)). The lying slider has the focus first.
-struct RangeRun {
-    testing_support::ScriptedMachine machine;
-    std::optional<WindowManager> manager;
-    Form* form = nullptr;
+struct RangeRun : ScriptedForm {
     Slider* lying = nullptr;
     Slider* standing = nullptr;
     SpinBox* spin = nullptr;
     ProgressBar* progress = nullptr;
     std::vector<std::int32_t> told;  // what the spin box's onChange was given
 
-    template <typename T> T* Add(T* control)
-    {
-        form->Insert(std::unique_ptr<Window>(control));
-        return control;
-    }
-
     explicit RangeRun(std::string_view script, bool disabled = false)
     {
-        machine.Append(script);
-        machine.Run([&] {
-            RegisterLinkedGraphics();
-            manager.emplace();
-            auto f = std::unique_ptr<Form>(new Form(0, 0, 639, 479, "Ranges"));
-            form = f.get();
-            manager->Insert(std::move(f));
+        Run(script, [&] {
+            OpenForm(wholeScreen, "Ranges");
             lying = Add(new Slider(10, 10, 210, 30, 0, 100));
             standing = Add(new Slider(230, 10, 250, 210, 50, 0, Slider::Orientation::vertical));
             spin = Add(new SpinBox(10, 50, 90, 70, -5, 20, 3));
@@ -64,11 +44,8 @@ struct RangeRun {
                 lying->SetEnabled(false);
                 spin->SetEnabled(false);
             }
-            manager->Run();
         });
     }
-
-    static unsigned Beeps() { return pc::Machine::Current().console().ToneCount(); }
 };
 
 std::set<int> ColoursIn(int x1, int y1, int x2, int y2)

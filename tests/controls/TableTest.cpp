@@ -1,6 +1,4 @@
 #include <cstddef>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,10 +6,8 @@
 
 #include "controls/Form.h"
 #include "controls/Table.h"
-#include "manager/LinkedGraphics.h"
-#include "manager/WindowManager.h"
 #include "platform/graph/Graph.h"
-#include "tests/support/ScriptedMachine.h"
+#include "tests/controls/ScriptedForm.h"
 
 namespace kirra {
 
@@ -22,26 +18,18 @@ namespace {
 // on the screen its titles lie on rows 40..55 and its rows start at 56,
 // twelve pixels each; the columns Name (x 20..119), Age (120..179) and
 // Town (180..279).
-struct TableRun {
-    testing_support::ScriptedMachine machine;
-    std::optional<WindowManager> manager;
+struct TableRun : ScriptedForm {
     Table* table = nullptr;
     std::vector<std::size_t> activated;
 
     explicit TableRun(std::string_view script, std::vector<Table::Row> rows = DefaultRows(), bool disabled = false)
     {
-        machine.Append(script);
-        machine.Run([&] {
-            RegisterLinkedGraphics();
-            manager.emplace();
-            auto form = std::unique_ptr<Form>(new Form(0, 0, 639, 479, "Table"));
-            Form* f = form.get();
-            manager->Insert(std::move(form));
+        Run(script, [&] {
+            OpenForm(wholeScreen, "Table");
             table = new Table(10, 10, 400, 200, {{"Name", 100}, {"Age", 60}, {"Town", 100}}, std::move(rows));
             table->onActivate = [this](std::size_t row) { activated.push_back(row); };
-            f->Insert(std::unique_ptr<Window>(table));
+            Add(table);
             if (disabled) table->SetEnabled(false);
-            manager->Run();
         });
     }
 

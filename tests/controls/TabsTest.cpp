@@ -1,9 +1,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -17,10 +14,7 @@
 #include "controls/Label.h"
 #include "controls/RadioGroup.h"
 #include "controls/Tabs.h"
-#include "manager/LinkedGraphics.h"
-#include "manager/WindowManager.h"
-#include "platform/graph/Graph.h"
-#include "tests/support/ScriptedMachine.h"
+#include "tests/controls/ScriptedForm.h"
 
 namespace kirra {
 
@@ -32,11 +26,9 @@ namespace {
 // page 2 the "&Name" label and 3 its field; on the second 4 check boxes
 // lower down, where the first page has nothing; on the third 5 the "&Pick"
 // label and 6 radio buttons; and off the pages 7 "OK". `setup` runs once
-// the form is built, before the script.
-struct TabsRun {
-    testing_support::ScriptedMachine machine;
-    std::optional<WindowManager> manager;
-    Form* form = nullptr;
+// the form is built, before the script. A full repaint draws the page
+// shown, its controls and the focus, and nothing of the hidden pages.
+struct TabsRun : ScriptedForm {
     Tabs* tabs = nullptr;
     EditField* field = nullptr;
     CheckBoxGroup* checks = nullptr;
@@ -44,21 +36,10 @@ struct TabsRun {
     std::vector<std::size_t> pagesSeen;
     int oks = 0;
 
-    template <typename T> T* Add(T* control)
-    {
-        form->Insert(std::unique_ptr<Window>(control));
-        return control;
-    }
-
     explicit TabsRun(const std::string& script, const std::function<void(TabsRun&)>& setup = {})
     {
-        machine.Append(script);
-        machine.Run([&] {
-            RegisterLinkedGraphics();
-            manager.emplace();
-            auto f = std::unique_ptr<Form>(new Form(0, 0, 639, 479, "Form"));
-            form = f.get();
-            manager->Insert(std::move(f));
+        Run(script, [&] {
+            OpenForm();
             tabs = Add(new Tabs(10, 10, 400, 250));
             tabs->AddPage("&First");
             tabs->AddPage("&Second");
@@ -74,34 +55,7 @@ struct TabsRun {
             tabs->Put(2, *radios);
             Add(new ActionButton(420, 10, 560, 50, "&OK", [this] { ++oks; }));
             if (setup) setup(*this);
-            manager->Run();
         });
-    }
-
-    static std::vector<std::uint8_t> Screen()
-    {
-        std::vector<std::uint8_t> pixels;
-        pixels.reserve(640 * 480);
-        for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 640; ++x) pixels.push_back(static_cast<std::uint8_t>(graph::GetPixel(x, y)));
-        return pixels;
-    }
-
-    // A full repaint draws the same screen again: the page shown, its
-    // controls and the focus, and nothing of the hidden pages.
-    void ExpectRepaintKeepsTheScreen()
-    {
-        const auto before = Screen();
-        manager->RedrawAll();
-        EXPECT_EQ(Screen(), before);
-    }
-
-    static std::set<int> ColoursIn(const Rect& r)
-    {
-        std::set<int> colours;
-        for (int y = r.y1; y <= r.y2; ++y)
-            for (int x = r.x1; x <= r.x2; ++x) colours.insert(graph::GetPixel(x, y));
-        return colours;
     }
 };
 
@@ -304,30 +258,16 @@ TEST(Tabs, PagesAndMembersBeyondTheirCapacityAreRefused)
 // first page of each, a label and the next Tabs inside its panel, `depth`
 // of them below the outer one; the innermost holds its label alone.
 // `setup` runs once the form is built, before the script.
-struct NestedTabsRun {
-    testing_support::ScriptedMachine machine;
-    std::optional<WindowManager> manager;
-    Form* form = nullptr;
+struct NestedTabsRun : ScriptedForm {
     // From the outer one in.
     std::vector<Tabs*> tabs;
     // tabs[k]'s label.
     std::vector<Label*> labels;
 
-    template <typename T> T* Add(T* control)
-    {
-        form->Insert(std::unique_ptr<Window>(control));
-        return control;
-    }
-
     NestedTabsRun(std::size_t depth, const std::function<void(NestedTabsRun&)>& setup)
     {
-        machine.Append("wait 10\n");
-        machine.Run([&] {
-            RegisterLinkedGraphics();
-            manager.emplace();
-            auto f = std::unique_ptr<Form>(new Form(0, 0, 639, 479, "Form"));
-            form = f.get();
-            manager->Insert(std::move(f));
+        Run("wait 10\n", [&] {
+            OpenForm();
             // First, it takes the focus: a focus mark on a header would be
             // black there.
             Add(new ActionButton(10, 395, 110, 425, "&OK", [] {}));
@@ -346,7 +286,6 @@ struct NestedTabsRun {
                 labels.push_back(label);
             }
             if (setup) setup(*this);
-            manager->Run();
         });
     }
 };

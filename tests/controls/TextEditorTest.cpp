@@ -1,6 +1,4 @@
 #include <cstddef>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,12 +7,8 @@
 
 #include "controls/Form.h"
 #include "controls/TextEditor.h"
-#include "manager/LinkedGraphics.h"
-#include "manager/WindowManager.h"
-#include "platform/Machine.h"
-#include "platform/console/Console.h"
 #include "platform/graph/Graph.h"
-#include "tests/support/ScriptedMachine.h"
+#include "tests/controls/ScriptedForm.h"
 
 namespace kirra {
 
@@ -24,9 +18,7 @@ namespace {
 // A form filling the screen with one editor at client (10, 10)-(410, 210),
 // holding `text`: on the screen its lines start at x 23, the first on row
 // 40, twelve pixels each, fifteen in view.
-struct EditorRun {
-    testing_support::ScriptedMachine machine;
-    std::optional<WindowManager> manager;
+struct EditorRun : ScriptedForm {
     TextEditor* editor = nullptr;
 
     // With `blinking` the caret blinks as a program's does: on the
@@ -35,26 +27,18 @@ struct EditorRun {
                        std::string_view clipboard = "", bool blinking = false)
     {
         machine.host.SetClipboardText(clipboard);
-        machine.Append(script);
-        machine.Run([&] {
-            RegisterLinkedGraphics();
-            manager.emplace();
-            auto form = std::unique_ptr<Form>(new Form(0, 0, 639, 479, "Editor"));
-            Form* f = form.get();
-            manager->Insert(std::move(form));
+        Run(script, [&] {
+            OpenForm(wholeScreen, "Editor");
             editor = new TextEditor(10, 10, 410, 210);
             editor->SetText(text);
             editor->readOnly = readOnly;
-            f->Insert(std::unique_ptr<Window>(editor));
+            Add(editor);
             if (blinking) {
                 editor->repaint = [this](TextEditor& e) { manager->RepaintWindow(e, e.bounds); };
                 manager->StartTicks(*editor, TextEditor::blinkMilliseconds);
             }
-            manager->Run();
         });
     }
-
-    static unsigned Beeps() { return pc::Machine::Current().console().ToneCount(); }
 
     [[nodiscard]] TextEditor::Position Caret() const { return editor->caret; }
 
@@ -62,23 +46,6 @@ struct EditorRun {
 
     // The editor's own members in the machine's dump.
     [[nodiscard]] nlohmann::json State() { return machine.machine.Dump()["windows"].back()["children"][0]["state"]; }
-
-    static std::vector<std::uint8_t> Screen()
-    {
-        std::vector<std::uint8_t> pixels;
-        pixels.reserve(640 * 480);
-        for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 640; ++x) pixels.push_back(static_cast<std::uint8_t>(graph::GetPixel(x, y)));
-        return pixels;
-    }
-
-    // What the last action drew is what a fresh paint of everything draws.
-    void ExpectRepaintKeepsTheScreen()
-    {
-        const auto before = Screen();
-        manager->RedrawAll();
-        EXPECT_EQ(Screen(), before);
-    }
 };
 
 // Lines "line 0" to "line N-1", one line feed between each.

@@ -10,6 +10,7 @@
 #include "controls/Form.h"
 #include "controls/MenuBar.h"
 #include "input/Keys.h"
+#include "tests/controls/ScriptedForm.h"
 #include "tests/manager/ManagerFixture.h"
 #include "tests/support/RepaintOracle.h"
 
@@ -117,29 +118,21 @@ TEST_F(ManagerTest, BoundChordsLeaveTheirNeighboursToTheFormsFieldsAndShiftTabWa
                   [](WindowManager& m) { ASSERT_TRUE(m.SetSwitchChords({})); }, 1, "x", 0, true},
          }) {
         SCOPED_TRACE(c.name);
-        testing_support::ScriptedMachine machine(c.script);
-        std::optional<WindowManager> m;
-        Form* form = nullptr;
+        controls_tests::ScriptedForm run;
         EditField* first = nullptr;
-        machine.Run([&] {
-            RegisterLinkedGraphics();
-            m.emplace();
-            auto owned = std::unique_ptr<Form>(new Form(100, 100, 500, 300, "Fields"));
-            form = owned.get();
-            m->Insert(std::move(owned));
+        run.Run(c.script, [&] {
+            run.OpenForm(Rect{100, 100, 500, 300}, "Fields");
             for (std::int16_t i = 0; i < 3; ++i) {
-                auto field = std::unique_ptr<EditField>(new EditField(10, static_cast<std::int16_t>(10 + 30 * i), 300,
-                                                                      static_cast<std::int16_t>(30 + 30 * i), 20));
-                if (i == 0) first = field.get();
-                form->Insert(std::move(field));
+                auto* field = run.Add(new EditField(10, static_cast<std::int16_t>(10 + 30 * i), 300,
+                                                    static_cast<std::int16_t>(30 + 30 * i), 20));
+                if (i == 0) first = field;
             }
-            c.setUp(*m);
-            m->Run();
+            c.setUp(*run.manager);
         });
         EXPECT_EQ(first->Text(), c.text);
-        EXPECT_EQ(form->focusIndex, c.focus);
+        EXPECT_EQ(run.form->focusIndex, c.focus);
         EXPECT_EQ(Beeps(), c.beeps);
-        EXPECT_EQ(m->Top() == form, c.formOnTop);
+        EXPECT_EQ(run.manager->Top() == run.form, c.formOnTop);
     }
 }
 
@@ -223,41 +216,33 @@ TEST_F(ManagerTest, TicksGoOnUnderAnAlertAndAnOpenMenu)
              Case{"an open menu, still open", "key f10\nwait 1000\n", 1, true},
          }) {
         SCOPED_TRACE(c.name);
-        testing_support::ScriptedMachine machine(c.script);
-        std::optional<WindowManager> m;
+        controls_tests::ScriptedForm run;
         Ticker* ticker = nullptr;
         MenuBar* bar = nullptr;
-        machine.Run([&] {
-            RegisterLinkedGraphics();
-            m.emplace();
-            auto t = std::unique_ptr<Ticker>(new Ticker(*m, Rect{0, 150, 400, 400}));
+        run.Run(c.script, [&] {
+            auto t = std::unique_ptr<Ticker>(new Ticker(*run.manager, Rect{0, 150, 400, 400}));
             ticker = t.get();
-            m->Insert(std::move(t));
-            ASSERT_TRUE(m->StartTicks(*ticker, 1000));
-            auto owned = std::unique_ptr<Form>(new Form(0, 0, 300, 160, "Form"));
-            Form* form = owned.get();
-            m->Insert(std::move(owned));
-            bar = new MenuBar(0, 0, 280);
-            form->Insert(std::unique_ptr<Window>(bar));
+            run.manager->Insert(std::move(t));
+            ASSERT_TRUE(run.manager->StartTicks(*ticker, 1000));
+            run.OpenForm(Rect{0, 0, 300, 160});
+            bar = run.Add(new MenuBar(0, 0, 280));
             const std::size_t file = bar->AddMenu("&File");
             for (const char* item : {"&One", "&Two", "T&hree", "&Four", "Fi&ve", "&Six", "Se&ven", "&Eight", "&Nine",
                                      "&Ten", "E&leven", "T&welve"}) {
                 bar->AddItem(file, item, "", [] {});
             }
-            form->Insert(std::unique_ptr<Window>(new ActionButton(150, 60, 250, 90, "&Ask", [&] {
-                Alert::Show(*m, "Ask", "Ticking?", Alert::Buttons::ok);
-            })));
-            m->Run();
+            run.Add(new ActionButton(150, 60, 250, 90, "&Ask",
+                                     [&] { Alert::Show(*run.manager, "Ask", "Ticking?", Alert::Buttons::ok); }));
         });
         EXPECT_EQ(ticker->ticks, c.ticks);
-        const Screen screen = OwnShot(machine);
+        const Screen screen = OwnShot(run.machine);
         if (c.menuOpen) {
             EXPECT_EQ(bar->openMenu, 0u);
             EXPECT_EQ(At(screen, 30, 200), 7) << "the menu is drawn again over the ticked window";
             continue;
         }
         EXPECT_EQ(At(screen, 30, 200), ticker->colour) << "what the menu or the alert covered is up to date";
-        const auto oracle = testing_support::RepaintOracle::Check(*m);
+        const auto oracle = testing_support::RepaintOracle::Check(*run.manager);
         EXPECT_EQ(oracle.differing, 0u) << "first at " << oracle.firstX << "," << oracle.firstY;
     }
 }
