@@ -497,7 +497,9 @@ void UnpackAll(const ImagePlanes& b, const std::uint8_t* planes, std::size_t rea
             one.planes = planesCopy;
             one.rowBytes = copyRowBytes;
         }
-        UnpackRun<kCopy, 1>::runs[shape.Index()](one, 0, 1, shape.loads, c, op);
+        // A run of no steps and one single row: the same runs serve, so
+        // that no runs of their own are made for single rows.
+        UnpackRun<kCopy, blockRows>::runs[shape.Index()](one, 0, 1, shape.loads, c, op);
         if (pixelsCopied) std::memcpy(r.frame, pixelsCopy, count);
     }
 }
@@ -792,7 +794,7 @@ bool PackBlock(const ImagePlanes& b, const std::uint8_t* pixels, std::size_t rea
         }
         const bool planesCopied = row * planeStride + writeBytes > planesEnd;
         if (planesCopied) one.planes = planesCopy;
-        PackRun<1>::runs[shape.Index()](one, 0, 1, shape.loads, c);
+        PackRun<blockRows>::runs[shape.Index()](one, 0, 1, shape.loads, c);
         if (planesCopied) std::memcpy(r.planes, planesCopy, 4 * rowBytes);
     }
     return true;
