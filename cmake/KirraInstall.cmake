@@ -1,6 +1,6 @@
 # cmake --install: the libraries (static, or shared with BUILD_SHARED_LIBS),
 # the public headers under include/kirra, the golden compare of script
-# tests, the CMake package (find_package(Kirra)) with kirra_add_script_tests,
+# tests, the .CHR font writer, the CMake package (find_package(Kirra)) with kirra_add_script_tests,
 # kirra.pc, the key tables, the licence, the guide and the API reference.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -11,6 +11,15 @@ set(kirra_installed_targets kirra_toolkit ${KIRRA_LIBRARY_TARGETS})
 if(TARGET kirra-golden-compare)
   list(APPEND kirra_installed_targets kirra-golden-compare)
   set_target_properties(kirra-golden-compare PROPERTIES EXPORT_NAME golden_compare)
+endif()
+# The linked stroked fonts written as .CHR files (kirra-chr-files FOLDER),
+# the folder of fonts a classic program's initgraph and installuserfont
+# read; a program's build runs it as Kirra::chr_files. It finds the shared
+# libraries of its own install.
+if(TARGET kirra-chr-files AND NOT EMSCRIPTEN)
+  list(APPEND kirra_installed_targets kirra-chr-files)
+  set_target_properties(kirra-chr-files PROPERTIES EXPORT_NAME chr_files
+                        INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
 endif()
 # Imported as Kirra::manager, Kirra::sdl, ...; a program links Kirra::toolkit.
 foreach(target IN LISTS kirra_installed_targets)

@@ -6,7 +6,9 @@
 # and the emulated PC's options in KIRRA_OPTIONS, the way such a program is
 # told which host to start (OPTIONS, by default headless with SCRIPT). In
 # WORK, the screenshot GOLDEN's name that the script takes must match GOLDEN
-# by colour index; standard output must be EXPECT_OUTPUT, the exit code
+# by colour index (when it does not, this run's screen is left in WORK, the
+# build tree, as NAME-ACTUAL.png, NAME being GOLDEN's, and the failure
+# names it); standard output must be EXPECT_OUTPUT, the exit code
 # EXPECT_CODE (0), EXPECT_FILE must have been written and standard error
 # must match EXPECT_ERROR, each when given.
 foreach(variable PROGRAM WORK)
@@ -41,14 +43,16 @@ if(DEFINED GOLDEN)
   get_filename_component(name ${GOLDEN} NAME)
   execute_process(COMMAND ${COMPARE} ${GOLDEN} ${WORK}/${name} RESULT_VARIABLE differs
                   OUTPUT_VARIABLE report ERROR_VARIABLE report)
-  string(REGEX REPLACE "\\.png$" "-ACTUAL.png" actual ${GOLDEN})
+  cmake_path(GET GOLDEN STEM LAST_ONLY stem)
+  set(actual ${WORK}/${stem}-ACTUAL.png)
   if(NOT differs EQUAL 0)
+    string(STRIP "${report}" report)
     if(EXISTS ${WORK}/${name})
       file(COPY_FILE ${WORK}/${name} ${actual})
+      string(APPEND failed "screen: ${report}; this run's is in ${actual}\n")
+    else()
+      string(APPEND failed "screen: ${report}; the program wrote no ${WORK}/${name}\n")
     endif()
-    string(APPEND failed "screen: ${report}; the actual screen is in ${actual}\n")
-  else()
-    file(REMOVE ${actual})
   endif()
 endif()
 

@@ -233,7 +233,7 @@ TEST_F(ModeTest, UserFontsDriversAndTheBufferSize)
     EXPECT_EQ(GraphResult(), grFontNotFound) << "there is no such file";
     SetTextStyle(13, HORIZ_DIR, 4);
     EXPECT_EQ(GraphResult(), grInvalidFontNum);
-    for (int i = 2; i < 20; ++i) EXPECT_EQ(InstallUserFont("F" + std::to_string(i)), 11 + i);
+    for (int i = 2; i < 20; ++i) EXPECT_EQ(InstallUserFont(std::string("F").append(std::to_string(i))), 11 + i);
     EXPECT_EQ(InstallUserFont("ONE.TOO.MANY"), grError);
     EXPECT_EQ(GraphResult(), grError);
     EXPECT_EQ(InstallUserDriver("EGA", nullptr), grError);

@@ -46,14 +46,14 @@ struct Outcome {
 template <typename LaunchFunction>
 Outcome LaunchAs(std::vector<std::string> args, const LaunchFunction& launch)
 {
-    args.insert(args.begin(), "kirra-test");
-    std::vector<char*> argv;
+    std::string program = "kirra-test";
+    std::vector<char*> argv{program.data()};
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     Outcome outcome{-1, false, {}, {}};
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    outcome.code = launch(static_cast<int>(args.size()), argv.data(), outcome.started);
+    outcome.code = launch(static_cast<int>(argv.size() - 1), argv.data(), outcome.started);
     outcome.out = testing::internal::GetCapturedStdout();
     outcome.err = testing::internal::GetCapturedStderr();
     return outcome;

@@ -367,7 +367,7 @@ TEST(ScriptLoad, AFileIsReadInPiecesWithLinesAndLineEndsCrossingThemAsInOneText)
     TempDir dir;
     for (const BoundaryCase& c : std::vector<BoundaryCase>{{"\r\n", 3}, {"\n", 3}, {"\r", 3}, {"\r\r\n", 4}}) {
         for (std::size_t before = piece - 3; before <= piece + 1; ++before) {
-            const std::string text = "#" + std::string(before - 1, 'x') + c.end + "move 1 2\r\njump\n";
+            const std::string text = std::string(1, '#').append(before - 1, 'x') + c.end + "move 1 2\r\njump\n";
             SCOPED_TRACE(std::to_string(before) + " bytes before the line end " + std::to_string(c.badLine));
             const std::string path = dir.Write("long.txt", text);
             EXPECT_EQ(LoadError(path), path + ":" + std::to_string(c.badLine) + ": unknown command 'jump'");

@@ -58,8 +58,8 @@ struct FrameGeometry {
 
 std::string RectText(const Rect& r)
 {
-    return "(" + std::to_string(r.x1) + ", " + std::to_string(r.y1) + ", " + std::to_string(r.x2) + ", " +
-           std::to_string(r.y2) + ")";
+    return std::string("(").append(std::to_string(r.x1)).append(", ").append(std::to_string(r.y1)).append(", ")
+        .append(std::to_string(r.x2)).append(", ").append(std::to_string(r.y2)).append(")");
 }
 
 // A program of its own on a machine of its own: the manager, then whatever

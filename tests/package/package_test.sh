@@ -11,8 +11,9 @@
 #                                  with `reference`, the API reference too
 #   package_test.sh own        SOURCE PREFIX WORK CXX  a program of one's own with its script tests
 #   package_test.sh shared     SOURCE WORK CXX         the shared libraries: build, install, a program on them
-#   package_test.sh bgi        SOURCE PREFIX WORK CXX COMPARE  a classic BGI program in C, built with gcc
-#                                  and kirra-bgi's flags (and as C++), run headless: its golden screen
+#   package_test.sh bgi        SOURCE PREFIX WORK CXX COMPARE [fonts]  a classic BGI program in C, built
+#                                  with gcc and kirra-bgi's flags (and as C++), run headless: its golden
+#                                  screen; with `fonts`, the installed kirra-chr-files writes the font files
 #   package_test.sh subproject SOURCE WORK CXX         add_subdirectory: build and test the example
 set -euo pipefail
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -246,6 +247,20 @@ bgi)
         (cd "$work" && KIRRA_OPTIONS="--headless --script '$source/tests/bgi/scripts/fills.txt'" "./$build")
         "$compare" "$source/tests/bgi/golden/fills.png" "$work/fills.png"
     done
+    # The folder of font files a classic program reads, written by the
+    # installed tool into a folder it makes; each file begins as the
+    # classic format does.
+    if [ "${7:-}" = fonts ]; then
+        "$prefix/bin/kirra-chr-files" "$work/fonts/CHR"
+        for name in TRIP LITT SANS GOTH SCRI SIMP TSCR LCOM EURO BOLD; do
+            [ "$(head -c 4 "$work/fonts/CHR/$name.CHR")" = $'PK\b\b' ] \
+                || { echo "kirra-chr-files wrote no font file $name.CHR" >&2; exit 1; }
+        done
+        if ls "$work/fonts/CHR" | grep -qv '\.CHR$'; then
+            echo "kirra-chr-files left other files beside the fonts" >&2
+            exit 1
+        fi
+    fi
     ;;
 subproject)
     source=$2 work=$3 cxx=$4

@@ -93,7 +93,10 @@ std::vector<std::string> StateInvariants::Check(const nlohmann::json& dump, Wind
     out.Expect(manager.windowCount <= WindowManager::windowCapacity, "stack", "window count beyond the capacity");
     out.Expect(windows.size() == manager.windowCount, "stack", "the dump's windows are not the stack's");
     int desktops = 0;
-    for (const nlohmann::json& entry : windows) desktops += entry["type"] == "Desktop" ? 1 : 0;
+    for (const nlohmann::json& entry : windows) {
+        const auto* type = entry["type"].get_ptr<const std::string*>();
+        desktops += type != nullptr && *type == "Desktop" ? 1 : 0;
+    }
     out.Expect(desktops == 1, "stack", std::to_string(desktops) + " desktops");
     out.Expect(manager.desktop != nullptr, "stack", "the manager lost its desktop");
 
