@@ -186,7 +186,9 @@ int ChrFont::ToImage(const std::uint8_t* bytes, std::size_t size, int number, st
             put(x, y);
             penX = x;
             penY = y;
-            if (out.size() > fi::kMaxImageSize || points > 0xFFFF) {
+            // The image's point count has 15 bits (its top one marks a
+            // shortened base letter).
+            if (out.size() > fi::kMaxImageSize || points > fi::kPointCount) {
                 return kInvalidFont;
             }
         }

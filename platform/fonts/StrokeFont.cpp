@@ -114,8 +114,10 @@ int StrokeFont::Check(const void* image, std::size_t& size) {
         // glyph's strokes never lead round in a circle; a glyph named its
         // own base is made from the cell, which only some codes are, from
         // a cell whose strokes fit the points' bytes.
+        // (0 names no base, so code 0, which no cell makes, keeps its own
+        // strokes.)
         const unsigned base = entry[5];
-        if (base == first + g) {
+        if (base != 0 && base == first + g) {
             if (!CellGlyphs::Has(static_cast<int>(base)) || points != 0 || !HasCode(bytes, '0') ||
                 EntryOf(bytes, '0')[4] > 127 || height > 127 || bytes[image::kOffOrigin] > height) {
                 return kInvalidFont;
@@ -169,7 +171,7 @@ StrokeFont::StrokeFont(const void* image) {
             }
         };
         const unsigned base = entry[5];
-        if (base == firstCode_ + g) {
+        if (base != 0 && base == firstCode_ + g) {
             if (!cellKnown) {
                 cell = CellOf(b, InkRows('-'));
                 cellKnown = true;

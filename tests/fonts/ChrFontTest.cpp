@@ -46,14 +46,16 @@ std::size_t FontHeader(const Bytes& file) {
 }
 
 // A font written as a file and read back draws every glyph exactly as the
-// linked font does, with the same widths.
+// linked font does, with the same widths; a file may start at code 0, whose
+// glyph names no base and is no glyph of the cell.
 TEST(ChrFont, AFileWrittenFromAFontReadsBackAsTheSameGlyphs) {
+    for (const int first : {32, 0})
     for (const void* image :
          {fonts::TriplexFontImage(), fonts::SmallFontImage(), fonts::SansSerifFontImage(), fonts::GothicFontImage()}) {
         const fonts::StrokeFont original(image);
-        SCOPED_TRACE(original.number());
+        SCOPED_TRACE(testing::Message() << original.number() << " from code " << first);
         // Every code the font draws, code page 437's upper half with them.
-        const Bytes file = fonts::ChrWriter::Write(original, 32, 254 - 32 + 1, "MINE");
+        const Bytes file = fonts::ChrWriter::Write(original, first, 254 - first + 1, "MINE");
         ASSERT_FALSE(file.empty());
         EXPECT_EQ(fonts::ChrFont::DeclaredSize(file.data()), file.size());
         Bytes converted;
