@@ -163,25 +163,16 @@ alignas(16) constexpr std::uint8_t lanesWindow[48] = {
     0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80,
     0,    1,    2,    3,    4,    5,    6,    7,    8,    9,    10,   11,   12,   13,   14,   15,
     0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
-// Sixteen lanes all ones and sixteen of 0: the sixteen bytes from 16 - n on
-// mark a block's first n lanes.
-alignas(16) constexpr std::uint8_t onesWindow[32] = {
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0};
-
-#if HWY_TARGET == HWY_AVX2
-// Thirty-two lanes all ones and 32 of 0, for the first n lanes of a
-// 32-lane vector (only AVX2's rows are that wide; on the other targets it
-// would be an unused constant).
-alignas(32) constexpr std::uint8_t rowOnes[64] = {
+// Thirty-two lanes all ones and 32 of 0: the bytes from 32 - n on mark the
+// first n lanes, of a block (n up to 16) or of a row of 32.
+alignas(32) constexpr std::uint8_t onesWindow[64] = {
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-#endif
 
 // The lanes of a block before the `n`th (0 to 16).
 HWY_INLINE V LanesBefore(std::size_t n)
 {
-    return hn::LoadDup128(D(), onesWindow + 16 - n);
+    return hn::LoadDup128(D(), onesWindow + 32 - n);
 }
 
 // Lanes that take the bytes `from` lanes on (-16 to 16), each lane whose
@@ -747,7 +738,7 @@ bool PackBlock(const ImagePlanes& b, const std::uint8_t* pixels, std::size_t rea
     PackCall c;
     c.keep = LanesBefore(rest == 0 ? 16 : rest);
 #if HWY_TARGET == HWY_AVX2
-    c.keepRow = hn::LoadU(d, rowOnes + 32 - count % 32);
+    c.keepRow = hn::LoadU(d, onesWindow + 32 - count % 32);
     // Rows taken two at a time are loaded 32 pixels at a time.
     constexpr std::size_t loadRound = 32;
 #else
